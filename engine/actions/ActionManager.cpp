@@ -1,0 +1,191 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
+
+ActionManager::Element* ActionManager::find(const Node* target) {
+    for (auto& e : elements_)
+        if (e.target == target) return &e;
+    return nullptr;
+}
+
+const ActionManager::Element* ActionManager::find(const Node* target) const {
+    for (auto& e : elements_)
+        if (e.target == target) return &e;
+    return nullptr;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) return;
+    Element* e = find(target);
+    if (!e) {
+        target->retain();
+        elements_.push_back(Element{target, paused, {}});
+        e = &elements_.back();
+    }
+    action->retain();
+    e->actions.push_back(action);
+    if (!inFrame_) startedBetweenFrames_.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    for (auto& e : elements_)
+        for (auto& a : e.actions)
+            if (a == action) {
+                a = nullptr;
+                action->stop();
+                action->release();
+                if (!updating_) compact();
+                return;
+            }
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+    if (Element* e = find(target))
+        for (auto& a : e->actions)
+            if (a && a->getTag() == tag) {
+                Action* action = a;
+                a = nullptr;
+                action->stop();
+                action->release();
+                break;
+            }
+    if (!updating_) compact();
+}
+
+void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
+    if (Element* e = find(target))
+        for (auto& a : e->actions)
+            if (a && a->getTag() == tag) {
+                Action* action = a;
+                a = nullptr;
+                action->stop();
+                action->release();
+            }
+    if (!updating_) compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    if (Element* e = find(target))
+        for (auto& a : e->actions)
+            if (a) {
+                Action* action = a;
+                a = nullptr;
+                action->stop();
+                action->release();
+            }
+    if (!updating_) compact();
+}
+
+void ActionManager::removeAllActions() {
+    for (size_t i = 0; i < elements_.size(); ++i)
+        for (auto& a : elements_[i].actions)
+            if (a) {
+                Action* action = a;
+                a = nullptr;
+                action->stop();
+                action->release();
+            }
+    if (!updating_) compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (const Element* e = find(target))
+        for (Action* a : e->actions)
+            if (a && a->getTag() == tag) return a;
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    size_t n = 0;
+    if (const Element* e = find(target))
+        for (Action* a : e->actions)
+            if (a) ++n;
+    return n;
+}
+
+size_t ActionManager::getNumberOfRunningActions() const {
+    size_t n = 0;
+    for (auto& e : elements_)
+        for (Action* a : e.actions)
+            if (a) ++n;
+    return n;
+}
+
+void ActionManager::pauseTarget(const Node* target) {
+    if (Element* e = find(target)) e->paused = true;
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+    if (Element* e = find(target)) e->paused = false;
+}
+
+void ActionManager::update(float dt) {
+    ++updating_;
+    size_t elementCount = elements_.size();
+    for (size_t ei = 0; ei < elementCount; ++ei) {
+        if (elements_[ei].paused) continue;
+        size_t actionCount = elements_[ei].actions.size();
+        for (size_t ai = 0; ai < actionCount; ++ai) {
+            Action* action = elements_[ei].actions[ai];
+            if (!action) continue;
+            // The action's own callbacks may remove it: hold it for the step.
+            action->retain();
+            bool stepNow = true;
+            auto early = std::find(startedBetweenFrames_.begin(), startedBetweenFrames_.end(), action);
+            if (early != startedBetweenFrames_.end()) {
+                startedBetweenFrames_.erase(early);
+                action->step(0);  // its start, at the last frame's time
+                stepNow = elements_[ei].actions[ai] == action && !action->isDone();
+            }
+            if (stepNow) action->step(dt);
+            Action*& slot = elements_[ei].actions[ai];
+            if (slot == action && action->isDone()) {
+                slot = nullptr;
+                action->stop();
+                action->release();
+            }
+            action->release();
+        }
+    }
+    --updating_;
+    compact();
+}
+
+void ActionManager::compact() {
+    if (!startedBetweenFrames_.empty()) {
+        std::vector<Action*> live;
+        for (Action* a : startedBetweenFrames_)
+            for (auto& e : elements_)
+                if (std::find(e.actions.begin(), e.actions.end(), a) != e.actions.end()) {
+                    live.push_back(a);
+                    break;
+                }
+        startedBetweenFrames_.swap(live);
+    }
+    for (auto& e : elements_)
+        e.actions.erase(std::remove(e.actions.begin(), e.actions.end(), nullptr), e.actions.end());
+    std::vector<Node*> released;
+    elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
+                                   [&](const Element& e) {
+                                       if (!e.actions.empty()) return false;
+                                       released.push_back(e.target);
+                                       return true;
+                                   }),
+                    elements_.end());
+    // Releasing a target may destroy it, and its destructor may reach back in here.
+    for (Node* target : released)
+        target->release();
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// Steps every running action once a frame, target by target in the order they first ran an
+// action. Targets and actions are retained while they run.
+
+#include <cstddef>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ~ActionManager();
+
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, const Node* target);
+    void removeAllActionsByTag(int tag, const Node* target);
+    void removeAllActionsFromTarget(const Node* target);
+    void removeAllActions();
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(const Node* target);
+    void resumeTarget(const Node* target);
+
+    void update(float dt);
+    // The Director marks its frames: an action started between frames (by input) starts at the
+    // time of the last frame, so the next frame's time counts for it.
+    void setInFrame(bool inFrame) { inFrame_ = inFrame; }
+
+private:
+    struct Element {
+        Node* target = nullptr;
+        bool paused = false;
+        std::vector<Action*> actions;  // null once removed, compacted after the update
+    };
+    Element* find(const Node* target);
+    const Element* find(const Node* target) const;
+    void compact();
+
+    std::vector<Element> elements_;
+    std::vector<Action*> startedBetweenFrames_;
+    int updating_ = 0;
+    bool inFrame_ = false;
+};
+
+}  // namespace engine

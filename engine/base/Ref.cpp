@@ -1,0 +1,49 @@
+#include "engine/base/Ref.h"
+
+#include "engine/base/AutoreleasePool.h"
+
+namespace engine {
+
+Ref::~Ref() = default;
+
+void Ref::retain() {
+    assert(referenceCount_ > 0);
+    ++referenceCount_;
+}
+
+void Ref::release() {
+    assert(referenceCount_ > 0);
+    if (--referenceCount_ == 0) delete this;
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::instance().add(this);
+    return this;
+}
+
+AutoreleasePool& AutoreleasePool::instance() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::add(Ref* object) {
+    objects_.push_back(object);
+}
+
+void AutoreleasePool::drain() {
+    // Releasing may destroy objects whose destructors autorelease others: those wait for the next drain.
+    std::vector<Ref*> objects;
+    objects.swap(objects_);
+    draining_ = true;
+    for (Ref* object : objects)
+        object->release();
+    draining_ = false;
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    for (const Ref* o : objects_)
+        if (o == object) return true;
+    return false;
+}
+
+}  // namespace engine

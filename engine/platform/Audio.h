@@ -1,0 +1,100 @@
+#pragma once
+// The game's sound: one background track and numbered effects. Every call is recorded for the
+// headless dump; sound is played through SDL2_mixer only once openDevice() has succeeded.
+
+#include <deque>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine {
+
+class FileUtils;
+
+// Frame thread only. Sound files are found through the FileUtils asset path; an absent one stays
+// silent with one log line per file name.
+class Audio {
+public:
+    struct Record {
+        std::string call;
+        std::string file;
+        unsigned id = 0;
+        bool loop = false;
+        float volume = 0;
+        float pitch = 1;
+        float pan = 0;
+        float gain = 1;
+    };
+    // The oldest records are dropped past this many, so a long run does not grow without end.
+    static constexpr size_t kMaxRecords = 4096;
+
+    explicit Audio(const FileUtils& files);
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // Opens the sound device (the desktop host does; the headless host never does).
+    bool openDevice();
+    bool hasDevice() const { return deviceOpen_; }
+
+    void playBackgroundMusic(const std::string& file, bool loop = false);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    // 0 to 1.
+    void setBackgroundMusicVolume(float volume);
+    // True while a track that exists is playing and not paused.
+    bool isBackgroundMusicPlaying() const;
+
+    // Returns the effect's id (never 0). Pitch is recorded but not applied; pan -1 (left) to 1 (right).
+    unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1, float pan = 0,
+                        float gain = 1);
+    void pauseEffect(unsigned id);
+    void resumeEffect(unsigned id);
+    void stopEffect(unsigned id);
+    void pauseAllEffects();
+    void resumeAllEffects();
+    void stopAllEffects();
+    // 0 to 1, times each effect's gain.
+    void setEffectsVolume(float volume);
+
+    // Stops everything, frees the sounds and closes the device.
+    void end();
+
+    std::vector<Record> records() const { return {records_.begin(), records_.end()}; }
+    void clearRecords() { records_.clear(); }
+
+private:
+    enum class MusicState { Stopped, Playing, Paused };
+
+    Record& record(const char* call);
+    std::string findSound(const std::string& file);
+    int channelOf(unsigned id) const;
+    void applyChannelVolume(int channel);
+    void closeDevice();
+
+    const FileUtils& files_;
+    std::deque<Record> records_;
+    std::set<std::string> reportedMissing_;
+    bool deviceOpen_ = false;
+
+    MusicState musicState_ = MusicState::Stopped;
+    Mix_Music* music_ = nullptr;
+    float musicVolume_ = 1;
+
+    unsigned nextEffectId_ = 1;
+    float effectsVolume_ = 1;
+    std::map<std::string, Mix_Chunk*> chunks_;
+    // Which effect owns a mixer channel now; a channel is reused once its effect ends.
+    struct ChannelUse {
+        unsigned id = 0;
+        float gain = 1;
+    };
+    std::map<int, ChannelUse> channels_;
+};
+
+}  // namespace engine

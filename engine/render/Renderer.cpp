@@ -1,0 +1,238 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+Renderer* currentRenderer = nullptr;
+
+constexpr int kMaxSoftwareSide = 16384;
+constexpr int kPlaceholderLabelPoints = 12;
+constexpr float kPlaceholderOutline = 2;
+constexpr float kPlaceholderLabelMargin = 4;
+// Texture coordinates of a whole fan fit in this many vertices; progress fans use at most seven.
+constexpr size_t kMaxFanPoints = 32;
+
+uint8_t scale(uint8_t value, float factor) { return static_cast<uint8_t>(std::lround(value * factor)); }
+
+SDL_Color sdlColor(Color4B c) { return {c.r, c.g, c.b, c.a}; }
+
+AffineTransform translateScale(float x, float y, float sx, float sy) { return {sx, 0, 0, sy, x, y}; }
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* target, Size viewSize) : target_(target), viewSize_(viewSize) {
+    if (target_) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+}
+
+Renderer::~Renderer() {
+    if (currentRenderer == this) currentRenderer = previous_;
+    for (auto& [texture, copy] : gpu_) {
+        texture->unlink(this);
+        SDL_DestroyTexture(copy);
+    }
+    gpu_.clear();
+    for (auto& [name, label] : placeholderLabels_)
+        if (label) SDL_DestroyTexture(label);
+    placeholderLabels_.clear();
+    if (ownsTarget_) {
+        SDL_DestroyRenderer(target_);
+        SDL_FreeSurface(surface_);
+    }
+}
+
+Renderer* Renderer::createSoftware(Size viewSize) {
+    int w = static_cast<int>(std::ceil(viewSize.width));
+    int h = static_cast<int>(std::ceil(viewSize.height));
+    if (w <= 0 || h <= 0 || w > kMaxSoftwareSide || h > kMaxSoftwareSide) {
+        log("Renderer: cannot draw into a %dx%d surface", w, h);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return nullptr;
+    SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
+    if (!target) {
+        log("Renderer: no software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    auto* renderer = new Renderer(target, viewSize);
+    renderer->surface_ = surface;
+    renderer->ownsTarget_ = true;
+    return renderer;
+}
+
+Renderer* Renderer::current() { return currentRenderer; }
+
+void Renderer::beginFrame(Color4B clear) {
+    previous_ = currentRenderer;
+    currentRenderer = this;
+    quads_ = 0;
+    SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(target_);
+}
+
+void Renderer::endFrame() {
+    if (surface_)
+        SDL_RenderFlush(target_);
+    else
+        SDL_RenderPresent(target_);
+    currentRenderer = previous_;
+    previous_ = nullptr;
+}
+
+SDL_Texture* Renderer::gpuTexture(Texture* texture) {
+    if (auto it = gpu_.find(texture); it != gpu_.end()) return it->second;
+    SDL_Texture* copy = SDL_CreateTextureFromSurface(target_, texture->getSurface());
+    if (!copy) {
+        log("Renderer: cannot upload %s: %s", texture->getName().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    gpu_[texture] = copy;
+    texture->link(this);
+    return copy;
+}
+
+void Renderer::forget(const Texture* texture) {
+    auto it = gpu_.find(texture);
+    if (it == gpu_.end()) return;
+    SDL_DestroyTexture(it->second);
+    gpu_.erase(it);
+    texture->unlink(this);
+}
+
+void Renderer::emitQuad(SDL_Texture* texture, const AffineTransform& toWorld, Size size, float u0, float v0,
+                        float u1, float v1, Color4B color) {
+    // Corners bottom-left, bottom-right, top-right, top-left of node space; the target is y-down.
+    const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    SDL_Vertex vertices[4];
+    float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = toWorld.apply(corners[i]);
+        float y = viewSize_.height - p.y;
+        vertices[i] = {{p.x, y}, sdlColor(color), uv[i]};
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    if (maxX <= 0 || maxY <= 0 || minX >= viewSize_.width || minY >= viewSize_.height) return;
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(target_, texture, vertices, 4, indices, 6);
+    ++quads_;
+}
+
+void Renderer::drawTexture(Texture* texture, const Rect& source, const AffineTransform& toWorld, Size size,
+                           Color4B tint, bool flipX, bool flipY) {
+    if (!texture || tint.a == 0 || size.width <= 0 || size.height <= 0) return;
+    if (texture->isPlaceholder()) {
+        drawPlaceholder(texture->getName(), toWorld, size, tint);
+        return;
+    }
+    SDL_Texture* copy = gpuTexture(texture);
+    if (!copy || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return;
+    float w = static_cast<float>(texture->getPixelsWide()), h = static_cast<float>(texture->getPixelsHigh());
+    float u0 = source.getMinX() / w, u1 = source.getMaxX() / w;
+    float v0 = source.getMinY() / h, v1 = source.getMaxY() / h;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    emitQuad(copy, toWorld, size, u0, v0, u1, v1, tint);
+}
+
+void Renderer::drawTextureFan(Texture* texture, const Rect& source, const AffineTransform& toWorld, Size size,
+                              const Vec2* points, size_t count, Color4B tint) {
+    if (!texture || !points || count < 3 || count > kMaxFanPoints || tint.a == 0 || size.width <= 0 ||
+        size.height <= 0)
+        return;
+    SDL_Texture* copy = nullptr;
+    Color4B color = tint;
+    if (texture->isPlaceholder()) {
+        color = {scale(tint.r, 0.6f), scale(tint.g, 0.6f), scale(tint.b, 0.7f), scale(tint.a, 0.45f)};
+    } else {
+        copy = gpuTexture(texture);
+        if (!copy) return;
+    }
+    float w = std::max(1, texture->getPixelsWide()), h = std::max(1, texture->getPixelsHigh());
+    SDL_Vertex vertices[kMaxFanPoints];
+    float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+    for (size_t i = 0; i < count; ++i) {
+        Vec2 p = toWorld.apply(points[i]);
+        float y = viewSize_.height - p.y;
+        float fx = points[i].x / size.width, fy = points[i].y / size.height;
+        SDL_FPoint uv{(source.getMinX() + fx * source.size.width) / w,
+                      (source.getMaxY() - fy * source.size.height) / h};
+        vertices[i] = {{p.x, y}, sdlColor(color), uv};
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    if (maxX <= 0 || maxY <= 0 || minX >= viewSize_.width || minY >= viewSize_.height) return;
+    int indices[3 * kMaxFanPoints];
+    int n = 0;
+    for (size_t i = 1; i + 1 < count; ++i) {
+        indices[n++] = 0;
+        indices[n++] = static_cast<int>(i);
+        indices[n++] = static_cast<int>(i + 1);
+    }
+    SDL_RenderGeometry(target_, copy, vertices, static_cast<int>(count), indices, n);
+    ++quads_;
+}
+
+void Renderer::drawSolid(const AffineTransform& toWorld, Size size, Color4B color) {
+    if (color.a == 0 || size.width <= 0 || size.height <= 0) return;
+    emitQuad(nullptr, toWorld, size, 0, 0, 0, 0, color);
+}
+
+SDL_Texture* Renderer::placeholderLabel(const std::string& name) {
+    if (auto it = placeholderLabels_.find(name); it != placeholderLabels_.end()) return it->second;
+    if (!placeholderFonts_) placeholderFonts_ = std::make_unique<FontCache>();
+    TextStyle style;
+    style.fontFile = GAME_FALLBACK_FONT;
+    style.pointSize = kPlaceholderLabelPoints;
+    style.outlineSize = 1;
+    SDL_Texture* label = nullptr;
+    if (SDL_Surface* text = placeholderFonts_->render(name, style)) {
+        label = SDL_CreateTextureFromSurface(target_, text);
+        if (label) SDL_SetTextureBlendMode(label, SDL_BLENDMODE_BLEND);
+        SDL_FreeSurface(text);
+    }
+    // A name that cannot be drawn is not tried again every frame.
+    placeholderLabels_[name] = label;
+    return label;
+}
+
+void Renderer::drawPlaceholder(const std::string& name, const AffineTransform& toWorld, Size size, Color4B tint) {
+    if (tint.a == 0 || size.width <= 0 || size.height <= 0) return;
+    Color4B fill{scale(tint.r, 0.6f), scale(tint.g, 0.6f), scale(tint.b, 0.7f), scale(tint.a, 0.45f)};
+    emitQuad(nullptr, toWorld, size, 0, 0, 0, 0, fill);
+
+    Color4B edge{tint.r, tint.g, tint.b, scale(tint.a, 0.85f)};
+    float t = std::min({kPlaceholderOutline, size.width / 2, size.height / 2});
+    const Rect edges[4] = {{0, 0, size.width, t},
+                           {0, size.height - t, size.width, t},
+                           {0, t, t, size.height - 2 * t},
+                           {size.width - t, t, t, size.height - 2 * t}};
+    for (const Rect& e : edges)
+        emitQuad(nullptr, toWorld * translateScale(e.origin.x, e.origin.y, 1, 1), e.size, 0, 0, 0, 0, edge);
+
+    SDL_Texture* label = name.empty() ? nullptr : placeholderLabel(name);
+    int lw = 0, lh = 0;
+    if (!label || SDL_QueryTexture(label, nullptr, nullptr, &lw, &lh) != 0 || lw <= 0 || lh <= 0) return;
+    float fit = std::min({1.0f, (size.width - kPlaceholderLabelMargin) / lw, (size.height - kPlaceholderLabelMargin) / lh});
+    if (fit <= 0) return;
+    float x = (size.width - lw * fit) / 2, y = (size.height - lh * fit) / 2;
+    emitQuad(label, toWorld * translateScale(x, y, fit, fit), Size(static_cast<float>(lw), static_cast<float>(lh)), 0,
+             0, 1, 1, Color4B(255, 255, 255, tint.a));
+}
+
+}  // namespace engine

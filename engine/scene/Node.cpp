@@ -1,0 +1,422 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/director/Director.h"
+#include "engine/director/EventDispatcher.h"
+#include "engine/director/Scheduler.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+unsigned nextOrderOfArrival = 1;
+constexpr float kPi = 3.14159265358979f;
+
+Scheduler& scheduler() {
+    return *Director::getInstance()->getScheduler();
+}
+ActionManager& actions() {
+    return *Director::getInstance()->getActionManager();
+}
+}  // namespace
+
+Node::Node() = default;
+
+Node::~Node() {
+    // A node dies only when nothing holds it; its children are released with it.
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    Director* director = Director::getInstance();
+    if (director->getScheduler()) director->getScheduler()->unscheduleAllForTarget(this);
+    if (director->getEventDispatcher()) director->getEventDispatcher()->removeEventListenersForTarget(this);
+}
+
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
+
+bool Node::init() {
+    return true;
+}
+
+// --- tree
+
+void Node::addChild(Node* child) {
+    addChild(child, child->z_, child->tag_);
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child->tag_);
+}
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    assert(child && child->parent_ == nullptr);
+    if (!child || child->parent_) return;
+    child->tag_ = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name) {
+    assert(child && child->parent_ == nullptr);
+    if (!child || child->parent_) return;
+    child->name_ = name;
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int z) {
+    child->retain();
+    child->z_ = z;
+    child->orderOfArrival_ = nextOrderOfArrival++;
+    child->parent_ = this;
+    children_.push_back(child);
+    childrenDirty_ = true;
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::sortChildrenIfNeeded() const {
+    if (!childrenDirty_) return;
+    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        if (a->z_ != b->z_) return a->z_ < b->z_;
+        return a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    childrenDirty_ = false;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    sortChildrenIfNeeded();
+    return children_;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : children_)
+        if (child->tag_ == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : children_)
+        if (child->name_ == name) return child;
+    return nullptr;
+}
+
+Scene* Node::getScene() const {
+    if (!running_) return nullptr;
+    const Node* node = this;
+    while (node->parent_)
+        node = node->parent_;
+    return dynamic_cast<Scene*>(const_cast<Node*>(node));
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    children_.erase(it);
+    // Removed inside its own callback, the child must live to the end of the frame.
+    child->autorelease();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup) {
+    if (Node* child = getChildByName(name)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<Node*> children;
+    children.swap(children_);
+    for (Node* child : children) {
+        if (running_) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) child->cleanup();
+        child->parent_ = nullptr;
+        child->autorelease();
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->parent_ != this) return;
+    child->z_ = localZOrder;
+    child->orderOfArrival_ = nextOrderOfArrival++;
+    childrenDirty_ = true;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_) {
+        parent_->reorderChild(this, z);
+    } else {
+        z_ = z;
+    }
+}
+
+// --- transform
+
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+}
+
+void Node::setNormalizedPosition(const Vec2& p) {
+    Size parentSize = parent_ ? parent_->size_ : Director::getInstance()->getVisibleSize();
+    setPosition(Vec2(p.x * parentSize.width, p.y * parentSize.height));
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchor_ = anchor;
+}
+
+void Node::setContentSize(const Size& size) {
+    size_ = size;
+}
+
+void Node::setScale(float scale) {
+    scaleX_ = scale;
+    scaleY_ = scale;
+}
+
+void Node::setScale(float scaleX, float scaleY) {
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+}
+
+void Node::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+}
+
+void Node::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+}
+
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
+
+bool Node::isVisibleInTree() const {
+    for (const Node* node = this; node; node = node->parent_)
+        if (!node->visible_) return false;
+    return true;
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    // Scale and rotate about the anchor point, then place the anchor at the position.
+    Vec2 anchorInPoints = getAnchorPointInPoints();
+    float radians = -rotation_ * kPi / 180.0f;  // clockwise on screen
+    float cosR = std::cos(radians), sinR = std::sin(radians);
+    AffineTransform t;
+    t.a = cosR * scaleX_;
+    t.b = sinR * scaleX_;
+    t.c = -sinR * scaleY_;
+    t.d = cosR * scaleY_;
+    if (skewX_ != 0 || skewY_ != 0) {
+        AffineTransform skew{1, std::tan(skewY_ * kPi / 180.0f), std::tan(skewX_ * kPi / 180.0f), 1, 0, 0};
+        t = t * skew;
+    }
+    Vec2 pos = position_;
+    if (ignoreAnchor_) pos = pos + anchorInPoints;
+    t.tx = pos.x - (t.a * anchorInPoints.x + t.c * anchorInPoints.y);
+    t.ty = pos.y - (t.b * anchorInPoints.x + t.d * anchorInPoints.y);
+    return t;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->getNodeToParentTransform() * t;
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().applyToRect(Rect(0, 0, size_.width, size_.height));
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& world) const {
+    return getWorldToNodeTransform().apply(world);
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& local) const {
+    return getNodeToWorldTransform().apply(local);
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const {
+    return convertToNodeSpace(world) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& local) const {
+    return convertToWorldSpace(local + getAnchorPointInPoints());
+}
+
+// --- actions
+
+Action* Node::runAction(Action* action) {
+    if (!action) return nullptr;
+    actions().addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAllActions() {
+    actions().removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    actions().removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    actions().removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag) {
+    actions().removeAllActionsByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return actions().getActionByTag(tag, this);
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    return actions().getNumberOfRunningActionsInTarget(this);
+}
+
+// --- schedules
+
+void Node::scheduleUpdate() {
+    scheduler().scheduleUpdate(this, !running_);
+}
+
+void Node::unscheduleUpdate() {
+    scheduler().unscheduleUpdate(this);
+}
+
+void Node::update(float) {}
+
+void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, float delay) {
+    scheduler().schedule(this, selector, interval, repeat, delay, !running_);
+}
+
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {
+    schedule(selector, 0, 0, delay);
+}
+
+void Node::unschedule(SEL_SCHEDULE selector) {
+    scheduler().unschedule(this, selector);
+}
+
+bool Node::isScheduled(SEL_SCHEDULE selector) const {
+    return scheduler().isScheduled(this, selector);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
+    scheduler().schedule(this, key, std::move(callback), interval, kRepeatForever, 0, !running_);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+    scheduler().schedule(this, key, std::move(callback), 0, 0, delay, !running_);
+}
+
+void Node::unschedule(const std::string& key) {
+    scheduler().unschedule(this, key);
+}
+
+void Node::unscheduleAllCallbacks() {
+    scheduler().unscheduleAllForTarget(this);
+}
+
+void Node::pause() {
+    scheduler().pauseTarget(this);
+    actions().pauseTarget(this);
+    Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+    scheduler().resumeTarget(this);
+    actions().resumeTarget(this);
+    Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+// --- lifecycle
+
+void Node::onEnter() {
+    running_ = true;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        Node* child = children_[i];
+        if (!child->running_) child->onEnter();
+    }
+    resume();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    pause();
+    running_ = false;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        Node* child = children_[i];
+        if (child->running_) child->onExit();
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->cleanup();
+}
+
+// --- drawing
+
+void Node::visit(Renderer& renderer, const AffineTransform& parent, uint8_t parentOpacity,
+                 Color3B parentColor) {
+    if (!visible_) return;
+    AffineTransform toWorld = parent * getNodeToParentTransform();
+    uint8_t opacity = static_cast<uint8_t>(opacity_ * parentOpacity / 255);
+    Color3B color{static_cast<uint8_t>(color_.r * parentColor.r / 255),
+                  static_cast<uint8_t>(color_.g * parentColor.g / 255),
+                  static_cast<uint8_t>(color_.b * parentColor.b / 255)};
+    uint8_t childOpacity = cascadeOpacity_ ? opacity : 255;
+    Color3B childColor = cascadeColor_ ? color : Color3B::WHITE;
+
+    sortChildrenIfNeeded();
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i)
+        children_[i]->visit(renderer, toWorld, childOpacity, childColor);
+    draw(renderer, toWorld, opacity, color);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(renderer, toWorld, childOpacity, childColor);
+}
+
+void Node::draw(Renderer&, const AffineTransform&, uint8_t, Color3B) {}
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#pragma once
+// The scene-graph node: a transform (position, anchor, size, scale, rotation), opacity and colour,
+// children sorted by z then insertion, and the node's actions and schedules.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Action;
+class Renderer;
+class Scene;
+
+using SEL_SCHEDULE = void (Ref::*)(float);
+constexpr unsigned kRepeatForever = 0xfffffffe;
+
+class Node : public Ref {
+public:
+    static Node* create();
+    virtual bool init();
+    ~Node() override;
+
+    // --- tree
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void addChild(Node* child, int localZOrder, const std::string& name);
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    const std::vector<Node*>& getChildren() const;  // sorted by z, then insertion
+    size_t getChildrenCount() const { return children_.size(); }
+    Node* getParent() const { return parent_; }
+    // The scene this node is part of, or null when it is not in a running tree.
+    Scene* getScene() const;
+
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    void removeChildByName(const std::string& name, bool cleanup = true);
+    virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    void reorderChild(Node* child, int localZOrder);
+
+    // --- transform
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return position_; }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    void setNormalizedPosition(const Vec2& p);
+
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return anchor_; }
+    Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+    // Layers and scenes ignore their anchor for placement (their origin is their position).
+    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+
+    virtual void setContentSize(const Size& size);
+    const Size& getContentSize() const { return size_; }
+
+    virtual void setScale(float scale);
+    void setScale(float scaleX, float scaleY);
+    virtual void setScaleX(float scaleX);
+    virtual void setScaleY(float scaleY);
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+
+    virtual void setRotation(float degrees);  // clockwise, as on screen
+    float getRotation() const { return rotation_; }
+
+    void setSkewX(float degrees) { skewX_ = degrees; }
+    void setSkewY(float degrees) { skewY_ = degrees; }
+    float getSkewX() const { return skewX_; }
+    float getSkewY() const { return skewY_; }
+
+    // --- look
+    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    uint8_t getOpacity() const { return opacity_; }
+    virtual void setColor(const Color3B& color) { color_ = color; }
+    const Color3B& getColor() const { return color_; }
+    // Opacity and colour multiply down to the children unless switched off.
+    void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
+    void setCascadeColorEnabled(bool on) { cascadeColor_ = on; }
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    virtual void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible_; }
+    // Visible and every parent visible.
+    bool isVisibleInTree() const;
+
+    // --- identity
+    virtual void setLocalZOrder(int z);
+    int getLocalZOrder() const { return z_; }
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+    void setUserInt(int value) { userInt_ = value; }
+    int getUserInt() const { return userInt_; }
+    void setUserData(void* data) { userData_ = data; }
+    void* getUserData() const { return userData_; }
+
+    // --- geometry
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Rect getBoundingBox() const;  // in the parent's space
+    Vec2 convertToNodeSpace(const Vec2& world) const;
+    Vec2 convertToWorldSpace(const Vec2& local) const;
+    Vec2 convertToNodeSpaceAR(const Vec2& world) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& local) const;
+
+    // --- actions
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // --- schedules (run in the order their targets were first scheduled)
+    void scheduleUpdate();
+    void unscheduleUpdate();
+    virtual void update(float dt);
+    void schedule(SEL_SCHEDULE selector, float interval = 0, unsigned repeat = kRepeatForever,
+                  float delay = 0);
+    void scheduleOnce(SEL_SCHEDULE selector, float delay);
+    void unschedule(SEL_SCHEDULE selector);
+    bool isScheduled(SEL_SCHEDULE selector) const;
+    template <class T>
+    void schedule(void (T::*selector)(float), float interval = 0, unsigned repeat = kRepeatForever,
+                  float delay = 0) {
+        schedule(static_cast<SEL_SCHEDULE>(selector), interval, repeat, delay);
+    }
+    template <class T>
+    void scheduleOnce(void (T::*selector)(float), float delay) {
+        scheduleOnce(static_cast<SEL_SCHEDULE>(selector), delay);
+    }
+    template <class T>
+    void unschedule(void (T::*selector)(float)) {
+        unschedule(static_cast<SEL_SCHEDULE>(selector));
+    }
+    template <class T>
+    bool isScheduled(void (T::*selector)(float)) const {
+        return isScheduled(static_cast<SEL_SCHEDULE>(selector));
+    }
+    // Lambda form, identified by key.
+    void schedule(std::function<void(float)> callback, float interval, const std::string& key);
+    void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+
+    // Pauses or resumes this node's actions and schedules.
+    virtual void pause();
+    virtual void resume();
+
+    // --- lifecycle (called by the tree and the Director)
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    // Stops actions and schedules of this node and its children, for good.
+    virtual void cleanup();
+    bool isRunning() const { return running_; }
+
+    // --- drawing
+    // Draws this node and its children; `parent` is the parent's node-to-world transform.
+    virtual void visit(Renderer& renderer, const AffineTransform& parent, uint8_t parentOpacity,
+                       Color3B parentColor);
+    virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color);
+
+    // --- description (for the headless scene dump and picture taps)
+    virtual const char* getClassName() const { return "Node"; }
+    virtual std::string getPictureName() const { return {}; }      // the picture this node shows
+    virtual std::string getDescriptionText() const { return {}; }  // the text a label shows
+
+    Node();
+
+protected:
+    void sortChildrenIfNeeded() const;
+    void insertChild(Node* child, int z);
+
+private:
+    Vec2 position_;
+    Vec2 anchor_;
+    Size size_;
+    float scaleX_ = 1, scaleY_ = 1;
+    float rotation_ = 0;
+    float skewX_ = 0, skewY_ = 0;
+    bool ignoreAnchor_ = false;
+    uint8_t opacity_ = 255;
+    Color3B color_;
+    bool cascadeOpacity_ = true;
+    bool cascadeColor_ = false;
+    bool visible_ = true;
+    int z_ = 0;
+    unsigned orderOfArrival_ = 0;
+    int tag_ = -1;
+    std::string name_;
+    int userInt_ = 0;
+    void* userData_ = nullptr;
+    Node* parent_ = nullptr;
+    mutable std::vector<Node*> children_;
+    mutable bool childrenDirty_ = false;
+    bool running_ = false;
+};
+
+constexpr int kNodeTagInvalid = -1;
+
+}  // namespace engine

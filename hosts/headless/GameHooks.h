@@ -1,0 +1,26 @@
+#pragma once
+// What the hosts need of the game: start it, emulate a new process, list its globals and call its
+// native entry points. Empty when the build has no game yet (the demo scene runs instead).
+
+#include <string>
+#include <vector>
+
+namespace headless {
+
+struct GameHooks {
+    bool linked = false;
+    // The host start hook: creates the application object.
+    void (*start)() = nullptr;
+    // Puts every shared global back to its value at load, as a new process would have it.
+    void (*resetGlobals)() = nullptr;
+    std::string (*dumpGlobals)() = nullptr;
+    struct Entry {
+        const char* name;
+        void (*call)();
+    };
+    std::vector<Entry> entries;
+};
+
+const GameHooks& gameHooks();
+
+}  // namespace headless

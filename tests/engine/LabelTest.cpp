@@ -1,0 +1,151 @@
+#include "engine/scene/Label.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/Renderer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kGameFont = "Arial_Rounded_MT_Bold.ttf";
+
+int linesMentioning(const std::string& text) {
+    int n = 0;
+    for (const std::string& line : Log::lines()) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+// The columns of the surface holding any visible pixel: [first, last].
+std::pair<int, int> inkColumns(SDL_Surface* s) {
+    int first = s->w, last = -1;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (static_cast<uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3] > 128) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
+
+class LabelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEchoToStderr(false);
+        Log::clear();
+    }
+    void TearDown() override {
+        AutoreleasePool::instance().drain();
+        Log::setEchoToStderr(true);
+    }
+};
+
+}  // namespace
+
+TEST_F(LabelTest, MeasuresTheSameEveryTimeAndGrowsWithTheText) {
+    const char* texts[] = {"5", "25", "LEVEL 25 - ", "LEVEL 125 - 3"};
+    float lastWidth = 0;
+    for (const char* text : texts) {
+        Size size = Label::createWithTTF(text, kGameFont, 30)->getContentSize();
+        // A fresh font cache (as in another run) gives the same numbers.
+        FontCache fresh;
+        TextStyle style;
+        style.fontFile = kGameFont;
+        style.pointSize = 30;
+        EXPECT_EQ(fresh.measure(text, style), size) << text;
+        EXPECT_EQ(Label::createWithTTF(text, kGameFont, 30)->getContentSize(), size) << text;
+        EXPECT_GT(size.width, lastWidth) << text;
+        EXPECT_GT(size.height, 30 * 0.9f) << text;
+        lastWidth = size.width;
+    }
+    EXPECT_EQ(Label::createWithTTF("", kGameFont, 30)->getContentSize(), Size::ZERO);
+}
+
+TEST_F(LabelTest, AbsentFontFallsBackWithOneLogLine) {
+    Size fallback = Label::createWithTTF("Coins", GAME_FALLBACK_FONT, 20)->getContentSize();
+    Size missing = Label::createWithTTF("Coins", "NoSuchFont.ttf", 20)->getContentSize();
+    Label::createWithTTF("Again", "NoSuchFont.ttf", 20);
+    Label::createWithTTF("Bigger", "NoSuchFont.ttf", 40);
+    EXPECT_EQ(missing, fallback);
+    EXPECT_GT(missing.width, 0);
+    EXPECT_EQ(linesMentioning("NoSuchFont.ttf"), 1);
+}
+
+TEST_F(LabelTest, LinesWrappingAndOutlineShapeTheBox) {
+    Size one = Label::createWithTTF("Burger", kGameFont, 24)->getContentSize();
+    Size two = Label::createWithTTF("Burger\nSteak", kGameFont, 24)->getContentSize();
+    EXPECT_GT(two.height, one.height * 1.6f);
+    EXPECT_LT(two.height, one.height * 2.4f);
+
+    Label* wrapped = Label::createWithTTF("serve every customer before the patience bar runs out", kGameFont, 24,
+                                          Size(200, 0));
+    EXPECT_EQ(wrapped->getContentSize().width, 200);
+    EXPECT_GT(wrapped->getContentSize().height, one.height * 2.5f);
+    Label* boxed = Label::createWithTTF("Rate us", kGameFont, 24, Size(300, 80), TextHAlignment::CENTER,
+                                        TextVAlignment::CENTER);
+    EXPECT_EQ(boxed->getContentSize(), Size(300, 80));
+
+    Label* outlined = Label::createWithTTF("Burger", kGameFont, 24);
+    outlined->enableOutline(Color4B(136, 36, 21, 255), 2);
+    EXPECT_EQ(outlined->getContentSize(), Size(one.width + 4, one.height + 4));
+    outlined->setString("Burger Steak");
+    EXPECT_GT(outlined->getContentSize().width, one.width + 4);
+    EXPECT_EQ(outlined->getDescriptionText(), "Burger Steak");
+    EXPECT_STREQ(outlined->getClassName(), "Label");
+}
+
+TEST_F(LabelTest, AlignmentPlacesTheTextInItsBox) {
+    FontCache fonts;
+    struct Case {
+        TextHAlignment align;
+        int minFirst, maxLast;  // where the ink may start and end in a 300-pixel box
+    };
+    for (const Case& c : {Case{TextHAlignment::LEFT, 0, 150}, Case{TextHAlignment::CENTER, 60, 240},
+                          Case{TextHAlignment::RIGHT, 150, 300}}) {
+        TextStyle style;
+        style.fontFile = kGameFont;
+        style.pointSize = 24;
+        style.dimensions = Size(300, 60);
+        style.hAlign = c.align;
+        SDL_Surface* s = fonts.render("Tasks", style);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->w, 300);
+        auto [first, last] = inkColumns(s);
+        EXPECT_GE(first, c.minFirst) << static_cast<int>(c.align);
+        EXPECT_LE(last, c.maxLast) << static_cast<int>(c.align);
+        EXPECT_LT(first, last);
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST_F(LabelTest, DrawsItsTextInItsColour) {
+    Label* label = Label::createWithTTF("IIII", kGameFont, 40);
+    label->setTextColor(Color4B(0, 255, 0, 255));
+    Size size = label->getContentSize();
+    label->setPosition(size.width / 2, size.height / 2);
+    std::unique_ptr<Renderer> renderer(Renderer::createSoftware(size));
+    renderer->beginFrame(Color4B::BLACK);
+    label->visit(*renderer, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+    renderer->endFrame();
+    SDL_Surface* s = renderer->softwareSurface();
+    int green = 0, other = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 v = 0;
+            SDL_memcpy(&v, static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+            Uint8 r, g, b;
+            SDL_GetRGB(v, s->format, &r, &g, &b);
+            green += g > 200 && r < 30 && b < 30;
+            other += r > 30 || b > 30;
+        }
+    EXPECT_GT(green, 50);
+    EXPECT_EQ(other, 0);
+}

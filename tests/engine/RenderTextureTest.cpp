@@ -1,0 +1,116 @@
+#include "engine/scene/RenderTexture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Node.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+using testsupport::TempDir;
+
+namespace {
+
+Color4B pixelAt(SDL_Surface* s, int x, int y) {
+    Uint32 v = 0;
+    SDL_memcpy(&v, static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+               s->format->BytesPerPixel);
+    Color4B c;
+    SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+    return c;
+}
+
+class RenderTextureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto files = std::make_unique<FileUtils>();
+        files->setWritablePath(data.path());
+        Director::getInstance()->setFileUtils(std::move(files));
+        Log::setEchoToStderr(false);
+        Log::clear();
+    }
+    void TearDown() override {
+        AutoreleasePool::instance().drain();
+        Director::getInstance()->setFileUtils(nullptr);
+        Log::setEchoToStderr(true);
+    }
+    // A 64 x 48 picture of a node whose left half is a red layer; the right half stays empty.
+    RenderTexture* snapshot() {
+        Node* root = Node::create();
+        LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 32, 48);
+        root->addChild(red);
+        LayerColor* hidden = LayerColor::create(Color4B(0, 255, 0, 255), 64, 48);
+        hidden->setVisible(false);
+        root->addChild(hidden);
+        RenderTexture* picture = RenderTexture::create(64, 48);
+        picture->begin();
+        picture->visit(root);
+        picture->end();
+        return picture;
+    }
+
+    TempDir data;
+};
+
+}  // namespace
+
+TEST_F(RenderTextureTest, SavesAJpegThatReadsBack) {
+    ASSERT_TRUE(snapshot()->saveToFile("RenderedImage.jpg", RenderTexture::Format::JPEG));
+    std::string path = data.file("RenderedImage.jpg");
+    SDL_Surface* back = IMG_Load(path.c_str());
+    ASSERT_NE(back, nullptr) << IMG_GetError();
+    EXPECT_EQ(back->w, 64);
+    EXPECT_EQ(back->h, 48);
+    Color4B left = pixelAt(back, 10, 24), right = pixelAt(back, 50, 24);
+    EXPECT_GT(left.r, 230);
+    EXPECT_LT(left.g + left.b, 40);
+    EXPECT_LT(right.r + right.g + right.b, 40);
+    SDL_FreeSurface(back);
+    // Nothing but the picture is left in the folder.
+    int files = 0;
+    for (auto& entry : std::filesystem::directory_iterator(data.path())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(RenderTextureTest, PngKeepsTheTransparentPart) {
+    ASSERT_TRUE(snapshot()->saveToFile("webPoster1.png", RenderTexture::Format::PNG));
+    SDL_Surface* back = IMG_Load(data.file("webPoster1.png").c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(pixelAt(back, 10, 24), Color4B(255, 0, 0, 255));
+    EXPECT_EQ(pixelAt(back, 50, 24).a, 0);
+    SDL_FreeSurface(back);
+}
+
+TEST_F(RenderTextureTest, RefusesNamesThatAreNotPlainFileNames) {
+    RenderTexture* picture = snapshot();
+    for (const char* name : {"../RenderedImage.jpg", "sub/RenderedImage.jpg", "/tmp/RenderedImage.jpg", "..", ""}) {
+        Log::clear();
+        EXPECT_FALSE(picture->saveToFile(name)) << name;
+        EXPECT_EQ(Log::lines().size(), 1u) << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(data.path()));
+}
+
+TEST_F(RenderTextureTest, WithoutAWritableFolderNothingIsSaved) {
+    Director::getInstance()->setFileUtils(std::make_unique<FileUtils>());
+    EXPECT_FALSE(snapshot()->saveToFile("RenderedImage.jpg"));
+    EXPECT_TRUE(std::filesystem::is_empty(data.path()));
+}
+
+TEST_F(RenderTextureTest, SidesThatCannotBeDrawnGiveNoRenderTexture) {
+    struct Case {
+        int w, h;
+    };
+    for (const Case& c : {Case{0, 48}, Case{64, -1}, Case{100000, 10}})
+        EXPECT_EQ(RenderTexture::create(c.w, c.h), nullptr) << c.w << "x" << c.h;
+}

@@ -1,0 +1,352 @@
+#include "engine/platform/SavedSettings.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "tests/support/TempDir.h"
+
+using engine::SavedSettings;
+using testsupport::TempDir;
+
+namespace {
+
+enum class Write { Int, Bool, String };
+
+struct ConversionCase {
+    Write kind;
+    int intValue;
+    bool boolValue;
+    const char* stringValue;
+    int readsInt;
+    bool readsBool;
+    const char* readsString;
+};
+
+// written as, value, read as integer / bool / string
+constexpr ConversionCase kConversions[] = {
+    {Write::Bool, 0, true, "", 1, true, "1"},
+    {Write::Bool, 0, false, "", 0, false, "0"},
+    {Write::Int, 0, false, "", 0, false, "0"},
+    {Write::Int, 7, false, "", 7, true, "7"},
+    {Write::Int, -3, false, "", -3, true, "-3"},
+    {Write::Int, INT_MIN, false, "", INT_MIN, true, "-2147483648"},
+    {Write::String, 0, false, "42abc", 42, true, "42abc"},
+    {Write::String, 0, false, "  -12 apples", -12, true, "  -12 apples"},
+    {Write::String, 0, false, "abc", 0, false, "abc"},
+    {Write::String, 0, false, "", 0, false, ""},
+    {Write::String, 0, false, "99999999999", INT_MAX, true, "99999999999"},
+    {Write::String, 0, false, "-99999999999", INT_MIN, true, "-99999999999"},
+};
+
+void writeCase(SavedSettings& settings, const std::string& key, const ConversionCase& c) {
+    switch (c.kind) {
+        case Write::Int:
+            settings.setIntegerForKey(key, c.intValue);
+            break;
+        case Write::Bool:
+            settings.setBoolForKey(key, c.boolValue);
+            break;
+        case Write::String:
+            settings.setStringForKey(key, c.stringValue);
+            break;
+    }
+}
+
+void expectCase(const SavedSettings& settings, const std::string& key, const ConversionCase& c) {
+    EXPECT_EQ(settings.getIntegerForKey(key), c.readsInt) << key;
+    EXPECT_EQ(settings.getBoolForKey(key), c.readsBool) << key;
+    EXPECT_EQ(settings.getStringForKey(key), c.readsString) << key;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void writeAll(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// "t3_7" for key("t", 3, 7); built by appending, which keeps GCC 12's -Wrestrict quiet.
+std::string key(const char* prefix, int a, int b = -1) {
+    std::string k = prefix;
+    k += std::to_string(a);
+    if (b >= 0) {
+        k += '_';
+        k += std::to_string(b);
+    }
+    return k;
+}
+
+bool logHas(const std::string& part) {
+    for (const auto& line : engine::Log::lines())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(SavedSettings, MissingKeysReadZeroFalseEmpty) {
+    TempDir dir;
+    SavedSettings settings(dir.path());
+    EXPECT_EQ(settings.getIntegerForKey("BonusStoreYear"), 0);
+    EXPECT_FALSE(settings.getBoolForKey("isFirstTime"));
+    EXPECT_EQ(settings.getStringForKey("webPosterGameLink1"), "");
+    EXPECT_FALSE(settings.hasKey("BonusStoreYear"));
+    EXPECT_EQ(settings.path(), dir.file("settings.db"));
+}
+
+TEST(SavedSettings, ReadsConvertBetweenKindsBeforeAndAfterReopen) {
+    TempDir dir;
+    {
+        SavedSettings settings(dir.path());
+        for (size_t i = 0; i < std::size(kConversions); ++i) {
+            writeCase(settings, key("key", static_cast<int>(i)), kConversions[i]);
+            expectCase(settings, key("key", static_cast<int>(i)), kConversions[i]);
+        }
+    }
+    SavedSettings reopened(dir.path());
+    for (size_t i = 0; i < std::size(kConversions); ++i)
+        expectCase(reopened, key("key", static_cast<int>(i)), kConversions[i]);
+}
+
+TEST(SavedSettings, AWriteReplacesValueAndKind) {
+    TempDir dir;
+    {
+        SavedSettings settings(dir.path());
+        settings.setBoolForKey("isTaskDone5", true);
+        settings.setIntegerForKey("isTaskDone5", 0);
+        settings.setStringForKey("name", std::string("a\0b", 3));
+    }
+    SavedSettings settings(dir.path());
+    EXPECT_FALSE(settings.getBoolForKey("isTaskDone5"));
+    auto entries = settings.entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].key, "isTaskDone5");
+    EXPECT_EQ(entries[0].type, SavedSettings::Type::Integer);
+    EXPECT_EQ(entries[1].type, SavedSettings::Type::String);
+    EXPECT_EQ(std::get<std::string>(entries[1].value), std::string("a\0b", 3));
+}
+
+TEST(SavedSettings, EntriesAreSortedByKeyWithTheirKinds) {
+    SavedSettings settings("");
+    settings.setIntegerForKey("TotalCoin", 120);
+    settings.setBoolForKey("isSound", true);
+    settings.setStringForKey("Alpha", "x");
+    settings.setIntegerForKey("LevelValue10", 0);
+    settings.setIntegerForKey("LevelValue1", 1);
+    auto entries = settings.entries();
+    std::vector<std::string> keys;
+    for (const auto& e : entries)
+        keys.push_back(e.key);
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"Alpha", "LevelValue1", "LevelValue10", "TotalCoin", "isSound"}));
+    EXPECT_EQ(entries[3].type, SavedSettings::Type::Integer);
+    EXPECT_EQ(std::get<int>(entries[3].value), 120);
+    EXPECT_EQ(entries[4].type, SavedSettings::Type::Bool);
+    EXPECT_TRUE(std::get<bool>(entries[4].value));
+}
+
+TEST(SavedSettings, EmptyFolderKeepsEverythingInMemory) {
+    SavedSettings settings("");
+    settings.setIntegerForKey("TotalLife", 5);
+    EXPECT_EQ(settings.getIntegerForKey("TotalLife"), 5);
+    EXPECT_EQ(settings.path(), "");
+    SavedSettings other("");
+    EXPECT_FALSE(other.hasKey("TotalLife"));
+}
+
+TEST(SavedSettings, ManyThreadsWriteWhileAnotherReads) {
+    TempDir dir;
+    constexpr int kWriters = 8;
+    constexpr int kKeys = 150;
+    {
+        SavedSettings settings(dir.path());
+        std::atomic<bool> done{false};
+        std::atomic<int> badReads{0};
+        std::thread reader([&] {
+            std::mt19937 pick(7);
+            while (!done) {
+                int t = static_cast<int>(pick() % kWriters), k = static_cast<int>(pick() % kKeys);
+                int v = settings.getIntegerForKey(key("t", t, k));
+                if (v != 0 && v != k + 1) ++badReads;
+                settings.entries();
+            }
+        });
+        std::vector<std::thread> writers;
+        for (int t = 0; t < kWriters; ++t)
+            writers.emplace_back([&settings, t] {
+                for (int k = 0; k < kKeys; ++k)
+                    settings.setIntegerForKey(key("t", t, k), k + 1);
+            });
+        for (auto& w : writers)
+            w.join();
+        done = true;
+        reader.join();
+        EXPECT_EQ(badReads, 0);
+        EXPECT_EQ(settings.entries().size(), static_cast<size_t>(kWriters * kKeys));
+    }
+    SavedSettings reopened(dir.path());
+    for (int t = 0; t < kWriters; ++t)
+        for (int k = 0; k < kKeys; ++k)
+            ASSERT_EQ(reopened.getIntegerForKey(key("t", t, k)), k + 1);
+}
+
+// A child writes numbered keys and reports each one after its write returned; the parent kills it
+// at a random moment. Every reported key must be in the store afterwards.
+TEST(SavedSettings, EveryReturnedWriteSurvivesSigkill) {
+    TempDir dir;
+    std::mt19937 random(std::random_device{}());
+    for (int round = 0; round < 20; ++round) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            SavedSettings settings(dir.path());
+            for (int i = 0;; ++i) {
+                settings.setIntegerForKey(key("round", round, i), i);
+                settings.setIntegerForKey("last", round * 1000000 + i);
+                std::string line = std::to_string(i) + "\n";
+                if (write(pipeEnds[1], line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+                    _exit(1);
+            }
+        }
+        close(pipeEnds[1]);
+        std::string reported;
+        char buffer[4096];
+        // Wait for the first report, then let it run a random while longer.
+        while (reported.find('\n') == std::string::npos) {
+            ssize_t got = read(pipeEnds[0], buffer, sizeof buffer);
+            ASSERT_GT(got, 0);
+            reported.append(buffer, static_cast<size_t>(got));
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 30000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            reported.append(buffer, static_cast<size_t>(got));
+        close(pipeEnds[0]);
+
+        int last = -1;
+        std::istringstream lines(reported.substr(0, reported.rfind('\n')));
+        for (int i; lines >> i;)
+            last = i;
+        ASSERT_GE(last, 0);
+        SavedSettings reopened(dir.path());
+        for (int i = 0; i <= last; ++i)
+            ASSERT_EQ(reopened.getIntegerForKey(key("round", round, i)), i)
+                << "round " << round << " lost key " << i << " of " << last;
+        EXPECT_GE(reopened.getIntegerForKey("last"), round * 1000000 + last);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("settings.db.corrupt-1")));
+}
+
+TEST(SavedSettings, ACorruptFileIsSetAsideAndAFreshStoreStarts) {
+    TempDir dir;
+    std::string garbage(4096, '\0');
+    std::mt19937 random(3);
+    for (char& c : garbage)
+        c = static_cast<char>(random());
+    writeAll(dir.file("settings.db"), garbage);
+    writeAll(dir.file("settings.db-wal"), "stale log");
+    engine::Log::clear();
+    {
+        SavedSettings settings(dir.path());
+        EXPECT_TRUE(logHas("moved aside to " + dir.file("settings.db.corrupt-1")));
+        EXPECT_TRUE(settings.entries().empty());
+        settings.setIntegerForKey("TotalCoin", 10);
+    }
+    EXPECT_TRUE(readAll(dir.file("settings.db.corrupt-1")) == garbage);
+    EXPECT_EQ(readAll(dir.file("settings.db-wal")).find("stale log"), std::string::npos);
+    EXPECT_EQ(SavedSettings(dir.path()).getIntegerForKey("TotalCoin"), 10);
+
+    // A second corruption takes the next free number and leaves the first one alone.
+    writeAll(dir.file("settings.db"),
+             "not a database either, but longer than a header would be...." + garbage);
+    SavedSettings again(dir.path());
+    EXPECT_FALSE(again.hasKey("TotalCoin"));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("settings.db.corrupt-2")));
+    EXPECT_TRUE(readAll(dir.file("settings.db.corrupt-1")) == garbage);
+}
+
+TEST(SavedSettings, UnreadableFilesOfEveryKindAreSetAside) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"a few bytes", [](const std::string& p) { writeAll(p, "xyz"); }},
+        {"a damaged header",
+         [](const std::string& p) {
+             writeAll(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f'));
+         }},
+        {"a damaged page",
+         [](const std::string& p) {
+             {
+                 SavedSettings settings(std::filesystem::path(p).parent_path().string());
+                 for (int i = 0; i < 400; ++i)
+                     settings.setStringForKey(key("k", i), std::string(64, 'v'));
+             }
+             std::fstream file(p, std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(4096);
+             file << std::string(8192, '\xee');
+         }},
+        {"another program's table",
+         [](const std::string& p) {
+             sqlite3* db = nullptr;
+             sqlite3_open(p.c_str(), &db);
+             sqlite3_exec(
+                 db, "CREATE TABLE settings (name TEXT, data BLOB); INSERT INTO settings VALUES ('a', x'00')",
+                 nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        c.make(dir.file("settings.db"));
+        std::string before = readAll(dir.file("settings.db"));
+        SavedSettings settings(dir.path());
+        EXPECT_TRUE(settings.entries().empty()) << c.what;
+        EXPECT_TRUE(readAll(dir.file("settings.db.corrupt-1")) == before) << c.what;
+        settings.setBoolForKey("isFirstTime", true);
+        EXPECT_TRUE(SavedSettings(dir.path()).getBoolForKey("isFirstTime")) << c.what;
+    }
+}
+
+TEST(SavedSettings, AnEmptyFileIsAFreshStoreNotACorruptOne) {
+    TempDir dir;
+    writeAll(dir.file("settings.db"), "");
+    SavedSettings settings(dir.path());
+    settings.setIntegerForKey("WhichLevel", 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("settings.db.corrupt-1")));
+    EXPECT_EQ(SavedSettings(dir.path()).getIntegerForKey("WhichLevel"), 1);
+}
+
+TEST(SavedSettings, AMissingFolderKeepsTheStoreInMemoryWithALogLine) {
+    TempDir dir;
+    engine::Log::clear();
+    SavedSettings settings(dir.file("no/such/folder"));
+    settings.setIntegerForKey("TotalCoin", 3);
+    EXPECT_EQ(settings.getIntegerForKey("TotalCoin"), 3);
+    EXPECT_TRUE(logHas("kept in memory only"));
+}
