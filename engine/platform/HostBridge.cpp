@@ -65,8 +65,8 @@ bool HostBridge::Method::callBool(const std::vector<std::string>& args) const {
 bool HostBridge::Method::call(const std::vector<std::string>& args) const {
     // A wrong count would make the VM read arguments that are not there.
     if (args.size() != parameters_) {
-        log("HostBridge: %s takes %zu arguments, not %zu; not called", name_.c_str(), parameters_,
-            args.size());
+        log("HostBridge: %s takes %zu string arguments, was given %zu; not called", name_.c_str(),
+            parameters_, args.size());
         return false;
     }
 #ifdef GAME_HAVE_JNI

@@ -43,25 +43,6 @@ struct ThreadAttachment {
     }
 };
 
-std::string describe(JNIEnv* env, jthrowable thrown);
-
-void logThrown(JNIEnv* env, jthrowable thrown, const char* what) {
-    log("HostBridge: %s threw %s", what, describe(env, thrown).c_str());
-}
-
-// Clears an exception that only says the class or method is not there; any other is logged.
-void clearMissing(JNIEnv* env, const char* missingClass, const char* what) {
-    jthrowable thrown = env->ExceptionOccurred();
-    if (!thrown) return;
-    env->ExceptionClear();
-    jclass missing = env->FindClass(missingClass);
-    if (!missing) env->ExceptionClear();
-    bool expected = missing && env->IsInstanceOf(thrown, missing);
-    if (missing) env->DeleteLocalRef(missing);
-    if (!expected) logThrown(env, thrown, what);
-    env->DeleteLocalRef(thrown);
-}
-
 std::string describe(JNIEnv* env, jthrowable thrown) {
     std::string text = "an exception";
     jclass cls = env->GetObjectClass(thrown);
@@ -79,6 +60,25 @@ std::string describe(JNIEnv* env, jthrowable thrown) {
     }
     env->DeleteLocalRef(cls);
     return text;
+}
+
+void logThrown(JNIEnv* env, jthrowable thrown, const char* what) {
+    log("HostBridge: %s threw %s", what, describe(env, thrown).c_str());
+}
+
+// Clears a pending exception; true when it only says the class or method is not there (any other
+// is logged).
+bool clearMissing(JNIEnv* env, const char* missingClass, const char* what) {
+    jthrowable thrown = env->ExceptionOccurred();
+    if (!thrown) return true;
+    env->ExceptionClear();
+    jclass missing = env->FindClass(missingClass);
+    if (!missing) env->ExceptionClear();
+    bool expected = missing && env->IsInstanceOf(thrown, missing);
+    if (missing) env->DeleteLocalRef(missing);
+    if (!expected) logThrown(env, thrown, what);
+    env->DeleteLocalRef(thrown);
+    return expected;
 }
 
 jobject contextClassLoader(JNIEnv* env) {
@@ -178,24 +178,6 @@ void appendUtf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
 }
 
-// The VM reads modified UTF-8 only: a four-byte character or a stray byte would corrupt the string
-// or, with JNI checks on, abort the process.
-std::string toModifiedUtf8(const std::string& utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        char32_t cp = nextCodePoint(utf8, i);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            appendUnit(out, 0xD800 + (cp >> 10), true);
-            appendUnit(out, 0xDC00 + (cp & 0x3FF), true);
-        } else {
-            appendUnit(out, cp, true);
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 JniMethod::~JniMethod() {
@@ -256,7 +238,8 @@ JNIEnv* JniBridge::getEnv() {
 jclass JniBridge::findClass(JNIEnv* env, const char* classPath) {
     jclass cls = env->FindClass(classPath);
     if (cls) return cls;
-    clearMissing(env, "java/lang/NoClassDefFoundError", classPath);
+    // A class that is there but failed to initialize is not looked for again.
+    if (!clearMissing(env, "java/lang/NoClassDefFoundError", classPath)) return nullptr;
 
     // A thread started by native code sees only the system class loader; the app's classes may
     // live in another one.
@@ -341,6 +324,24 @@ jstring JniBridge::newString(JNIEnv* env, const std::string& utf8) {
     jstring s = env->NewStringUTF(toModifiedUtf8(utf8).c_str());
     if (clearException(env, "NewStringUTF")) return nullptr;
     return s;
+}
+
+// The VM reads modified UTF-8 only: a four-byte character or a stray byte would corrupt the string
+// or, with JNI checks on, abort the process.
+std::string JniBridge::toModifiedUtf8(const std::string& utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t cp = nextCodePoint(utf8, i);
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            appendUnit(out, 0xD800 + (cp >> 10), true);
+            appendUnit(out, 0xDC00 + (cp & 0x3FF), true);
+        } else {
+            appendUnit(out, cp, true);
+        }
+    }
+    return out;
 }
 
 std::string JniBridge::stringOf(JNIEnv* env, jstring string) {

@@ -45,10 +45,12 @@ public:
     static bool callStatic(const JniMethod& method, bool returnsBool, const std::vector<std::string>& args,
                            const char* name);
 
-    // A new Java string holding UTF-8 text, handed to the VM as modified UTF-8: characters beyond
-    // the 16-bit range become surrogate pairs, a zero byte stays a character, and a byte that is not
-    // UTF-8 becomes U+FFFD. Null (exception logged and cleared) when the VM is out of memory.
+    // A new Java string holding UTF-8 text, made from toModifiedUtf8(utf8). Null (exception logged
+    // and cleared) when the VM is out of memory.
     static jstring newString(JNIEnv* env, const std::string& utf8);
+    // The VM's modified UTF-8 of UTF-8 text: a character beyond the 16-bit range becomes a surrogate
+    // pair, a zero byte stays a character (C0 80), and a byte that is not UTF-8 becomes U+FFFD.
+    static std::string toModifiedUtf8(const std::string& utf8);
     // The string's text as UTF-8; an unpaired surrogate becomes U+FFFD, null is "".
     static std::string stringOf(JNIEnv* env, jstring string);
 

@@ -157,7 +157,7 @@ bool SavedSettings::openFile(std::string& error) {
 
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db_, kSelectAll, -1, &statement, nullptr) != SQLITE_OK) return fail();
-    int step;
+    int step = SQLITE_OK;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         const char* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         std::string name(key ? key : "", static_cast<size_t>(sqlite3_column_bytes(statement, 0)));

@@ -91,7 +91,8 @@ void blendOver(SDL_Surface* src, SDL_Surface* dst, int x, int y, uint8_t alpha) 
 }
 
 void drawLine(TTF_Font* font, const std::string& line, Color4B color, SDL_Surface* target, int x, int y) {
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{color.r, color.g, color.b, 255});
     if (!glyphs) return;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(glyphs);
@@ -106,7 +107,8 @@ FontCache::~FontCache() {
     std::vector<TTF_Font*> open;
     for (auto& [key, font] : fonts_)
         if (font && std::find(open.begin(), open.end(), font) == open.end()) open.push_back(font);
-    for (TTF_Font* font : open) TTF_CloseFont(font);
+    for (TTF_Font* font : open)
+        TTF_CloseFont(font);
     fonts_.clear();
     if (initialized_) TTF_Quit();
 }
@@ -127,7 +129,8 @@ TTF_Font* FontCache::getFont(const std::string& file, int pointSize) {
     std::string path = file == GAME_FALLBACK_FONT ? file : assetPath(file);
     if (!path.empty()) font = TTF_OpenFont(path.c_str(), pointSize);
     if (!font && file != GAME_FALLBACK_FONT) {
-        if (reported_.insert(file).second) log("FontCache: missing font %s, using %s", file.c_str(), GAME_FALLBACK_FONT);
+        if (reported_.insert(file).second)
+            log("FontCache: missing font %s, using %s", file.c_str(), GAME_FALLBACK_FONT);
         font = getFont(GAME_FALLBACK_FONT, pointSize);
     } else if (!font && reported_.insert(file).second) {
         log("FontCache: missing fallback font %s", GAME_FALLBACK_FONT);
@@ -176,7 +179,9 @@ std::vector<std::string> FontCache::layoutLines(const std::string& text, const T
     return layout(text, style).lines;
 }
 
-Size FontCache::measure(const std::string& text, const TextStyle& style) { return layout(text, style).box; }
+Size FontCache::measure(const std::string& text, const TextStyle& style) {
+    return layout(text, style).box;
+}
 
 SDL_Surface* FontCache::render(const std::string& text, const TextStyle& style) {
     Block block = layout(text, style);

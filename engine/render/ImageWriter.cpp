@@ -25,15 +25,18 @@ Sint64 writerSize(SDL_RWops* rw) {
 
 Sint64 writerSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     auto* writer = static_cast<MemoryWriter*>(rw->hidden.unknown.data1);
-    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(writer->position)
-                                                                     : static_cast<Sint64>(writer->bytes->size());
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(writer->position)
+                                          : static_cast<Sint64>(writer->bytes->size());
     Sint64 target = base + offset;
     if (target < 0) return -1;
     writer->position = static_cast<size_t>(target);
     return target;
 }
 
-size_t writerRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t writerRead(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 
 size_t writerWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
     auto* writer = static_cast<MemoryWriter*>(rw->hidden.unknown.data1);

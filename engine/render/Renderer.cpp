@@ -21,11 +21,17 @@ constexpr float kPlaceholderLabelMargin = 4;
 // Texture coordinates of a whole fan fit in this many vertices; progress fans use at most seven.
 constexpr size_t kMaxFanPoints = 32;
 
-uint8_t scale(uint8_t value, float factor) { return static_cast<uint8_t>(std::lround(value * factor)); }
+uint8_t scale(uint8_t value, float factor) {
+    return static_cast<uint8_t>(std::lround(value * factor));
+}
 
-SDL_Color sdlColor(Color4B c) { return {c.r, c.g, c.b, c.a}; }
+SDL_Color sdlColor(Color4B c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
-AffineTransform translateScale(float x, float y, float sx, float sy) { return {sx, 0, 0, sy, x, y}; }
+AffineTransform translateScale(float x, float y, float sx, float sy) {
+    return {sx, 0, 0, sy, x, y};
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, Size viewSize) : target_(target), viewSize_(viewSize) {
@@ -69,7 +75,9 @@ Renderer* Renderer::createSoftware(Size viewSize) {
     return renderer;
 }
 
-Renderer* Renderer::current() { return currentRenderer; }
+Renderer* Renderer::current() {
+    return currentRenderer;
+}
 
 void Renderer::beginFrame(Color4B clear) {
     previous_ = currentRenderer;
@@ -211,7 +219,8 @@ SDL_Texture* Renderer::placeholderLabel(const std::string& name) {
     return label;
 }
 
-void Renderer::drawPlaceholder(const std::string& name, const AffineTransform& toWorld, Size size, Color4B tint) {
+void Renderer::drawPlaceholder(const std::string& name, const AffineTransform& toWorld, Size size,
+                               Color4B tint) {
     if (tint.a == 0 || size.width <= 0 || size.height <= 0) return;
     Color4B fill{scale(tint.r, 0.6f), scale(tint.g, 0.6f), scale(tint.b, 0.7f), scale(tint.a, 0.45f)};
     emitQuad(nullptr, toWorld, size, 0, 0, 0, 0, fill);
@@ -228,11 +237,13 @@ void Renderer::drawPlaceholder(const std::string& name, const AffineTransform& t
     SDL_Texture* label = name.empty() ? nullptr : placeholderLabel(name);
     int lw = 0, lh = 0;
     if (!label || SDL_QueryTexture(label, nullptr, nullptr, &lw, &lh) != 0 || lw <= 0 || lh <= 0) return;
-    float fit = std::min({1.0f, (size.width - kPlaceholderLabelMargin) / lw, (size.height - kPlaceholderLabelMargin) / lh});
+    float fit = std::min(
+        {1.0f, (size.width - kPlaceholderLabelMargin) / lw, (size.height - kPlaceholderLabelMargin) / lh});
     if (fit <= 0) return;
     float x = (size.width - lw * fit) / 2, y = (size.height - lh * fit) / 2;
-    emitQuad(label, toWorld * translateScale(x, y, fit, fit), Size(static_cast<float>(lw), static_cast<float>(lh)), 0,
-             0, 1, 1, Color4B(255, 255, 255, tint.a));
+    emitQuad(label, toWorld * translateScale(x, y, fit, fit),
+             Size(static_cast<float>(lw), static_cast<float>(lh)), 0, 0, 1, 1,
+             Color4B(255, 255, 255, tint.a));
 }
 
 }  // namespace engine

@@ -60,8 +60,8 @@ private:
     SDL_Texture* gpuTexture(Texture* texture);
     SDL_Texture* placeholderLabel(const std::string& name);
     // One quad of node space (0, 0)-(size) with texture coordinates (u0, v0) at its top left.
-    void emitQuad(SDL_Texture* texture, const AffineTransform& toWorld, Size size, float u0, float v0, float u1,
-                  float v1, Color4B color);
+    void emitQuad(SDL_Texture* texture, const AffineTransform& toWorld, Size size, float u0, float v0,
+                  float u1, float v1, Color4B color);
 
     SDL_Renderer* target_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // owned when software

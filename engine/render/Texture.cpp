@@ -40,7 +40,8 @@ Texture::~Texture() {
     // forget() unlinks, so walk a copy.
     std::vector<Renderer*> renderers;
     renderers.swap(renderers_);
-    for (Renderer* renderer : renderers) renderer->forget(this);
+    for (Renderer* renderer : renderers)
+        renderer->forget(this);
     if (surface_) SDL_FreeSurface(surface_);
 }
 

@@ -65,8 +65,8 @@ Size TextureCache::placeholderSize(const std::string& file) {
 Texture* TextureCache::addPlaceholder(const std::string& file, const char* reason) {
     Size size = placeholderSize(file);
     if (reported_.insert(file).second)
-        log("TextureCache: %s %s, drawn as a %dx%d placeholder", reason, file.c_str(), static_cast<int>(size.width),
-            static_cast<int>(size.height));
+        log("TextureCache: %s %s, drawn as a %dx%d placeholder", reason, file.c_str(),
+            static_cast<int>(size.width), static_cast<int>(size.height));
     Texture* texture = Texture::createPlaceholder(file, size);
     textures_[file] = texture;
     return texture;
@@ -112,7 +112,9 @@ Texture* TextureCache::getTextureForKey(const std::string& key) const {
     return it == textures_.end() ? nullptr : it->second.get();
 }
 
-void TextureCache::removeTextureForKey(const std::string& key) { textures_.erase(key); }
+void TextureCache::removeTextureForKey(const std::string& key) {
+    textures_.erase(key);
+}
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {

@@ -23,8 +23,10 @@ public:
 
     // Never null: the picture of an asset name (or absolute path), or its placeholder, logged once per name.
     Texture* addImage(const std::string& file);
-    // Decodes downloaded bytes (PNG, JPEG, ...) under `key`; null with `error` set when they are not a picture.
-    Texture* addImageFromMemory(const std::string& key, const void* data, size_t size, std::string* error = nullptr);
+    // Decodes downloaded bytes (PNG, JPEG, ...) under `key`; null with `error` set when they are not a
+    // picture.
+    Texture* addImageFromMemory(const std::string& key, const void* data, size_t size,
+                                std::string* error = nullptr);
 
     Texture* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);

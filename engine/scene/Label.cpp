@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-FontCache* fonts() { return Director::getInstance()->getFontCache(); }
+FontCache* fonts() {
+    return Director::getInstance()->getFontCache();
+}
 }  // namespace
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
@@ -56,7 +58,9 @@ void Label::enableOutline(const Color4B& color, int outlineSize) {
     relayout();
 }
 
-void Label::setAlignment(TextHAlignment hAlign) { setAlignment(hAlign, style_.vAlign); }
+void Label::setAlignment(TextHAlignment hAlign) {
+    setAlignment(hAlign, style_.vAlign);
+}
 
 void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
     if (hAlign == style_.hAlign && vAlign == style_.vAlign) return;

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-LayerColor* LayerColor::create(const Color4B& color) { return createAutoreleased<LayerColor>(color); }
+LayerColor* LayerColor::create(const Color4B& color) {
+    return createAutoreleased<LayerColor>(color);
+}
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
     return createAutoreleased<LayerColor>(color, width, height);

@@ -50,7 +50,8 @@ bool ParticleEffect::parseDuration(const std::string& plist, float* duration) {
         char* end = nullptr;
         double value = std::strtod(start, &end);
         if (end == start || !std::isfinite(value)) return false;
-        while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n') ++end;
+        while (*end == ' ' || *end == '\t' || *end == '\r' || *end == '\n')
+            ++end;
         if (*end != '<') return false;
         *duration = value < 0 ? kDurationForever : static_cast<float>(value);
         return true;
@@ -67,7 +68,8 @@ bool ParticleEffect::init(const std::string& particleFile) {
             kDurationWithoutFile);
         duration_ = kDurationWithoutFile;
     } else if (!parseDuration(readDescription(path), &duration_)) {
-        log("ParticleEffect: no duration in %s, it ends after %g s", particleFile.c_str(), kDurationWithoutFile);
+        log("ParticleEffect: no duration in %s, it ends after %g s", particleFile.c_str(),
+            kDurationWithoutFile);
         duration_ = kDurationWithoutFile;
     }
     // Paused until the effect enters a running scene: the duration counts scene time.
@@ -80,10 +82,12 @@ void ParticleEffect::finish(float) {
     if (autoRemoveOnFinish_ && getParent()) removeFromParent();
 }
 
-void ParticleEffect::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) {
+void ParticleEffect::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity,
+                          Color3B color) {
     if (!active_) return;
-    Color4B tint{static_cast<uint8_t>(kDotColor.r * color.r / 255), static_cast<uint8_t>(kDotColor.g * color.g / 255),
-                 static_cast<uint8_t>(kDotColor.b * color.b / 255), static_cast<uint8_t>(kDotAlpha * opacity / 255)};
+    Color4B tint{
+        static_cast<uint8_t>(kDotColor.r * color.r / 255), static_cast<uint8_t>(kDotColor.g * color.g / 255),
+        static_cast<uint8_t>(kDotColor.b * color.b / 255), static_cast<uint8_t>(kDotAlpha * opacity / 255)};
     for (const Dot& dot : kDots) {
         for (float side : kDotSides) {
             AffineTransform at{1, 0, 0, 1, dot.x - side / 2, dot.y - side / 2};

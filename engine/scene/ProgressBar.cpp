@@ -10,9 +10,13 @@ namespace engine {
 namespace {
 constexpr float kTwoPi = 6.28318530717958f;
 
-float clamp01(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+float clamp01(float value) {
+    return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+}
 
-uint8_t multiply(uint8_t a, uint8_t b) { return static_cast<uint8_t>(a * b / 255); }
+uint8_t multiply(uint8_t a, uint8_t b) {
+    return static_cast<uint8_t>(a * b / 255);
+}
 
 // Where the ray from `hub` along `direction` leaves the rectangle (0, 0)-(size).
 Vec2 boundaryPoint(Vec2 hub, Vec2 direction, Size size) {
@@ -27,7 +31,9 @@ Vec2 boundaryPoint(Vec2 hub, Vec2 direction, Size size) {
 }
 }  // namespace
 
-ProgressBar* ProgressBar::create(Sprite* sprite) { return createAutoreleased<ProgressBar>(sprite); }
+ProgressBar* ProgressBar::create(Sprite* sprite) {
+    return createAutoreleased<ProgressBar>(sprite);
+}
 
 bool ProgressBar::init(Sprite* sprite) {
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -47,15 +53,18 @@ void ProgressBar::draw(Renderer& renderer, const AffineTransform& toWorld, uint8
                  multiply(opacity, sprite_->getOpacity())};
     // A flipped picture is its rectangle walked backwards: negative sizes mirror the texture coordinates.
     Rect source = sprite_->getTextureRect();
-    if (sprite_->isFlippedX()) source = {source.getMaxX(), source.origin.y, -source.size.width, source.size.height};
-    if (sprite_->isFlippedY()) source = {source.origin.x, source.getMaxY(), source.size.width, -source.size.height};
+    if (sprite_->isFlippedX())
+        source = {source.getMaxX(), source.origin.y, -source.size.width, source.size.height};
+    if (sprite_->isFlippedY())
+        source = {source.origin.x, source.getMaxY(), source.size.width, -source.size.height};
     if (type_ == Type::Bar)
         drawBar(renderer, toWorld, source, tint);
     else
         drawRadial(renderer, toWorld, source, tint);
 }
 
-void ProgressBar::drawBar(Renderer& renderer, const AffineTransform& toWorld, const Rect& source, Color4B tint) {
+void ProgressBar::drawBar(Renderer& renderer, const AffineTransform& toWorld, const Rect& source,
+                          Color4B tint) {
     float alpha = percentage_ / 100;
     auto span = [&](float rate, float midpoint, float* from, float* to) {
         float m = clamp01(midpoint);

@@ -37,7 +37,9 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) override;
     const char* getClassName() const override { return "ProgressBar"; }
-    std::string getPictureName() const override { return sprite_ ? sprite_->getPictureName() : std::string(); }
+    std::string getPictureName() const override {
+        return sprite_ ? sprite_->getPictureName() : std::string();
+    }
 
 private:
     void drawBar(Renderer& renderer, const AffineTransform& toWorld, const Rect& source, Color4B tint);

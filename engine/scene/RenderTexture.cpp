@@ -45,7 +45,9 @@ void RenderTexture::end() {
     renderer_->endFrame();
 }
 
-SDL_Surface* RenderTexture::getSurface() const { return renderer_->softwareSurface(); }
+SDL_Surface* RenderTexture::getSurface() const {
+    return renderer_->softwareSurface();
+}
 
 bool RenderTexture::saveToFile(const std::string& name, Format format) {
     if (!FileUtils::isPlainFileName(name)) {

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-Sprite* Sprite::create(const std::string& file) { return createAutoreleased<Sprite>(file); }
+Sprite* Sprite::create(const std::string& file) {
+    return createAutoreleased<Sprite>(file);
+}
 
-Sprite* Sprite::createWithTexture(Texture* texture) { return createAutoreleased<Sprite>(texture); }
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    return createAutoreleased<Sprite>(texture);
+}
 
 Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect) {
     return createAutoreleased<Sprite>(texture, rect);

@@ -263,6 +263,8 @@ template <class... F>
 struct Visitor : F... {
     using F::operator()...;
 };
+template <class... F>
+Visitor(F...) -> Visitor<F...>;
 
 void releaseTexture(engine::Texture*& texture) {
     if (texture) texture->release();

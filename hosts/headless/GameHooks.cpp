@@ -1,10 +1,44 @@
 #include "hosts/headless/GameHooks.h"
 
+#if defined(GAME_LINKED)
+#include "game/app/GameState.h"
+#include "game/app/HostEntryPoints.h"
+#endif
+
 namespace headless {
 
+#if defined(GAME_LINKED)
+namespace {
+template <void (*F)(JNIEnv*, jobject)>
+void entry() {
+    F(nullptr, nullptr);
+}
+}  // namespace
+
+const GameHooks& gameHooks() {
+    static const GameHooks hooks{
+        true,
+        [] { game_host_start(nullptr); },
+        ResetSharedState,
+        DumpGlobalsJson,
+        {
+            {"myCppFunction", entry<Java_org_stagekit_cpp_AppActivity_myCppFunction>},
+            {"myInternetMessage", entry<Java_org_stagekit_cpp_AppActivity_myInternetMessage>},
+            {"NotAvailAd", entry<Java_org_stagekit_cpp_AppActivity_NotAvailAd>},
+            {"AvailAd", entry<Java_org_stagekit_cpp_AppActivity_AvailAd>},
+            {"initGameViaNative", entry<Java_org_stagekit_cpp_AppActivity_initGameViaNative>},
+            {"ShowBannerAd", entry<Java_org_stagekit_cpp_AppActivity_ShowBannerAd>},
+            {"HideBannerAd", entry<Java_org_stagekit_cpp_AppActivity_HideBannerAd>},
+            {"endGame", entry<Java_com_velmora_pannora2_Feedback_endGame>},
+        },
+    };
+    return hooks;
+}
+#else
 const GameHooks& gameHooks() {
     static const GameHooks hooks{};
     return hooks;
 }
+#endif
 
 }  // namespace headless

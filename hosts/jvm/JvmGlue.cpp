@@ -96,8 +96,10 @@ struct HostCall {
 };
 
 HostCall hostCallOf(JNIEnv* env, jstring classPath, jstring name, jstring signature, jobjectArray args) {
-    HostCall call{JniBridge::stringOf(env, classPath), JniBridge::stringOf(env, name),
-                  JniBridge::stringOf(env, signature), {}};
+    HostCall call{JniBridge::stringOf(env, classPath),
+                  JniBridge::stringOf(env, name),
+                  JniBridge::stringOf(env, signature),
+                  {}};
     jsize count = args ? env->GetArrayLength(args) : 0;
     for (jsize i = 0; i < count; ++i) {
         auto element = static_cast<jstring>(env->GetObjectArrayElement(args, i));
@@ -110,8 +112,8 @@ HostCall hostCallOf(JNIEnv* env, jstring classPath, jstring name, jstring signat
 
 // -1 when the host has no such method; else the boolean result of a "Z" method, 1 after a "V" one.
 jint makeCall(const HostCall& call) {
-    auto method =
-        engine::HostBridge::findStaticMethod(call.classPath.c_str(), call.name.c_str(), call.signature.c_str());
+    auto method = engine::HostBridge::findStaticMethod(call.classPath.c_str(), call.name.c_str(),
+                                                       call.signature.c_str());
     if (!method) return -1;
     if (call.signature.ends_with('Z')) return method->callBool(call.args) ? 1 : 0;
     method->callVoid(call.args);
@@ -176,7 +178,8 @@ extern "C" JNIEXPORT void JNICALL Java_org_stagekit_cpp_Driver_step(JNIEnv* env,
     Turn turn(env);
     if (!turn.game()) return;
     guarded(env, [&] {
-        for (jint i = 0; i < frames; ++i) turn.game()->step();
+        for (jint i = 0; i < frames; ++i)
+            turn.game()->step();
     });
 }
 
@@ -237,7 +240,8 @@ extern "C" JNIEXPORT jint JNICALL Java_org_stagekit_cpp_Driver_callHostMethodOnN
     guarded(env, [&] {
         std::thread thread([&] {
             try {
-                for (jint i = 0; i < times; ++i) result = makeCall(call);
+                for (jint i = 0; i < times; ++i)
+                    result = makeCall(call);
             } catch (...) {
                 result = -1;
             }

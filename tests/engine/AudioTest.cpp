@@ -75,11 +75,11 @@ TEST(Audio, EveryCallIsRecordedInOrder) {
     EXPECT_NE(first, 0u);
     EXPECT_NE(second, first);
     struct Expected {
-        const char* call;
-        const char* file;
-        unsigned id;
-        bool loop;
-        float volume;
+        const char* call = "";
+        const char* file = "";
+        unsigned id = 0;
+        bool loop = false;
+        float volume = 0;
     };
     const Expected expected[] = {
         {"playBackgroundMusic", "bg .mp3", 0, true, 0},

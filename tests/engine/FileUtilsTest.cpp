@@ -65,7 +65,7 @@ TEST(FileUtils, WritesAndReadsBackExactBytes) {
 TEST(FileUtils, RefusesNamesThatAreNotPlainFileNames) {
     struct Case {
         std::string name;
-        bool accepted;
+        bool accepted = false;
     };
     const Case cases[] = {
         {"singlegame.json", true},

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef GAME_HAVE_JNI
+#include "engine/platform/JniBridge.h"
+#endif
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -189,5 +193,31 @@ TEST_F(HostBridgeTest, ConcurrentCallsFromThreadsAreAllRecorded) {
         ++next[t];
     }
 }
+
+#ifdef GAME_HAVE_JNI
+// Strings reach the VM as modified UTF-8, whatever bytes the game holds (text from the web included).
+TEST(JniStrings, TextBecomesModifiedUtf8) {
+    struct Case {
+        std::string utf8;
+        std::string modified;
+    };
+    const Case cases[] = {
+        {"https://example.org/?a=1", "https://example.org/?a=1"},
+        {"", ""},
+        {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC"},  // two- and three-byte characters stay
+        {"\xF0\x9F\x98\x80", "\xED\xA0\xBD\xED\xB8\x80"},          // U+1F600 as a surrogate pair
+        {std::string("<\0>", 3), "<\xC0\x80>"},                    // a zero byte stays a character
+        {"<\xFF>", "<\xEF\xBF\xBD>"},                              // not UTF-8 at all
+        {"<\xC3", "<\xEF\xBF\xBD"},                                // cut off
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong '/'
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate written as UTF-8
+        {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // beyond U+10FFFF
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.utf8));
+        EXPECT_EQ(engine::JniBridge::toModifiedUtf8(c.utf8), c.modified);
+    }
+}
+#endif
 
 }  // namespace

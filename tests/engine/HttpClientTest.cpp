@@ -105,8 +105,8 @@ TEST(HttpClient, ASuccessfulAnswerDeliversTheBodyExactly) {
 
 TEST(HttpClient, StatusesOutside2xxAreFailuresWithTheirCode) {
     struct Case {
-        int status;
-        bool succeed;
+        int status = 0;
+        bool succeed = false;
     };
     LoopbackServer server;
     HttpClient client;

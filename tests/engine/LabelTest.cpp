@@ -20,7 +20,8 @@ constexpr const char* kGameFont = "Arial_Rounded_MT_Bold.ttf";
 
 int linesMentioning(const std::string& text) {
     int n = 0;
-    for (const std::string& line : Log::lines()) n += line.find(text) != std::string::npos;
+    for (const std::string& line : Log::lines())
+        n += line.find(text) != std::string::npos;
     return n;
 }
 
@@ -85,8 +86,8 @@ TEST_F(LabelTest, LinesWrappingAndOutlineShapeTheBox) {
     EXPECT_GT(two.height, one.height * 1.6f);
     EXPECT_LT(two.height, one.height * 2.4f);
 
-    Label* wrapped = Label::createWithTTF("serve every customer before the patience bar runs out", kGameFont, 24,
-                                          Size(200, 0));
+    Label* wrapped = Label::createWithTTF("serve every customer before the patience bar runs out", kGameFont,
+                                          24, Size(200, 0));
     EXPECT_EQ(wrapped->getContentSize().width, 200);
     EXPECT_GT(wrapped->getContentSize().height, one.height * 2.5f);
     Label* boxed = Label::createWithTTF("Rate us", kGameFont, 24, Size(300, 80), TextHAlignment::CENTER,

@@ -43,7 +43,8 @@ protected:
         std::ofstream(assets.file(name), std::ios::binary) << text;
     }
     void run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) Director::getInstance()->step(1.0f / 60);
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i)
+            Director::getInstance()->step(1.0f / 60);
     }
 
     TempDir assets;

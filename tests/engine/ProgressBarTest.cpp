@@ -34,7 +34,8 @@ std::string litQuarters(ProgressBar* bar) {
     SDL_Surface* s = renderer->softwareSurface();
     std::string lit;
     const int q = kSide / 4;
-    for (auto [x, y] : {std::pair{q, q}, {3 * q, q}, {q, 3 * q}, {3 * q, 3 * q}}) lit += litAt(s, x, y) ? '1' : '0';
+    for (auto [x, y] : {std::pair{q, q}, {3 * q, q}, {q, 3 * q}, {3 * q, 3 * q}})
+        lit += litAt(s, x, y) ? '1' : '0';
     return lit;
 }
 

@@ -55,7 +55,8 @@ TEST(Random, ReseedingRepeatsTheSequence) {
 
 TEST(Random, RangesAreInclusiveAndCovered) {
     struct Case {
-        int lo, hi;
+        int lo = 0;
+        int hi = 0;
     };
     Random random(1);
     for (Case c : {Case{1, 6}, Case{0, 1}, Case{-3, 3}, Case{5, 5}, Case{INT_MIN, INT_MAX}, Case{9, 2}}) {

@@ -41,8 +41,10 @@ SDL_Surface* makePicture(int w, int h, const std::function<Color4B(int, int)>& p
 // (x, y) in the surface's rows, y-down.
 Color4B pixelAt(SDL_Surface* surface, int x, int y) {
     Uint32 value = 0;
-    SDL_memcpy(&value, static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
-               surface->format->BytesPerPixel);
+    SDL_memcpy(
+        &value,
+        static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel,
+        surface->format->BytesPerPixel);
     Color4B c;
     SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
     return c;
@@ -57,7 +59,8 @@ void expectNear(Color4B actual, Color4B expected, int tolerance, const std::stri
 
 int linesMentioning(const std::string& text) {
     int n = 0;
-    for (const std::string& line : Log::lines()) n += line.find(text) != std::string::npos;
+    for (const std::string& line : Log::lines())
+        n += line.find(text) != std::string::npos;
     return n;
 }
 
@@ -136,7 +139,8 @@ TEST_F(RenderTest, PlaceholderSizesComeFromTheTableElse64By64WithOneLogLineEach)
 
 TEST_F(RenderTest, RealPictureLoadsWithItsTrueSizeAndIsShared) {
     std::filesystem::create_directories(assets.file("Map"));
-    SDL_Surface* picture = makePicture(37, 21, [](int x, int) { return x < 10 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, 128); });
+    SDL_Surface* picture = makePicture(
+        37, 21, [](int x, int) { return x < 10 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, 128); });
     ASSERT_EQ(IMG_SavePNG(picture, assets.file("Map/Level.png").c_str()), 0);
     SDL_FreeSurface(picture);
 
@@ -159,7 +163,8 @@ TEST_F(RenderTest, RealPictureLoadsWithItsTrueSizeAndIsShared) {
 
 TEST_F(RenderTest, UndecodablePictureBecomesItsPlaceholder) {
     writeFile(assets.file("placeholder-sizes.tsv"), "broken.png\t10\t20\n");
-    writeFile(assets.file("broken.png"), std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + "not a header at all");
+    writeFile(assets.file("broken.png"),
+              std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + "not a header at all");
     TextureCache cache;
     Texture* texture = cache.addImage("broken.png");
     EXPECT_TRUE(texture->isPlaceholder());
@@ -174,14 +179,17 @@ TEST_F(RenderTest, PictureBytesFromMemoryDecodeAndCorruptOnesFailCleanly) {
     std::vector<char> badBody(png.begin(), png.begin() + 16);
     badBody.insert(badBody.end(), 200, '\x5a');
     std::vector<char> noise(300);
-    for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 37 + 11);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<char>(i * 37 + 11);
     struct Case {
         const char* key;
         const std::vector<char>* bytes;
     };
     const std::vector<char> empty;
-    const Case corrupt[] = {{"webPoster1.png", &empty}, {"webPoster2.png", &truncated},
-                            {"webPoster3.png", &badBody}, {"webPoster4.png", &noise}};
+    const Case corrupt[] = {{"webPoster1.png", &empty},
+                            {"webPoster2.png", &truncated},
+                            {"webPoster3.png", &badBody},
+                            {"webPoster4.png", &noise}};
     TextureCache cache;
     for (const Case& c : corrupt) {
         std::string error;
@@ -213,7 +221,8 @@ TEST_F(RenderTest, RemoveUnusedTexturesKeepsOnlyThoseInUse) {
 
 TEST_F(RenderTest, TextureAndRendererOutliveEachOtherInEitherOrder) {
     auto makeTexture = [] {
-        RefPtr<Texture> t = Texture::createWithSurface("t.png", makePicture(8, 8, [](int, int) { return Color4B::WHITE; }));
+        RefPtr<Texture> t =
+            Texture::createWithSurface("t.png", makePicture(8, 8, [](int, int) { return Color4B::WHITE; }));
         return t;
     };
     RefPtr<Texture> first = makeTexture(), second = makeTexture();
@@ -223,8 +232,10 @@ TEST_F(RenderTest, TextureAndRendererOutliveEachOtherInEitherOrder) {
         std::unique_ptr<Renderer> b(Renderer::createSoftware(Size(32, 32)));
         for (Renderer* r : {a.get(), b.get()}) {
             r->beginFrame();
-            r->drawTexture(first.get(), Rect(0, 0, 8, 8), AffineTransform::IDENTITY, Size(8, 8), Color4B::WHITE);
-            r->drawTexture(second.get(), Rect(0, 0, 8, 8), AffineTransform::IDENTITY, Size(8, 8), Color4B::WHITE);
+            r->drawTexture(first.get(), Rect(0, 0, 8, 8), AffineTransform::IDENTITY, Size(8, 8),
+                           Color4B::WHITE);
+            r->drawTexture(second.get(), Rect(0, 0, 8, 8), AffineTransform::IDENTITY, Size(8, 8),
+                           Color4B::WHITE);
             r->endFrame();
         }
         // The texture dies first: both renderers drop their copies of it.
@@ -242,13 +253,17 @@ TEST_F(RenderTest, QuadsLandWhereNodeSpaceSaysWithTintAndBlending) {
     std::unique_ptr<Renderer> renderer(Renderer::createSoftware(Size(100, 80)));
     ASSERT_NE(renderer, nullptr);
     // Top half red, bottom half green in the picture's own rows.
-    RefPtr<Texture> picture = Texture::createWithSurface(
-        "p.png", makePicture(4, 4, [](int, int y) { return y < 2 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255); }));
-    RefPtr<Texture> white = Texture::createWithSurface("w.png", makePicture(4, 4, [](int, int) { return Color4B::WHITE; }));
+    RefPtr<Texture> picture =
+        Texture::createWithSurface("p.png", makePicture(4, 4, [](int, int y) {
+                                       return y < 2 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255);
+                                   }));
+    RefPtr<Texture> white =
+        Texture::createWithSurface("w.png", makePicture(4, 4, [](int, int) { return Color4B::WHITE; }));
 
     renderer->beginFrame(Color4B::BLACK);
     // Bottom-left 40 x 40 of node space.
-    renderer->drawTexture(picture.get(), Rect(0, 0, 4, 4), AffineTransform::IDENTITY, Size(40, 40), Color4B::WHITE);
+    renderer->drawTexture(picture.get(), Rect(0, 0, 4, 4), AffineTransform::IDENTITY, Size(40, 40),
+                          Color4B::WHITE);
     // Top-right 40 x 40, tinted blue at half opacity.
     AffineTransform topRight{1, 0, 0, 1, 60, 40};
     renderer->drawTexture(white.get(), Rect(0, 0, 4, 4), topRight, Size(40, 40), Color4B(0, 0, 255, 128));
@@ -271,17 +286,23 @@ TEST_F(RenderTest, QuadsLandWhereNodeSpaceSaysWithTintAndBlending) {
         {55, 25, Color4B(0, 0, 0, 255), "above the rotated solid"},
         {70, 70, Color4B(0, 0, 0, 255), "nothing drawn"},
     };
-    for (const Probe& p : probes) expectNear(pixelAt(s, p.x, p.y), p.expected, 2, p.what);
+    for (const Probe& p : probes)
+        expectNear(pixelAt(s, p.x, p.y), p.expected, 2, p.what);
     EXPECT_EQ(renderer->quadsDrawn(), 3u);
 }
 
 TEST_F(RenderTest, QuadsOutsideTheViewAreNotDrawn) {
     std::unique_ptr<Renderer> renderer(Renderer::createSoftware(Size(100, 80)));
-    const AffineTransform outside[] = {{1, 0, 0, 1, -50, 10}, {1, 0, 0, 1, 100, 10}, {1, 0, 0, 1, 10, 80},
-                                       {1, 0, 0, 1, 10, -40}, {2, 0, 0, 2, 300, 300}};
+    const AffineTransform outside[] = {{1, 0, 0, 1, -50, 10},
+                                       {1, 0, 0, 1, 100, 10},
+                                       {1, 0, 0, 1, 10, 80},
+                                       {1, 0, 0, 1, 10, -40},
+                                       {2, 0, 0, 2, 300, 300}};
     renderer->beginFrame();
-    for (const AffineTransform& t : outside) renderer->drawSolid(t, Size(40, 40), Color4B::WHITE);
-    renderer->drawSolid(AffineTransform{1, 0, 0, 1, -30, -30}, Size(40, 40), Color4B::WHITE);  // a corner shows
+    for (const AffineTransform& t : outside)
+        renderer->drawSolid(t, Size(40, 40), Color4B::WHITE);
+    renderer->drawSolid(AffineTransform{1, 0, 0, 1, -30, -30}, Size(40, 40),
+                        Color4B::WHITE);  // a corner shows
     renderer->endFrame();
     EXPECT_EQ(renderer->quadsDrawn(), 1u);
 }
@@ -302,7 +323,8 @@ TEST_F(RenderTest, PlaceholderDrawsAnOutlinedBoxWithItsName) {
     // The name's glyphs: some bright pixels in the box's middle row band.
     int bright = 0;
     for (int y = 40; y < 60; ++y)
-        for (int x = 40; x < 160; ++x) bright += pixelAt(s, x, y).r > 200;
+        for (int x = 40; x < 160; ++x)
+            bright += pixelAt(s, x, y).r > 200;
     EXPECT_GT(bright, 20);
 }
 
@@ -310,8 +332,8 @@ TEST_F(RenderTest, ScreenshotOfASmallSceneHasTheExpectedColours) {
     Scene* scene = Scene::create();
     LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 512, 768);
     scene->addChild(red);
-    Sprite* square = Sprite::createWithTexture(
-        Texture::createWithSurface("blue.png", makePicture(50, 50, [](int, int) { return Color4B(0, 0, 255, 255); })));
+    Sprite* square = Sprite::createWithTexture(Texture::createWithSurface(
+        "blue.png", makePicture(50, 50, [](int, int) { return Color4B(0, 0, 255, 255); })));
     square->setPosition(800, 600);  // anchor in the middle: covers x 775..825, y 575..625 (y-up)
     scene->addChild(square);
     LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 128));  // the whole view, half dark

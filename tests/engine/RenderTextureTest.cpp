@@ -78,7 +78,8 @@ TEST_F(RenderTextureTest, SavesAJpegThatReadsBack) {
     SDL_FreeSurface(back);
     // Nothing but the picture is left in the folder.
     int files = 0;
-    for (auto& entry : std::filesystem::directory_iterator(data.path())) files += entry.is_regular_file();
+    for (auto& entry : std::filesystem::directory_iterator(data.path()))
+        files += entry.is_regular_file();
     EXPECT_EQ(files, 1);
 }
 
@@ -93,7 +94,8 @@ TEST_F(RenderTextureTest, PngKeepsTheTransparentPart) {
 
 TEST_F(RenderTextureTest, RefusesNamesThatAreNotPlainFileNames) {
     RenderTexture* picture = snapshot();
-    for (const char* name : {"../RenderedImage.jpg", "sub/RenderedImage.jpg", "/tmp/RenderedImage.jpg", "..", ""}) {
+    for (const char* name :
+         {"../RenderedImage.jpg", "sub/RenderedImage.jpg", "/tmp/RenderedImage.jpg", "..", ""}) {
         Log::clear();
         EXPECT_FALSE(picture->saveToFile(name)) << name;
         EXPECT_EQ(Log::lines().size(), 1u) << name;

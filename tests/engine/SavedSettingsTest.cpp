@@ -27,13 +27,13 @@ namespace {
 enum class Write { Int, Bool, String };
 
 struct ConversionCase {
-    Write kind;
-    int intValue;
-    bool boolValue;
-    const char* stringValue;
-    int readsInt;
-    bool readsBool;
-    const char* readsString;
+    Write kind = Write::Int;
+    int intValue = 0;
+    bool boolValue = false;
+    const char* stringValue = "";
+    int readsInt = 0;
+    bool readsBool = false;
+    const char* readsString = "";
 };
 
 // written as, value, read as integer / bool / string
@@ -291,7 +291,7 @@ TEST(SavedSettings, ACorruptFileIsSetAsideAndAFreshStoreStarts) {
 
 TEST(SavedSettings, UnreadableFilesOfEveryKindAreSetAside) {
     struct Case {
-        const char* what;
+        const char* what = "";
         std::function<void(const std::string&)> make;
     };
     const Case cases[] = {

@@ -134,8 +134,10 @@ TEST_F(SpriteTest, DrawsThePictureFlippedAndCut) {
         sprite->setPosition(50, 40);
         SDL_Surface* s = draw(sprite, Size(100, 80));
         float half = c.rect.size.width * 10 / 2;
-        EXPECT_EQ(pixelAt(s, static_cast<int>(50 - half + 3), 40), c.left) << c.flipX << " " << c.rect.size.width;
-        EXPECT_EQ(pixelAt(s, static_cast<int>(50 + half - 3), 40), c.right) << c.flipX << " " << c.rect.size.width;
+        EXPECT_EQ(pixelAt(s, static_cast<int>(50 - half + 3), 40), c.left)
+            << c.flipX << " " << c.rect.size.width;
+        EXPECT_EQ(pixelAt(s, static_cast<int>(50 + half - 3), 40), c.right)
+            << c.flipX << " " << c.rect.size.width;
     }
 }
 

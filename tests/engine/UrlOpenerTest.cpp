@@ -12,7 +12,7 @@ using engine::UrlOpener;
 TEST(UrlOpener, OnlyWebAndStoreLinksReachTheHost) {
     struct Case {
         std::string url;
-        bool opened;
+        bool opened = false;
     };
     const Case cases[] = {
         {"https://play.google.com/store/apps/details?id=com.velmora.pannora2", true},

@@ -22,8 +22,8 @@ namespace testsupport {
 namespace {
 
 struct Reason {
-    int status;
-    const char* text;
+    int status = 0;
+    const char* text = "";
 };
 
 constexpr Reason kReasons[] = {
@@ -43,8 +43,8 @@ const char* reasonFor(int status) {
 }
 
 struct Extension {
-    int nid;
-    const char* value;
+    int nid = 0;
+    const char* value = "";
 };
 
 // What a client checks in a server certificate that is its own trust anchor.

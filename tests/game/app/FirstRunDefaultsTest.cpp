@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <map>
-#include <regex>
 #include <string>
+#include <string_view>
 
 #include "engine/platform/SavedSettings.h"
 #include "tests/support/TempDir.h"
@@ -18,6 +19,14 @@ using Type = engine::SavedSettings::Type;
 // The launch's own first-run step: a store that does not say it has the defaults gets them.
 void launchFirstRunStep(engine::SavedSettings& settings) {
     if (!settings.getBoolForKey("isFirstTime")) WriteFirstRunDefaults(settings);
+}
+
+// prefix followed by a number from 1 up, "LevelValue12" for "LevelValue"
+bool isNumbered(std::string_view key, std::string_view prefix) {
+    if (!key.starts_with(prefix)) return false;
+    const std::string_view number = key.substr(prefix.size());
+    return !number.empty() && number[0] != '0' &&
+           std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 class FirstRunDefaults : public ::testing::Test {
@@ -102,7 +111,6 @@ TEST_F(FirstRunDefaults, WritesTheSingleKeysAndTheNineFamiliesComplete) {
     struct Family {
         const char* prefix;
         int count;
-        std::regex key = std::regex(std::string(prefix) + "[1-9][0-9]*");
     };
     const Family families[] = {{"LevelValue", 145}, {"LevelStarValue", 145}, {"TaskClaimCount", 67},
                                {"isTaskDone", 67},  {"Alert_Open", 67},      {"DayClaimNo", 7},
@@ -112,7 +120,7 @@ TEST_F(FirstRunDefaults, WritesTheSingleKeysAndTheNineFamiliesComplete) {
     for (const auto& entry : settings.entries()) {
         bool numbered = false;
         for (const Family& f : families) {
-            if (std::regex_match(entry.key, f.key)) {
+            if (isNumbered(entry.key, f.prefix)) {
                 ++found[f.prefix];
                 numbered = true;
             }

@@ -1,0 +1,144 @@
+// Drawing cost: the engine's renderer against a plain SDL loop drawing the same 300 blended 96-pixel
+// quads on the same 1024 x 768 software renderer (budget: ours at most 1.2 times plain), and the cost
+// of making and dropping 1,000 sprites whose pictures are placeholders.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kQuads = 300;
+constexpr int kSide = 96;
+constexpr Size kView{1024, 768};
+constexpr Color4B kTint{255, 255, 255, 200};
+
+// One software target, one picture and one set of positions shared by both loops.
+struct Scene {
+    std::unique_ptr<Renderer> renderer{Renderer::createSoftware(kView)};
+    RefPtr<Texture> picture;
+    std::vector<Vec2> positions;
+
+    Scene() {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                p[0] = static_cast<uint8_t>(x * 2), p[1] = static_cast<uint8_t>(y * 2), p[2] = 160;
+                p[3] = static_cast<uint8_t>(128 + (x + y) % 128);
+            }
+        picture = Texture::createWithSurface("bench.png", s);
+        Random random(7);
+        for (int i = 0; i < kQuads; ++i)
+            positions.emplace_back(
+                static_cast<float>(random.nextInt(0, static_cast<int>(kView.width) - kSide)),
+                static_cast<float>(random.nextInt(0, static_cast<int>(kView.height) - kSide)));
+    }
+    static Scene& get() {
+        static Scene scene;
+        return scene;
+    }
+};
+
+void BM_EngineRendererQuads(benchmark::State& state) {
+    Scene& scene = Scene::get();
+    Renderer& renderer = *scene.renderer;
+    const Rect source(0, 0, kSide, kSide);
+    for (auto _ : state) {
+        renderer.beginFrame(Color4B::BLACK);
+        for (Vec2 p : scene.positions)
+            renderer.drawTexture(scene.picture.get(), source, AffineTransform{1, 0, 0, 1, p.x, p.y},
+                                 Size(kSide, kSide), kTint);
+        renderer.endFrame();
+    }
+    state.counters["quads"] = static_cast<double>(renderer.quadsDrawn());
+}
+BENCHMARK(BM_EngineRendererQuads)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSdlQuads(benchmark::State& state) {
+    Scene& scene = Scene::get();
+    SDL_Renderer* target = scene.renderer->sdl();
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(target, scene.picture->getSurface());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    const SDL_Color color{kTint.r, kTint.g, kTint.b, kTint.a};
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+        SDL_RenderClear(target);
+        for (Vec2 p : scene.positions) {
+            // The same quad the engine draws: node y-up turned into the target's y-down rows.
+            float left = p.x, right = p.x + kSide, bottom = kView.height - p.y, top = bottom - kSide;
+            SDL_Vertex v[4] = {{{left, bottom}, color, {0, 1}},
+                               {{right, bottom}, color, {1, 1}},
+                               {{right, top}, color, {1, 0}},
+                               {{left, top}, color, {0, 0}}};
+            SDL_RenderGeometry(target, texture, v, 4, indices, 6);
+        }
+        SDL_RenderFlush(target);
+    }
+    SDL_DestroyTexture(texture);
+}
+BENCHMARK(BM_PlainSdlQuads)->Unit(benchmark::kMillisecond);
+
+void BM_ThousandPlaceholderSprites(benchmark::State& state) {
+    Log::setEchoToStderr(false);
+    TextureCache* cache = Director::getInstance()->getTextureCache();
+    char name[32];
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            std::snprintf(name, sizeof name, "absent_%d.png", i % 50);
+            benchmark::DoNotOptimize(Sprite::create(name));
+        }
+        AutoreleasePool::instance().drain();
+        cache->removeUnusedTextures();
+    }
+    Log::setEchoToStderr(true);
+}
+BENCHMARK(BM_ThousandPlaceholderSprites)->Unit(benchmark::kMillisecond);
+
+// Prints the engine-to-plain ratio after the console table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto ours = times_.find("BM_EngineRendererQuads"), plain = times_.find("BM_PlainSdlQuads");
+        if (ours != times_.end() && plain != times_.end() && plain->second > 0)
+            std::printf("engine renderer / plain SDL loop: %.3f (budget <= 1.2)\n",
+                        ours->second / plain->second);
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
