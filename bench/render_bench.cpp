@@ -84,10 +84,10 @@ void BM_PlainSdlQuads(benchmark::State& state) {
         for (Vec2 p : scene.positions) {
             // The same quad the engine draws: node y-up turned into the target's y-down rows.
             float left = p.x, right = p.x + kSide, bottom = kView.height - p.y, top = bottom - kSide;
-            SDL_Vertex v[4] = {{{left, bottom}, color, {0, 1}},
-                               {{right, bottom}, color, {1, 1}},
+            SDL_Vertex v[4] = {{{left, top}, color, {0, 0}},
                                {{right, top}, color, {1, 0}},
-                               {{left, top}, color, {0, 0}}};
+                               {{right, bottom}, color, {1, 1}},
+                               {{left, bottom}, color, {0, 1}}};
             SDL_RenderGeometry(target, texture, v, 4, indices, 6);
         }
         SDL_RenderFlush(target);
@@ -116,12 +116,20 @@ BENCHMARK(BM_ThousandPlaceholderSprites)->Unit(benchmark::kMillisecond);
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        // With repetitions the mean stands for the benchmark; without, its one run.
+        for (const Run& run : runs) {
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean")
+                means_[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && !means_.count(name))
+                times_[name] = run.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        for (auto& [name, time] : means_)
+            times_[name] = time;
         auto ours = times_.find("BM_EngineRendererQuads"), plain = times_.find("BM_PlainSdlQuads");
         if (ours != times_.end() && plain != times_.end() && plain->second > 0)
             std::printf("engine renderer / plain SDL loop: %.3f (budget <= 1.2)\n",
@@ -130,6 +138,7 @@ public:
 
 private:
     std::map<std::string, double> times_;
+    std::map<std::string, double> means_;
 };
 
 }  // namespace

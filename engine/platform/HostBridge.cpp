@@ -22,9 +22,9 @@ namespace {
 using Key = std::tuple<std::string, std::string, std::string>;
 
 struct State {
-    std::mutex mutex;
-    std::map<Key, HostBridge::Handler> natives;
-    std::vector<HostBridge::Call> calls;
+    std::mutex mutex{};
+    std::map<Key, HostBridge::Handler> natives{};
+    std::vector<HostBridge::Call> calls{};
 };
 
 State& state() {

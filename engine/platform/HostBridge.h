@@ -32,9 +32,9 @@ public:
         Method& operator=(Method&& other) noexcept;
         ~Method();
 
-        // The arguments become new Java strings in order; a count that does not match the
-        // signature makes no call (logged). A Java exception thrown by the method is logged and
-        // cleared, never left to the caller.
+        // Passes the arguments in order (as new Java strings on the JNI side); a count that does not
+        // match the signature makes no call (logged). A Java exception thrown by the method is logged
+        // and cleared, never left to the caller.
         void callVoid(const std::vector<std::string>& args) const;
         // The method's boolean result; false when no call was made or the method threw.
         bool callBool(const std::vector<std::string>& args) const;

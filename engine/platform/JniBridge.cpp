@@ -16,7 +16,7 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 struct State {
     std::atomic<JavaVM*> vm{nullptr};
-    std::mutex mutex;
+    std::mutex mutex{};
     jobject loader = nullptr;  // global reference
     jmethodID loadClass = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/base/Log.h"
@@ -80,11 +81,16 @@ std::optional<std::vector<char>> encodeImage(SDL_Surface* surface, ImageFormat f
 bool saveImage(SDL_Surface* surface, const std::string& path, ImageFormat format) {
     auto bytes = encodeImage(surface, format);
     if (!bytes) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Through a temporary file and a rename: a crash never leaves half a picture under the name.
+    std::string temporary = path + ".part";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
     out.close();
-    if (!out) {
+    std::error_code error;
+    if (out) std::filesystem::rename(temporary, path, error);
+    if (!out || error) {
         log("ImageWriter: cannot write %s", path.c_str());
+        std::filesystem::remove(temporary, error);
         return false;
     }
     return true;

@@ -80,7 +80,7 @@ Renderer* Renderer::current() {
 }
 
 void Renderer::beginFrame(Color4B clear) {
-    previous_ = currentRenderer;
+    if (currentRenderer != this) previous_ = currentRenderer;
     currentRenderer = this;
     quads_ = 0;
     SDL_SetRenderDrawColor(target_, clear.r, clear.g, clear.b, clear.a);
@@ -119,9 +119,10 @@ void Renderer::forget(const Texture* texture) {
 
 void Renderer::emitQuad(SDL_Texture* texture, const AffineTransform& toWorld, Size size, float u0, float v0,
                         float u1, float v1, Color4B color) {
-    // Corners bottom-left, bottom-right, top-right, top-left of node space; the target is y-down.
-    const Vec2 corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
-    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    // Corners top-left, top-right, bottom-right, bottom-left as the y-down target sees them: in this
+    // order SDL's software renderer turns an upright quad into a plain blit, twice as fast.
+    const Vec2 corners[4] = {{0, size.height}, {size.width, size.height}, {size.width, 0}, {0, 0}};
+    const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     SDL_Vertex vertices[4];
     float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
     for (int i = 0; i < 4; ++i) {

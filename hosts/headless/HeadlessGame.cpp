@@ -13,22 +13,17 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/director/EventDispatcher.h"
-#include "engine/director/GLView.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Audio.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/HttpClient.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/SavedSettings.h"
-#include "engine/platform/UrlOpener.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
-#include "hosts/headless/DemoScene.h"
 #include "hosts/headless/GameHooks.h"
 #include "hosts/headless/HostCalls.h"
+#include "hosts/headless/HostSetup.h"
 #include "hosts/headless/SceneDump.h"
 
 namespace headless {
@@ -69,10 +64,7 @@ HeadlessGame::HeadlessGame(Options options) : options_(std::move(options)), impl
 }
 
 HeadlessGame::~HeadlessGame() {
-    Director* director = Director::getInstance();
-    director->reset();
-    destroyApplication();
-    director->shutdown();
+    HostSetup::endGame();
 }
 
 engine::Director* HeadlessGame::director() const {
@@ -80,64 +72,27 @@ engine::Director* HeadlessGame::director() const {
 }
 
 void HeadlessGame::installServices() {
-    Director* director = Director::getInstance();
-    auto files = std::make_unique<engine::FileUtils>();
-    files->setWritablePath(options_.dataDir);
-    files->setSearchPaths({options_.assetsDir});
-    auto audio = std::make_unique<engine::Audio>(*files);
-    director->setFileUtils(std::move(files));
-    director->setAudio(std::move(audio));
-    director->setSavedSettings(std::make_unique<engine::SavedSettings>(options_.dataDir));
-    auto http = std::make_unique<engine::HttpClient>();
-    if (!options_.webBase.empty()) http->setWebBase(options_.webBase);
-    if (!options_.webCa.empty()) http->addTrustedCaFile(options_.webCa);
-    director->setHttpClient(std::move(http));
-    director->setMessageBox(std::make_unique<engine::MessageBox>());
-    auto opener = std::make_unique<engine::UrlOpener>();
-    opener->setHandler([impl = impl_.get()](const std::string& url) { impl->opened.push_back(url); });
-    director->setUrlOpener(std::move(opener));
     // The clock follows virtual time, in the foreground and the background alike.
+    std::unique_ptr<engine::Clock> clock;
     if (!clockSet_) {
-        auto clock = std::make_unique<engine::Clock>();
+        clock = std::make_unique<engine::Clock>();
         clock->setFixed(*options_.now);
-        director->setClock(std::move(clock));
         clockSet_ = true;
     }
-    director->setRandom(std::make_unique<engine::Random>(options_.seed));
-    engine::GLView::setDefaultFrameSize(engine::Size(options_.width, options_.height));
-    director->setOpenGLView(engine::GLView::createWithRect(
-        "game", engine::Rect(0, 0, static_cast<float>(options_.width), static_cast<float>(options_.height))));
-    HostCalls::install(options_.online);
+    HostSetup::installServices(
+        options_, [impl = impl_.get()](const std::string& url) { impl->opened.push_back(url); }, std::move(clock));
 }
 
 void HeadlessGame::launch() {
     Director* director = Director::getInstance();
     director->reset();
     installServices();
-    const GameHooks& hooks = gameHooks();
-    if (hooks.linked && !options_.demo) {
-        hooks.start();
-        engine::Application* app = engine::Application::getInstance();
-        app->initGLContextAttrs();
-        app->applicationDidFinishLaunching();
-    } else {
-        director->runWithScene(DemoScene::createScene());
-    }
+    HostSetup::startGame(options_.demo);
     impl_->running = true;
 }
 
-void HeadlessGame::destroyApplication() {
-    // The application object belongs to the game's start hook; a new start replaces it.
-    const GameHooks& hooks = gameHooks();
-    if (hooks.linked && hooks.resetGlobals) hooks.resetGlobals();
-}
-
 void HeadlessGame::restart() {
-    Director* director = Director::getInstance();
-    director->reset();
-    destroyApplication();
-    // A new process: every service is made anew and reads what the last one left on disk.
-    director->shutdown();
+    HostSetup::endGame();
     launch();
 }
 

@@ -25,7 +25,7 @@ namespace {
 // The running game belongs to the Java thread that started it: frames, taps and dumps from any
 // other thread, or from inside one of its own frames, are refused rather than raced.
 struct Session {
-    std::mutex mutex;
+    std::mutex mutex{};
     std::unique_ptr<headless::HeadlessGame> game{};
     std::thread::id owner{};
     bool busy = false;

@@ -25,17 +25,32 @@ bool litAt(SDL_Surface* s, int x, int y) {
     return r > 20;
 }
 
-// Which quarters of the bar are lit, as "TL TR BL BR" flags, probed near each quarter's centre.
-std::string litQuarters(ProgressBar* bar) {
-    std::unique_ptr<Renderer> renderer(Renderer::createSoftware(Size(kSide, kSide)));
+SDL_Surface* drawn(ProgressBar* bar, std::unique_ptr<Renderer>& renderer) {
+    renderer.reset(Renderer::createSoftware(Size(kSide, kSide)));
     renderer->beginFrame(Color4B::BLACK);
     bar->visit(*renderer, AffineTransform::IDENTITY, 255, Color3B::WHITE);
     renderer->endFrame();
-    SDL_Surface* s = renderer->softwareSurface();
+    return renderer->softwareSurface();
+}
+
+// Which quarters of the bar are lit, as "TL TR BL BR" flags, probed near each quarter's centre.
+std::string litQuarters(ProgressBar* bar) {
+    std::unique_ptr<Renderer> renderer;
+    SDL_Surface* s = drawn(bar, renderer);
     std::string lit;
     const int q = kSide / 4;
     for (auto [x, y] : {std::pair{q, q}, {3 * q, q}, {q, 3 * q}, {3 * q, 3 * q}})
         lit += litAt(s, x, y) ? '1' : '0';
+    return lit;
+}
+
+int litPixels(ProgressBar* bar) {
+    std::unique_ptr<Renderer> renderer;
+    SDL_Surface* s = drawn(bar, renderer);
+    int lit = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            lit += litAt(s, x, y);
     return lit;
 }
 
@@ -102,8 +117,12 @@ TEST_F(ProgressBarTest, PlaceholderPicturesDrawAtEveryPercentage) {
             bar->setMidpoint(isBar ? Vec2(1, 0) : Vec2(0.5f, 0.5f));
             bar->setBarChangeRate(isBar ? Vec2(0, 1) : Vec2(1, 1));
             bar->setPercentage(percentage);
-            std::string lit = litQuarters(bar);
-            EXPECT_EQ(lit == "0000", percentage == 0) << lit;
+            int lit = litPixels(bar);
+            if (percentage == 0)
+                EXPECT_EQ(lit, 0);
+            else
+                EXPECT_GT(lit, kSide * kSide * percentage / 100 * 0.8f)
+                    << static_cast<int>(type) << " " << percentage;
         }
     ProgressBar* bar = makeBar("customer_food_progress1.png", true);
     EXPECT_EQ(bar->getPictureName(), "customer_food_progress1.png");

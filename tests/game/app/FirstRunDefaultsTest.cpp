@@ -165,7 +165,7 @@ TEST_F(FirstRunDefaults, ARunKilledHalfWayWritesEverythingAgainOnTheNextLaunch) 
         EXPECT_GT(written, 0u);
         EXPECT_LT(written, 623u);
         EXPECT_FALSE(settings.hasKey("isFirstTime"));
-        settings.setIntegerForKey("TotalCoin", 120);  // whatever the first run left is a first run's
+        settings.setIntegerForKey("TotalCoin", 120);  // a value left by the broken run is rewritten too
         launchFirstRunStep(settings);
     }
     engine::SavedSettings settings(dir.path());

@@ -30,14 +30,10 @@ public final class AppActivity {
         }
     }
 
-    public static void clearCalls() {
-        calls.clear();
-    }
+    public static void clearCalls() { calls.clear(); }
 
     /** What isConnected answers. */
-    public static void setConnected(boolean value) {
-        connected = value;
-    }
+    public static void setConnected(boolean value) { connected = value; }
 
     private static void record(String method, String... args) {
         calls.add(new Call(method, Arrays.asList(args), Thread.currentThread().getName()));
@@ -45,71 +41,43 @@ public final class AppActivity {
 
     // --- called by the game
 
-    public static void isAvailAd() {
-        record("isAvailAd");
-    }
+    public static void isAvailAd() { record("isAvailAd"); }
 
-    public static void loadAdmob() {
-        record("loadAdmob");
-    }
+    public static void loadAdmob() { record("loadAdmob"); }
 
-    public static void loadChartboost() {
-        record("loadChartboost");
-    }
+    public static void loadChartboost() { record("loadChartboost"); }
 
-    public static void setValueForCheckScreen(String value) {
-        record("setValueForCheckScreen", value);
-    }
+    public static void setValueForCheckScreen(String value) { record("setValueForCheckScreen", value); }
 
-    public static void showMoreApps(String url) {
-        record("showMoreApps", url);
-    }
+    public static void showMoreApps(String url) { record("showMoreApps", url); }
 
-    public static void loadApp(String appId, String unit1, String unit2, String unit3, String extra1,
-            String extra2) {
+    public static void loadApp(
+        String appId, String unit1, String unit2, String unit3, String extra1, String extra2) {
         record("loadApp", appId, unit1, unit2, unit3, extra1, extra2);
     }
 
-    public static void SaveImageAndroidJNI() {
-        record("SaveImageAndroidJNI");
-    }
+    public static void SaveImageAndroidJNI() { record("SaveImageAndroidJNI"); }
 
-    public static void ShareImageJNI() {
-        record("ShareImageJNI");
-    }
+    public static void ShareImageJNI() { record("ShareImageJNI"); }
 
-    public static void SharePoster() {
-        record("SharePoster");
-    }
+    public static void SharePoster() { record("SharePoster"); }
 
-    public static void loadVungleFullScreenAds() {
-        record("loadVungleFullScreenAds");
-    }
+    public static void loadVungleFullScreenAds() { record("loadVungleFullScreenAds"); }
 
-    public static void loadAdcolony_Interstitial() {
-        record("loadAdcolony_Interstitial");
-    }
+    public static void loadAdcolony_Interstitial() { record("loadAdcolony_Interstitial"); }
 
-    public static void loadAdcolony_Reward() {
-        record("loadAdcolony_Reward");
-    }
+    public static void loadAdcolony_Reward() { record("loadAdcolony_Reward"); }
 
     public static boolean isConnected() {
         record("isConnected");
         return connected;
     }
 
-    public static void ShareMail() {
-        record("ShareMail");
-    }
+    public static void ShareMail() { record("ShareMail"); }
 
-    public static void hideAd() {
-        record("hideAd");
-    }
+    public static void hideAd() { record("hideAd"); }
 
-    public static void showAd() {
-        record("showAd");
-    }
+    public static void showAd() { record("showAd"); }
 
     // --- the game's entry points, called by the host on its own threads
 

@@ -9,9 +9,7 @@ package org.stagekit.cpp;
  * [--seconds N]} runs the game for N seconds of frames (default 1) and prints the scene as JSON.
  */
 public final class Driver {
-    static {
-        System.loadLibrary("game");
-    }
+    static { System.loadLibrary("game"); }
 
     private Driver() {}
 
@@ -39,8 +37,8 @@ public final class Driver {
     public static native int callHostMethod(String classPath, String name, String signature, String[] args);
 
     /** The same call made {@code times} times from one new native thread; the last result. */
-    public static native int callHostMethodOnNewThread(String classPath, String name, String signature,
-            String[] args, int times);
+    public static native int callHostMethodOnNewThread(
+        String classPath, String name, String signature, String[] args, int times);
 
     public static void main(String[] args) {
         int width = 1024;

@@ -22,7 +22,8 @@ public final class JvmHostTest {
     private static final String SELF = "org/stagekit/cpp/JvmHostTest";
     private static final String NONE = "()V";
     private static final String ONE = "(Ljava/lang/String;)V";
-    private static final String SIX = "(" + "Ljava/lang/String;".repeat(6) + ")V";
+    private static final String SIX = "("
+        + "Ljava/lang/String;".repeat(6) + ")V";
     private static final String[] NO_ARGS = {};
 
     private static int failures = 0;
@@ -30,13 +31,9 @@ public final class JvmHostTest {
     private JvmHostTest() {}
 
     // --- host methods of the test's own that misbehave
-    public static void throwing() {
-        throw new IllegalStateException("thrown by the host");
-    }
+    public static void throwing() { throw new IllegalStateException("thrown by the host"); }
 
-    public static boolean throwingBool() {
-        throw new IllegalStateException("thrown by the host");
-    }
+    public static boolean throwingBool() { throw new IllegalStateException("thrown by the host"); }
 
     /** A host class whose static initializer fails. */
     public static final class BrokenHost {
@@ -54,9 +51,7 @@ public final class JvmHostTest {
         System.out.println((ok ? "ok   " : "FAIL ") + what);
     }
 
-    private static String me() {
-        return Thread.currentThread().getName();
-    }
+    private static String me() { return Thread.currentThread().getName(); }
 
     private static int call(String name, String signature, String... args) {
         return Driver.callHostMethod(HOST, name, signature, args);
@@ -80,7 +75,8 @@ public final class JvmHostTest {
         } finally {
             Driver.stop();
             try (Stream<Path> files = Files.walk(data)) {
-                for (Path p : files.sorted(Comparator.reverseOrder()).toList()) Files.deleteIfExists(p);
+                for (Path p : files.sorted(Comparator.reverseOrder()).toList())
+                    Files.deleteIfExists(p);
             } catch (IOException e) {
                 System.out.println("could not remove " + data + ": " + e);
             }
@@ -100,9 +96,11 @@ public final class JvmHostTest {
             new HostCase("loadAdmob", NONE),
             new HostCase("loadChartboost", NONE),
             new HostCase("setValueForCheckScreen", ONE, "closeApp"),
-            new HostCase("showMoreApps", ONE, "https://play.example.org/store/apps/details?id=org.example.game"),
-            new HostCase("loadApp", SIX, "ca-app-pub-1~1", "ca-app-pub-1/2", "ca-app-pub-1/3", "ca-app-pub-1/4",
-                    "", ""),
+            new HostCase(
+                "showMoreApps", ONE, "https://play.example.org/store/apps/details?id=org.example.game"),
+            // six strings, the last two empty, not absent
+            new HostCase("loadApp", SIX, "ca-app-pub-1~1", "ca-app-pub-1/2", "ca-app-pub-1/3",
+                "ca-app-pub-1/4", "", ""),
             new HostCase("SaveImageAndroidJNI", NONE),
             new HostCase("ShareImageJNI", NONE),
             new HostCase("SharePoster", NONE),
@@ -120,15 +118,11 @@ public final class JvmHostTest {
             List<AppActivity.Call> calls = AppActivity.calls();
             boolean one = calls.size() == 1;
             check(result == 1 && one && calls.get(0).method().equals(c.name())
-                            && calls.get(0).args().equals(Arrays.asList(c.args()))
-                            && calls.get(0).thread().equals(me()),
-                    c.name() + c.signature() + " reaches Java with its arguments on the calling thread: " + calls);
+                    && calls.get(0).args().equals(Arrays.asList(c.args()))
+                    && calls.get(0).thread().equals(me()),
+                c.name() + c.signature()
+                    + " reaches Java with its arguments on the calling thread: " + calls);
         }
-        AppActivity.clearCalls();
-        call("loadApp", SIX, "a", "b", "c", "d", "", "");
-        AppActivity.Call loadApp = AppActivity.calls().get(0);
-        check(loadApp.args().size() == 6 && loadApp.args().get(4).isEmpty() && loadApp.args().get(5).isEmpty(),
-                "loadApp gets six strings, the last two empty (not absent)");
     }
 
     private static void missingMethodsAreNoOps() {
@@ -151,7 +145,7 @@ public final class JvmHostTest {
             }
             check(result == -1, c[0] + "." + c[1] + c[2] + " is not found, and no exception escapes");
         }
-        call("showMoreApps", ONE);  // a count that does not match the signature
+        call("showMoreApps", ONE); // a count that does not match the signature
         call("hideAd", NONE, "extra");
         check(AppActivity.calls().isEmpty(), "nothing reached Java: " + AppActivity.calls());
     }
@@ -168,14 +162,14 @@ public final class JvmHostTest {
         int boolResult = Driver.callHostMethod(SELF, "throwingBool", "()Z", NO_ARGS);
         check(voidResult == 1 && boolResult == 0, "a host method that throws is called and answers false");
         check(Driver.dump("log").contains("threw java.lang.IllegalStateException: thrown by the host"),
-                "the host's exception is in the log");
+            "the host's exception is in the log");
         AppActivity.clearCalls();
         call("hideAd", NONE);
         check(AppActivity.calls().size() == 1, "the next call works: no exception was left pending");
         check(Driver.callHostMethod(SELF + "$BrokenHost", "hideAd", NONE, NO_ARGS) == -1,
-                "a host class that fails to initialize is not found");
+            "a host class that fails to initialize is not found");
         check(Driver.dump("log").contains("threw java.lang.ExceptionInInitializerError"),
-                "its failure is in the log, unlike a method that is simply absent");
+            "its failure is in the log, unlike a method that is simply absent");
     }
 
     private static void stringsKeepEveryCharacter() {
@@ -192,31 +186,33 @@ public final class JvmHostTest {
             call("showMoreApps", ONE, c[0]);
             List<AppActivity.Call> calls = AppActivity.calls();
             check(calls.size() == 1 && calls.get(0).args().get(0).equals(c[1]),
-                    "the string \"" + c[1] + "\" arrives whole");
+                "the string \"" + c[1] + "\" arrives whole");
         }
     }
 
     private static void nativeThreadsFindAppClassesAndDetach() {
         check(JvmHostTest.class.getClassLoader() != ClassLoader.getSystemClassLoader(),
-                "the app's classes are not in the system class loader");
+            "the app's classes are not in the system class loader");
         AppActivity.clearCalls();
         int times = 200;
-        int result = Driver.callHostMethodOnNewThread(HOST, "showMoreApps", ONE, new String[] {"native"}, times);
+        int result =
+            Driver.callHostMethodOnNewThread(HOST, "showMoreApps", ONE, new String[] {"native"}, times);
         List<AppActivity.Call> calls = AppActivity.calls();
         check(result == 1 && calls.size() == times
-                        && calls.stream().allMatch(c -> c.thread().equals("HostBridge")
-                                && c.args().equals(List.of("native"))),
-                "a thread started by native code is attached and finds the host class, " + times + " times");
+                && calls.stream().allMatch(
+                    c -> c.thread().equals("HostBridge") && c.args().equals(List.of("native"))),
+            "a thread started by native code is attached and finds the host class, " + times + " times");
         AppActivity.setConnected(false);
         check(Driver.callHostMethodOnNewThread(HOST, "isConnected", "()Z", NO_ARGS, 1) == 0,
-                "isConnected from a native thread returns the Java answer");
+            "isConnected from a native thread returns the Java answer");
         AppActivity.setConnected(true);
         check(Driver.callHostMethodOnNewThread(HOST, "noSuchMethod", NONE, NO_ARGS, 1) == -1,
-                "a missing method from a native thread is not found");
-        check(Driver.callHostMethodOnNewThread("org/stagekit/cpp/NoSuchHost", "hideAd", NONE, NO_ARGS, 1) == -1,
-                "a missing class from a native thread is not found");
+            "a missing method from a native thread is not found");
+        check(
+            Driver.callHostMethodOnNewThread("org/stagekit/cpp/NoSuchHost", "hideAd", NONE, NO_ARGS, 1) == -1,
+            "a missing class from a native thread is not found");
         check(Thread.getAllStackTraces().keySet().stream().noneMatch(t -> t.getName().equals("HostBridge")),
-                "the native threads were detached when they ended");
+            "the native threads were detached when they ended");
     }
 
     private static void secondThreadCallsWhileFramesRun() throws InterruptedException {
@@ -230,7 +226,8 @@ public final class JvmHostTest {
                 for (int i = 0; i < count; i++) {
                     Driver.callHostMethod(HOST, "showMoreApps", ONE, new String[] {"host " + i});
                     Driver.callHostMethod(HOST, "isConnected", "()Z", NO_ARGS);
-                    for (Runnable entry : ENTRIES_SAFE_WHILE_RUNNING) runIfLinked(entry);
+                    for (Runnable entry : ENTRIES_SAFE_WHILE_RUNNING)
+                        runIfLinked(entry);
                 }
             } catch (Throwable t) {
                 failure.set(t);
@@ -254,12 +251,14 @@ public final class JvmHostTest {
             (c.thread().equals("host-thread") ? hostArgs : frameArgs).add(c.args().get(0));
         }
         List<String> expectedHost = new ArrayList<>();
-        for (int i = 0; i < count; i++) expectedHost.add("host " + i);
+        for (int i = 0; i < count; i++)
+            expectedHost.add("host " + i);
         List<String> expectedFrames = new ArrayList<>();
-        for (int i = 0; i < frames; i++) expectedFrames.add("frame " + i);
+        for (int i = 0; i < frames; i++)
+            expectedFrames.add("frame " + i);
         check(hostArgs.equals(expectedHost), "every call of the host thread ran on it, in order");
-        check(frameArgs.equals(expectedFrames), "every call between frames ran on the game's thread, in order ("
-                + frames + " frames)");
+        check(frameArgs.equals(expectedFrames),
+            "every call between frames ran on the game's thread, in order (" + frames + " frames)");
         check(Driver.isRunning(), "the game still runs");
     }
 
@@ -274,13 +273,18 @@ public final class JvmHostTest {
         });
         other.start();
         other.join();
-        check(thrown.get() instanceof IllegalStateException, "frames from another thread are refused: " + thrown.get());
+        check(thrown.get() instanceof IllegalStateException,
+            "frames from another thread are refused: " + thrown.get());
     }
 
     // The entry points that change nothing the game's thread would notice at once.
     private static final Runnable[] ENTRIES_SAFE_WHILE_RUNNING = {
-        AppActivity::AvailAd, AppActivity::NotAvailAd, AppActivity::myCppFunction, AppActivity::myInternetMessage,
-        AppActivity::ShowBannerAd, AppActivity::HideBannerAd,
+        AppActivity::AvailAd,
+        AppActivity::NotAvailAd,
+        AppActivity::myCppFunction,
+        AppActivity::myInternetMessage,
+        AppActivity::ShowBannerAd,
+        AppActivity::HideBannerAd,
     };
 
     private static boolean runIfLinked(Runnable entry) {
@@ -298,10 +302,9 @@ public final class JvmHostTest {
             List<AppActivity.Call> calls = AppActivity.calls();
             AppActivity.Call c = calls.isEmpty() ? null : calls.get(calls.size() - 1);
             check(c != null && c.method().equals("loadApp") && c.args().size() == 6
-                            && c.args().subList(0, 4).stream().noneMatch(String::isEmpty)
-                            && c.args().get(4).isEmpty() && c.args().get(5).isEmpty()
-                            && c.thread().equals(me()),
-                    "initGameViaNative calls loadApp with four identifiers and two empty strings: " + c);
+                    && c.args().subList(0, 4).stream().noneMatch(String::isEmpty) && c.args().get(4).isEmpty()
+                    && c.args().get(5).isEmpty() && c.thread().equals(me()),
+                "initGameViaNative calls loadApp with four identifiers and two empty strings: " + c);
         } else {
             System.out.println("skip initGameViaNative: the game's entry points are not linked yet");
         }

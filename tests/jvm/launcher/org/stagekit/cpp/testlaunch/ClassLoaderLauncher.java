@@ -17,11 +17,13 @@ public final class ClassLoaderLauncher {
     public static void main(String[] args) throws Throwable {
         URL folder = Path.of(args[0]).toUri().toURL();
         // Never closed: the game's library stays loaded through it until the VM exits.
-        URLClassLoader loader = new URLClassLoader("app", new URL[] {folder}, ClassLoader.getPlatformClassLoader());
+        URLClassLoader loader =
+            new URLClassLoader("app", new URL[] {folder}, ClassLoader.getPlatformClassLoader());
         Thread.currentThread().setContextClassLoader(loader);
         Class<?> main = Class.forName(args[1], true, loader);
         try {
-            main.getMethod("main", String[].class).invoke(null, (Object) Arrays.copyOfRange(args, 2, args.length));
+            main.getMethod("main", String[].class)
+                .invoke(null, (Object) Arrays.copyOfRange(args, 2, args.length));
         } catch (InvocationTargetException e) {
             throw e.getCause();
         }

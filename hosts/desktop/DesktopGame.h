@@ -1,0 +1,67 @@
+#pragma once
+// The game in a window a person plays in: drawn by the engine's renderer at 60 frames per second,
+// stepped with the real frame time, the mouse and fingers as touches, Escape, Backspace and the
+// back button as the back key, minimizing as going to the background, F12 for a screenshot.
+
+#include <memory>
+
+#include "engine/base/Geometry.h"
+#include "hosts/desktop/LinkOpener.h"
+#include "hosts/desktop/TouchInput.h"
+#include "hosts/headless/HeadlessGame.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+class Renderer;
+}
+
+namespace desktop {
+
+struct DesktopOptions {
+    // The game's run settings; the size is the window's at launch, the data folder must be set.
+    headless::Options game{};
+    long frames = 0;  // quit after this many drawn frames (tests and tools); 0 = until the window closes
+};
+
+class DesktopGame {
+public:
+    explicit DesktopGame(DesktopOptions options);
+    ~DesktopGame();
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    // Opens the window, launches the game and runs frames until the window closes or the game ends.
+    // 0 after a clean end, 1 when no window could be opened.
+    int run();
+
+private:
+    bool openWindow();
+    void launch();
+    void handle(const SDL_Event& event);
+    void handleWindow(const SDL_Event& event);
+    void handleKey(const SDL_Event& event);
+    void toBackground();
+    void toForeground();
+    void showMessages();
+    void draw();
+    void saveScreenshot();
+    void closeWindow();
+
+    DesktopOptions options_{};
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<engine::Renderer> renderer_{};
+    engine::Size view_{};  // the visible size handed to the game
+    TouchInput touches_{};
+    LinkOpener links_{};
+    bool launched_ = false;
+    bool quit_ = false;
+    bool background_ = false;
+    bool restartFrameClock_ = false;  // time spent away from the game is not a frame's time
+    long framesDrawn_ = 0;
+};
+
+}  // namespace desktop

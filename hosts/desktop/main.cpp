@@ -1,0 +1,110 @@
+// game-desktop: the game in a window, for a person to play.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "hosts/desktop/DesktopGame.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: game-desktop [--data DIR] [--assets DIR] [--size WxH] [--seed N] [--web URL] [--web-ca FILE]\n"
+    "                    [--online|--offline] [--demo] [--frames N]\n"
+    "  --data DIR     saved settings, documents and F12 screenshots\n"
+    "                 (default $XDG_DATA_HOME/restaurant-game, else ~/.local/share/restaurant-game)\n"
+    "  --assets DIR   the game's asset folder (default the source tree's)\n"
+    "  --size WxH     the window at launch, which is the game's visible size (default 1024x768)\n"
+    "  --seed N       the game's random seed\n"
+    "  --web URL      the web-service base address; --web-ca FILE trusts an extra CA certificate for it\n"
+    "  --online, --offline   what the host answers when the game asks for a connection\n"
+    "  --demo         the engine's demo scene instead of the game\n"
+    "  --frames N     quit after N drawn frames (for tests and tools)\n"
+    "keys: Escape, Backspace = back; F12 = screenshot into the data folder\n";
+
+int usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+// The XDG rule: a relative XDG_DATA_HOME is to be ignored.
+std::string defaultDataFolder() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return (std::filesystem::path(xdg) / "restaurant-game").string();
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return (std::filesystem::path(home) / ".local/share/restaurant-game").string();
+    return {};
+}
+
+bool parseCount(const std::string& text, long& out) {
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value <= 0) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    desktop::DesktopOptions options;
+    headless::Options& game = options.game;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "game-desktop: %s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--data") {
+            game.dataDir = value();
+        } else if (a == "--assets") {
+            game.assetsDir = value();
+        } else if (a == "--size") {
+            std::string v = value();
+            if (std::sscanf(v.c_str(), "%dx%d", &game.width, &game.height) != 2 || game.width <= 0 ||
+                game.height <= 0)
+                return usage();
+        } else if (a == "--seed") {
+            game.seed = std::strtoull(value().c_str(), nullptr, 10);
+        } else if (a == "--web") {
+            game.webBase = value();
+        } else if (a == "--web-ca") {
+            game.webCa = value();
+        } else if (a == "--online") {
+            game.online = true;
+        } else if (a == "--offline") {
+            game.online = false;
+        } else if (a == "--demo") {
+            game.demo = true;
+        } else if (a == "--frames") {
+            if (!parseCount(value(), options.frames)) return usage();
+        } else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            return usage();
+        }
+    }
+
+    if (game.dataDir.empty()) game.dataDir = defaultDataFolder();
+    if (game.dataDir.empty()) {
+        std::fprintf(stderr, "game-desktop: no HOME to keep the data in; give --data DIR\n");
+        return 2;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(game.dataDir, error);
+    if (error || !std::filesystem::is_directory(game.dataDir)) {
+        std::fprintf(stderr, "game-desktop: cannot make the data folder %s: %s\n", game.dataDir.c_str(),
+                     error ? error.message().c_str() : "not a folder");
+        return 1;
+    }
+    if (game.assetsDir.empty()) game.assetsDir = GAME_ASSET_DIR;
+
+    desktop::DesktopGame window(options);
+    return window.run();
+}
