@@ -109,6 +109,7 @@ void Director::setNextScene() {
             runningScene_->cleanup();
         }
         runningScene_->autorelease();  // its last reference, dropped when the frame ends
+        if (!incomingIsTransition) sceneLeft_ = true;
     }
     runningScene_ = incoming;
     runningScene_->onEnter();
@@ -128,6 +129,7 @@ void Director::finishTransition(TransitionScene* transition) {
     in->retain();
     runningScene_ = in;
     transition->autorelease();
+    sceneLeft_ = true;
     in->onEnterTransitionDidFinish();
 }
 
@@ -150,6 +152,11 @@ void Director::step(float dt) {
     if (nextScene_) setNextScene();
     actionManager_->setInFrame(false);
     AutoreleasePool::instance().drain();
+    if (sceneLeft_) {
+        // The left scene's nodes are gone now: let go of the pictures only they used.
+        sceneLeft_ = false;
+        textureCache_->removeUnusedTextures();
+    }
 }
 
 void Director::drawScene(Renderer& renderer) {

@@ -117,6 +117,7 @@ private:
     bool animating_ = true;
     std::atomic<bool> endRequested_{false};
     bool ended_ = false;
+    bool sceneLeft_ = false;
     bool displayStats_ = false;
     Projection projection_ = Projection::_2D;
     float animationInterval_ = 1.0f / 60;

@@ -247,4 +247,42 @@ void Renderer::drawPlaceholder(const std::string& name, const AffineTransform& t
              Color4B(255, 255, 255, tint.a));
 }
 
+namespace {
+SDL_Rect pixelRect(const Rect& r) {
+    return {static_cast<int>(r.origin.x), static_cast<int>(r.origin.y), static_cast<int>(r.size.width),
+            static_cast<int>(r.size.height)};
+}
+}  // namespace
+
+void Renderer::pushClip(const Rect& rect) {
+    // Whole target pixels, never beyond the target: neighbouring clips tile and the casts stay in range.
+    Rect outer = clips_.empty() ? Rect(0, 0, std::round(viewSize_.width), std::round(viewSize_.height))
+                                : clips_.back();
+    float x0 = std::round(rect.getMinX()), x1 = std::round(rect.getMaxX());
+    float y0 = std::round(viewSize_.height - rect.getMaxY());
+    float y1 = std::round(viewSize_.height - rect.getMinY());
+    Rect clip(outer.origin, Size::ZERO);  // a rectangle that is not a number shows nothing
+    if (!std::isnan(x0) && !std::isnan(x1) && !std::isnan(y0) && !std::isnan(y1)) {
+        x0 = std::clamp(x0, outer.getMinX(), outer.getMaxX());
+        x1 = std::clamp(x1, x0, outer.getMaxX());
+        y0 = std::clamp(y0, outer.getMinY(), outer.getMaxY());
+        y1 = std::clamp(y1, y0, outer.getMaxY());
+        clip = Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+    clips_.push_back(clip);
+    SDL_Rect r = pixelRect(clip);
+    SDL_RenderSetClipRect(target_, &r);
+}
+
+void Renderer::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(target_, nullptr);
+        return;
+    }
+    SDL_Rect r = pixelRect(clips_.back());
+    SDL_RenderSetClipRect(target_, &r);
+}
+
 }  // namespace engine

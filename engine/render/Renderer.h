@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -46,6 +47,10 @@ public:
     void drawSolid(const AffineTransform& toWorld, Size size, Color4B color);
     // The placeholder for an absent picture: a tinted box with its name.
     void drawPlaceholder(const std::string& name, const AffineTransform& toWorld, Size size, Color4B tint);
+    // Keeps drawing inside `rect` (world space, y-up) and inside every clip pushed before it, until the
+    // matching popClip. A pop without a push does nothing.
+    void pushClip(const Rect& rect);
+    void popClip();
 
     Size viewSize() const { return viewSize_; }
     SDL_Renderer* sdl() const { return target_; }
@@ -72,6 +77,7 @@ private:
     std::unordered_map<const Texture*, SDL_Texture*> gpu_;
     std::unordered_map<std::string, SDL_Texture*> placeholderLabels_;
     std::unique_ptr<FontCache> placeholderFonts_;
+    std::vector<Rect> clips_;  // in target pixels (y-down), each already cut to the one below it
 };
 
 }  // namespace engine

@@ -64,9 +64,9 @@ bool DesktopGame::openWindow() {
         engine::log("desktop: no video: %s", SDL_GetError());
         return false;
     }
-    window_ = SDL_CreateWindow("Restaurant", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.game.width, options_.game.height,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ =
+        SDL_CreateWindow("Restaurant", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.game.width,
+                         options_.game.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         engine::log("desktop: cannot open a window: %s", SDL_GetError());
         return false;
@@ -89,8 +89,9 @@ bool DesktopGame::openWindow() {
 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(sdlRenderer_, &info);
-    engine::log("desktop: window %dx%d, %s renderer (%s), vsync %s", options_.game.width, options_.game.height,
-                info.name, (info.flags & SDL_RENDERER_ACCELERATED) ? "accelerated" : "software",
+    engine::log("desktop: window %dx%d, %s renderer (%s), vsync %s", options_.game.width,
+                options_.game.height, info.name,
+                (info.flags & SDL_RENDERER_ACCELERATED) ? "accelerated" : "software",
                 (info.flags & SDL_RENDERER_PRESENTVSYNC) ? "on" : "off");
     return true;
 }
@@ -217,7 +218,8 @@ void DesktopGame::showMessages() {
     if (!box) return;
     for (const auto& m : box->takePending()) {
         engine::log("desktop: message \"%s\": %s", m.title.c_str(), m.message.c_str());
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, m.title.c_str(), m.message.c_str(), window_) != 0)
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, m.title.c_str(), m.message.c_str(),
+                                     window_) != 0)
             engine::log("desktop: cannot show the message box: %s", SDL_GetError());
         // The box held the loop: the time it was open is not the next frame's.
         restartFrameClock_ = true;

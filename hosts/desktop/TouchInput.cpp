@@ -25,20 +25,25 @@ bool TouchInput::handle(const SDL_Event& event, const Letterbox& box, engine::Si
     switch (event.type) {
         // SDL also turns fingers into mouse events: those are already touches of their own.
         case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return true;
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                return true;
             if (mouseHeld_) ended(mouse_, mouse_.last);  // its release was lost (focus went elsewhere)
             mouseHeld_ = true;
-            began(mouse_, box.toView({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+            began(mouse_,
+                  box.toView({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
             return true;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) return true;
-            moved(mouse_, box.toView({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+            moved(mouse_,
+                  box.toView({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
             return true;
         case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !mouseHeld_)
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !mouseHeld_)
                 return true;
             mouseHeld_ = false;
-            ended(mouse_, box.toView({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+            ended(mouse_,
+                  box.toView({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
             return true;
         case SDL_FINGERDOWN: {
             Active& touch = fingers_[event.tfinger.fingerId];

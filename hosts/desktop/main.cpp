@@ -34,7 +34,8 @@ std::string defaultDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && xdg[0] == '/') return (std::filesystem::path(xdg) / "restaurant-game").string();
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return (std::filesystem::path(home) / ".local/share/restaurant-game").string();
+    if (home && home[0] == '/')
+        return (std::filesystem::path(home) / ".local/share/restaurant-game").string();
     return {};
 }
 

@@ -80,7 +80,8 @@ void HeadlessGame::installServices() {
         clockSet_ = true;
     }
     HostSetup::installServices(
-        options_, [impl = impl_.get()](const std::string& url) { impl->opened.push_back(url); }, std::move(clock));
+        options_, [impl = impl_.get()](const std::string& url) { impl->opened.push_back(url); },
+        std::move(clock));
 }
 
 void HeadlessGame::launch() {

@@ -142,6 +142,7 @@ TEST_F(ActionTiming, HugeRepeatCountsDoNotHang) {
 }
 
 TEST_F(ActionTiming, RunningActionsCountWhatTheGameReadsToIgnoreTaps) {
+    RefPtr<Node> held(node);  // it removes itself
     node->runAction(ScaleTo::create(0.1f, 0.9f));
     node->runAction(Sequence::create(DelayTime::create(0.2f), RemoveSelf::create(), nullptr));
     EXPECT_EQ(node->getNumberOfRunningActions(), 2u);
