@@ -131,8 +131,9 @@ int DesktopGame::run() {
         frameStart = SDL_GetPerformanceCounter();
         director->step(static_cast<float>(dt));
         if (director->hasEnded()) break;
-        showMessages();
         draw();
+        // After the frame is drawn, so the game shows behind the box that holds it.
+        showMessages();
         if (options_.frames > 0 && framesDrawn_ >= options_.frames) break;
         // Vsync paces the loop where it works; where it does not (no display, a software
         // renderer), wait out the rest of the frame instead of spinning.

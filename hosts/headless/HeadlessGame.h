@@ -77,7 +77,6 @@ public:
 
 private:
     void installServices();
-    void destroyApplication();
 
     struct Impl;
     bool clockSet_ = false;
