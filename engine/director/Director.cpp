@@ -250,7 +250,7 @@ void Director::reset() {
     animating_ = true;
     endRequested_.store(false);
     ended_ = false;
-    frames_ = 0;
+    // The frame count keeps running: the scheduler tells timers made this frame by it.
     totalTime_ = 0;
 }
 

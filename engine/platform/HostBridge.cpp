@@ -1,5 +1,6 @@
 #include "engine/platform/HostBridge.h"
 
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string_view>
@@ -24,8 +25,11 @@ using Key = std::tuple<std::string, std::string, std::string>;
 struct State {
     std::mutex mutex{};
     std::map<Key, HostBridge::Handler> natives{};
-    std::vector<HostBridge::Call> calls{};
+    std::deque<HostBridge::Call> calls{};
 };
+
+// The newest calls are what a dump needs; a long desktop session must not grow without end.
+constexpr size_t kMaxRecordedCalls = 4096;
 
 State& state() {
     static State s;
@@ -75,6 +79,7 @@ bool HostBridge::Method::call(const std::vector<std::string>& args) const {
     {
         std::lock_guard lock(state().mutex);
         state().calls.push_back({name_, args});
+        if (state().calls.size() > kMaxRecordedCalls) state().calls.pop_front();
     }
     // Outside the lock: a handler may use the bridge itself.
     bool result = handler_ && handler_(args);
@@ -120,7 +125,7 @@ void HostBridge::clearNatives() {
 
 std::vector<HostBridge::Call> HostBridge::calls() {
     std::lock_guard lock(state().mutex);
-    return state().calls;
+    return {state().calls.begin(), state().calls.end()};
 }
 
 void HostBridge::clearCalls() {

@@ -104,9 +104,12 @@ engine::Texture* webTexture[100] = {};
 bool isAdActive = false;
 std::atomic<bool> isAvail{false};
 int addcount = 0;
+int adTypeIndex = 0;
 int requestVideoItemIndex = 1;
 constexpr const char* kAppActivityClassName = "org/stagekit/cpp/AppActivity";
 const char* AppActivityClassName = kAppActivityClassName;
+
+bool isAddPurchaseAlert = false;
 
 // --- the listing that the reset and the dump walk: one entry per global above, with its value at
 // load where that is not zero, false, empty or null
@@ -255,8 +258,11 @@ constexpr Global kGlobals[] = {
     {"isAdActive", Bool{&isAdActive}},
     {"isAvail", AtomicBool{&isAvail}},
     {"addcount", Int{&addcount}},
+    {"adTypeIndex", Int{&adTypeIndex}},
     {"requestVideoItemIndex", Int{&requestVideoItemIndex, 1}},
     {"AppActivityClassName", CText{&AppActivityClassName, kAppActivityClassName}},
+
+    {"isAddPurchaseAlert", Bool{&isAddPurchaseAlert}},
 };
 
 template <class... F>

@@ -118,8 +118,12 @@ extern engine::Texture* webTexture[100];
 extern bool isAdActive;
 extern std::atomic<bool> isAvail;  // set by the host's entry points from the host's own thread
 extern int addcount;
+extern int adTypeIndex;  // read where the exit panel's loading bar stops
 extern int requestVideoItemIndex;
 extern const char* AppActivityClassName;
+
+// --- popup hand-over to the level map
+extern bool isAddPurchaseAlert;  // open the booster shop
 
 // Puts every global above back to its value at load, as a new process would find it.
 void ResetSharedState();

@@ -237,6 +237,8 @@ std::string dumpAudio() {
             w.Uint(r.id);
             w.Key("loop");
             w.Bool(r.loop);
+            w.Key("volume");
+            w.Double(r.volume);
             w.EndObject();
         }
     }

@@ -112,6 +112,8 @@ const std::vector<std::string> kAllGlobals = {
     "addcount",
     "requestVideoItemIndex",
     "AppActivityClassName",
+    "adTypeIndex",
+    "isAddPurchaseAlert",
 };
 
 bool isZeroLike(const rapidjson::Value& v) {

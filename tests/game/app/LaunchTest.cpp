@@ -73,7 +73,6 @@ TEST_F(LaunchOnEmptyStore, FirstRunWritesTheDefaultsAndMirrorsTheWallet) {
     EXPECT_EQ(s["LevelValue2"].GetInt(), 0);
     EXPECT_EQ(s["WhichLevel"].GetInt(), 1);
     EXPECT_TRUE(s["isFirstTime"].GetBool());
-    EXPECT_FALSE(s["isStartBgSound"].GetBool());
     EXPECT_FALSE(s["V4VC_PlayVideo1"].GetBool());
     auto g = parse(game().dump("globals"));
     EXPECT_EQ(g["TotalDiamond"].GetInt(), 50);
@@ -94,9 +93,13 @@ TEST_F(LaunchOnEmptyStore, ALaterLaunchKeepsProgressAndRewritesOnlyTheEveryLaunc
     auto s = parse(game().dump("settings"));
     EXPECT_EQ(s["TotalCoin"].GetInt(), 1234);
     EXPECT_EQ(s["LevelValue2"].GetInt(), 3);
-    EXPECT_FALSE(s["isStartBgSound"].GetBool());
     EXPECT_FALSE(s["V4VC_PlayVideo1"].GetBool());
     EXPECT_EQ(TotalCoin, 1234);
+    // "isStartBgSound" went back to false at launch, so the title starts the music again this run
+    bool music = false;
+    for (auto& call : parse(game().dump("audio")).GetArray())
+        music |= std::string(call["call"].GetString()) == "playBackgroundMusic";
+    EXPECT_TRUE(music);
     EXPECT_EQ(parse(game().dump("globals"))["AnimationList"].Size(), 4u);
 }
 
@@ -175,6 +178,7 @@ TEST_F(EntryPoints, AvailabilityKeepsTheLastAnswer) {
 }
 
 TEST_F(EntryPoints, InitGameHandsSixIdentifiersToTheHost) {
+    engine::HostBridge::clearCalls();  // the title's own calls
     game().host("initGameViaNative");
     auto calls = parse(game().dump("calls"));
     ASSERT_EQ(calls.Size(), 1u);
@@ -207,6 +211,7 @@ TEST_F(EntryPoints, MessageBannerAndEndEntries) {
 }
 
 TEST_F(EntryPoints, TheConnectionCheckIsFalseWhenTheHostCannotAnswer) {
+    engine::HostBridge::clearCalls();  // the title's own calls
     game().setOnline(true);
     EXPECT_TRUE(AdmobHelper::isInternetConnected());
     game().setOnline(false);

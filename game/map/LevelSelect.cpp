@@ -1,0 +1,264 @@
+#include "game/map/LevelSelect.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/base/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/director/EventDispatcher.h"
+#include "engine/director/EventListener.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/SavedSettings.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/AdmobHelper.h"
+#include "game/app/GameState.h"
+#include "game/app/Settings.h"
+#include "game/map/MapTables.h"
+#include "game/map/MapText.h"
+#include "game/popups/AlertKind.h"
+#include "game/popups/AllAlert.h"
+
+using namespace levelmap;
+
+namespace {
+
+constexpr float kPieceSpacing = 1300;
+constexpr float kPieceFirstX = 650;
+constexpr float kPlaneY = 384;
+
+engine::Label* headerLabel(const std::string& text) {
+    engine::Label* label = engine::Label::createWithTTF(text, kFont, 30);
+    label->setTextColor(engine::Color4B(255, 255, 255, 255));
+    label->enableOutline(engine::Color4B(136, 36, 21, 255), 2);
+    return label;
+}
+
+// A plane's further pieces join its root edge to edge, 1300 units apart.
+void addPieces(engine::Sprite* plane, engine::Sprite** pieces, int count, const char* const* pictures) {
+    for (int i = 1; i <= count; ++i) {
+        pieces[i] = engine::Sprite::create(pictures[i]);
+        pieces[i]->setPosition(kPieceFirstX + kPieceSpacing * i, kPlaneY);
+        plane->addChild(pieces[i]);
+    }
+}
+
+const ScrollBand& startBand(int whichLevel) {
+    for (const ScrollBand& band : kStartScrollBands)
+        if (whichLevel >= band.lowest && whichLevel <= band.highest) return band;
+    return kStartScrollBands[0];
+}
+
+}  // namespace
+
+engine::Scene* LevelSelect::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (LevelSelect* layer = LevelSelect::create()) scene->addChild(layer, 0);
+    return scene;
+}
+
+LevelSelect* LevelSelect::create() {
+    return engine::createAutoreleased<LevelSelect>();
+}
+
+LevelSelect::LevelSelect() : VisibleSize(engine::Director::getInstance()->getVisibleSize()) {}
+
+bool LevelSelect::init() {
+    if (!Layer::init()) return false;
+    engine::Director* director = engine::Director::getInstance();
+    engine::SavedSettings& settings = Settings();
+
+    TouchListener = engine::EventListenerTouchAllAtOnce::create();
+    TouchListener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+        onTouchesBegan(t, e);
+    };
+    TouchListener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+        onTouchesMoved(t, e);
+    };
+    TouchListener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
+        onTouchesEnded(t, e);
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(TouchListener, this);
+
+    isUpgrageScreen = false;
+    isLevelFail = false;
+    isCoinDoubleAd = false;
+    isOneTime = false;
+    for (int stage = 1; stage <= 3; ++stage)
+        StageDiamondReward[stage] = kStageDiamonds[stage];
+    isFindNewJob = false;
+
+    AdmobHelper::loadAdmob();
+
+    // All three keys at 0 with every life there is a clock that was never started; a clock
+    // restarted between 00:00 and 00:59 also reads hour 0 and must keep running.
+    if (settings.getIntegerForKey("StoreHourForLife") == 0 &&
+        settings.getIntegerForKey("StoreMinForLife") == 0 &&
+        settings.getIntegerForKey("StoreSecForLife") == 0 &&
+        settings.getIntegerForKey("TotalLife") >= kMaxLives)
+        StoreTime();
+
+    scaleX = VisibleSize.width / 1024;
+    scaleY = VisibleSize.height / 768;
+    minscale = std::min(scaleX, scaleY);
+
+    static constexpr const char* kBackPictures[] = {
+        "selection_3_bg_1.png", "selection_3_bg_2.png", "selection_3_bg_3.png",
+        "selection_3_bg_4.png", "selection_3_bg_5.png", "selection_3_bg_6.png",
+    };
+    static constexpr const char* kMiddlePictures[] = {
+        "selection_2_bg_1.png", "selection_2_bg_2.png", "selection_2_bg_3.png", "selection_2_bg_4.png",
+        "selection_2_bg_5.png", "selection_2_bg_6.png", "selection_2_bg_1.png", "selection_2_bg_2.png",
+    };
+    BackPlane = engine::Sprite::create(kBackPictures[0]);
+    BackPlane->setScale(scaleX, scaleY);
+    addChild(BackPlane, 0);
+    addPieces(BackPlane, BackPiece, 5, kBackPictures);
+
+    MiddlePlane = engine::Sprite::create(kMiddlePictures[0]);
+    MiddlePlane->setScale(scaleX, scaleY);
+    addChild(MiddlePlane, 0);
+    addPieces(MiddlePlane, MiddlePiece, 7, kMiddlePictures);
+
+    FrontPlane = engine::Sprite::create("selection_1_bg_1.png");
+    FrontPlane->setScale(scaleX, scaleY);
+    addChild(FrontPlane, 0);
+
+    const ScrollBand& band = startBand(settings.getIntegerForKey("WhichLevel"));
+    BackPlane->setPosition(band.back * scaleX, kPlaneY * scaleY);
+    MiddlePlane->setPosition(band.middle * scaleX, kPlaneY * scaleY);
+    FrontPlane->setPosition(band.front * scaleX, kPlaneY * scaleY);
+
+    std::string frontPictures[15];
+    const char* frontNames[15] = {};
+    for (int i = 1; i <= 13; ++i) {
+        frontPictures[i] = Format("selection_1_bg_%d.png", i + 1);
+        frontNames[i] = frontPictures[i].c_str();
+    }
+    addPieces(FrontPlane, FrontPiece, 13, frontNames);
+
+    for (int n = 1; n <= kRestaurantCount; ++n) {
+        RestaurantBoard[n] = engine::Sprite::create("selection_board_2_1.png");
+        FrontPlane->addChild(RestaurantBoard[n]);
+        BoardLight[n] = engine::Sprite::create("selection_board_light_1.png");
+        const engine::Size board = RestaurantBoard[n]->getContentSize();
+        BoardLight[n]->setPosition(board.width / 2, board.height / 2);
+        RestaurantBoard[n]->addChild(BoardLight[n]);
+        BoardLight[n]->setVisible(false);
+    }
+    for (int n = 1; n <= kRestaurantCount; ++n)
+        RestaurantBoard[n]->setPosition(kRestaurants[n].board.x, kRestaurants[n].board.y);
+
+    for (int i = 0; i <= 6; ++i) {
+        HintHand[i] = engine::Sprite::create("Indication_Hand.png");
+        if (i < 6) {
+            HintHand[i]->setScale(static_cast<float>(0.7 * static_cast<double>(minscale)));
+        } else {
+            HintHand[i]->setScale(scaleX, scaleY);
+        }
+        addChild(HintHand[i], 16);
+        HintHand[i]->setVisible(false);
+    }
+
+    addSprites();
+
+    schedule(&LevelSelect::checkSchedule);
+
+    auto* keys = engine::EventListenerKeyboard::create();
+    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* e) {
+        onKeyReleased(key, e);
+    };
+    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    return true;
+}
+
+void LevelSelect::addSprites() {
+    buildHeader();
+    buildLevelButtons();
+    buildBoards();
+    buildGiftBoxes();
+
+    engine::SavedSettings& settings = Settings();
+    if (settings.getBoolForKey("isAllLevelShow") && openPopup(AlertKind::AllLevelsDone)) {
+        TotalLife = settings.getIntegerForKey("TotalLife");
+        refreshLifeLabel();
+    }
+
+    TodayDay = engine::Director::getInstance()->getClock()->localTime().day;
+    StoredDay = settings.getIntegerForKey("StoreDate");
+    if (TodayDay != StoredDay) settings.setBoolForKey("isToadayBonus", false);
+}
+
+void LevelSelect::buildHeader() {
+    HeaderBoard = engine::Sprite::create("header_board.png");
+    HeaderBoard->setPosition(kHeaderBoardAt.x * scaleX, kHeaderBoardAt.y * scaleY);
+    HeaderBoard->setScale(minscale);
+    addChild(HeaderBoard, 0);
+
+    auto onBoard = [this](engine::Node* node, Point at) {
+        node->setPosition(at.x, at.y);
+        HeaderBoard->addChild(node, 0);
+    };
+    LifeLabel = headerLabel(Format("%d/", TotalLife));
+    onBoard(LifeLabel, kLifeLabelAt);
+    LifeMaxLabel = headerLabel(Format("%d", kMaxLives));
+    onBoard(LifeMaxLabel, kLifeMaxLabelAt);
+    LifeButton = engine::Sprite::create("selection_header_button.png");
+    onBoard(LifeButton, kLifeButtonAt);
+    CoinLabel = headerLabel(Format("%d", TotalCoin));
+    onBoard(CoinLabel, kCoinLabelAt);
+    DiamondLabel = headerLabel(Format("%d", TotalDiamond));
+    onBoard(DiamondLabel, kDiamondLabelAt);
+    RewardButton = engine::Sprite::create("selection_header_button.png");
+    onBoard(RewardButton, kRewardButtonAt);
+
+    auto onLayer = [this](const LayerButton& row) {
+        engine::Sprite* button = engine::Sprite::create(row.picture);
+        button->setPosition(row.at.x * scaleX, row.at.y * scaleY);
+        button->setScale(minscale);
+        button->setVisible(!row.hidden);
+        addChild(button, 0);
+        return button;
+    };
+    MenuButton = onLayer(kMenuButton);
+    for (int k = 1; k <= 4; ++k)
+        MenuEntry[k] = onLayer(kMenuEntries[k]);
+    TasksButton = onLayer(kTasksButton);
+    VideoButton = onLayer(kVideoButton);
+    ShopButton = onLayer(kShopButton);
+    BoosterButton = onLayer(kBoosterButton);
+}
+
+bool LevelSelect::isPopupOpen() const {
+    return getChildByTag(AlertTag) != nullptr;
+}
+
+bool LevelSelect::openPopup(AlertKind kind) {
+    // One popup at a time, however many steps of a tap or a frame ask for one.
+    if (isPopupOpen()) return false;
+    AlertNo = static_cast<int>(kind);
+    AllAlert* popup = AllAlert::create();
+    if (!popup) return false;
+    addChild(popup, AlertZOrder, AlertTag);
+    return true;
+}
+
+void LevelSelect::refreshCoinLabel() {
+    CoinLabel->setString(Format("%d", TotalCoin));
+}
+
+void LevelSelect::refreshDiamondLabel() {
+    DiamondLabel->setString(Format("%d", TotalDiamond));
+}
+
+void LevelSelect::refreshLifeLabel() {
+    LifeLabel->setString(Format("%d/", TotalLife));
+}
+
+void LevelSelect::addHeaderSparkle() {
+    engine::ParticleEffect* sparkle = engine::ParticleEffect::create("finish1.plist");
+    sparkle->setPosition(kHeaderSparkleAt.x, kHeaderSparkleAt.y);
+    HeaderBoard->addChild(sparkle);
+}

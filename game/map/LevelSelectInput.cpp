@@ -1,0 +1,188 @@
+// The map's input: taps on the header, the menu, gift boxes, level buttons and boards; the drag
+// that scrolls the three planes at their own speeds; the back key to the title.
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Touch.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/SavedSettings.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameState.h"
+#include "game/app/MainScreen.h"
+#include "game/app/Settings.h"
+#include "game/map/LevelSelect.h"
+#include "game/map/MapTables.h"
+#include "game/map/MapText.h"
+#include "game/popups/AlertKind.h"
+#include "game/popups/AllAlert.h"
+
+using namespace levelmap;
+
+namespace {
+
+// The kitchen upgrade screen behind each restaurant's board; a board without one does nothing.
+using SceneFactory = engine::Scene* (*)();
+constexpr SceneFactory kUpgradeScreens[kRestaurantCount + 1] = {};
+
+constexpr uint8_t kMenuClosed = 255;
+constexpr uint8_t kMenuOpen = 254;
+
+void playTapSound() {
+    engine::Director::getInstance()->getAudio()->playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
+}
+
+}  // namespace
+
+engine::Vec2 LevelSelect::touchPointOf(const std::vector<engine::Touch*>& touches) const {
+    return convertToWorldSpace(touches.front()->getLocation());
+}
+
+bool LevelSelect::hits(engine::Node* node, engine::Vec2 point) const {
+    return node->getBoundingBox().containsPoint(point);
+}
+
+void LevelSelect::TouchStatus(bool enabled) {
+    TouchListener->setEnabled(enabled);
+}
+
+void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
+    if (touches.empty()) return;
+    TouchPoint = touchPointOf(touches);
+    const engine::Vec2 mapPoint = FrontPlane->convertToNodeSpace(TouchPoint);
+    if (isPopupOpen()) return;
+    LastScrollPoint = TouchPoint;
+    const engine::Vec2 headerPoint = HeaderBoard->convertToNodeSpace(TouchPoint);
+
+    if (hits(LifeButton, headerPoint)) {
+        playTapSound();
+        openPopup(TotalLife >= kMaxLives ? AlertKind::LifeFull : AlertKind::LifeRefill);
+    } else if (hits(RewardButton, headerPoint)) {
+        playTapSound();
+        openPopup(AlertKind::FreeReward);
+    } else if (hits(TasksButton, TouchPoint)) {
+        playTapSound();
+        openPopup(AlertKind::Achievements);
+    } else if (hits(VideoButton, TouchPoint)) {
+        playTapSound();
+        openPopup(AlertKind::RewardChoice);
+    } else if (hits(ShopButton, TouchPoint)) {
+        playTapSound();
+        openPopup(AlertKind::Shop);
+    } else if (hits(BoosterButton, TouchPoint)) {
+        playTapSound();
+        openPopup(AlertKind::BoosterReward);
+    } else if (hits(MenuButton, TouchPoint) && MenuButton->getNumberOfRunningActions() == 0) {
+        playTapSound();
+        const bool open = MenuButton->getOpacity() == kMenuClosed;
+        MenuButton->setOpacity(open ? kMenuOpen : kMenuClosed);
+        for (int k = 1; k <= 4; ++k)
+            MenuEntry[k]->setVisible(open);
+    }
+
+    for (int k = 1; k <= 4; ++k) {
+        if (!hits(MenuEntry[k], TouchPoint) || !MenuEntry[k]->isVisible()) continue;
+        playTapSound();
+        switch (k) {
+            case 1:
+                engine::Director::getInstance()->replaceScene(
+                    engine::TransitionFade::create(0.25f, MainScreen::createScene()));
+                break;
+            case 2:
+                openPopup(AlertKind::RateUs);
+                break;
+            case 3:
+                openPopup(AlertKind::DailyBonus);
+                break;
+            case 4:
+                openPopup(AlertKind::Settings);
+                break;
+        }
+    }
+
+    engine::SavedSettings& settings = Settings();
+    for (int d = 1; d <= kGiftCount; ++d) {
+        if (!hits(GiftBox[d], mapPoint) || !GiftBox[d]->isVisible() || isFindNewJob) continue;
+        playTapSound();
+        // A box opens only through the level flow, never by a tap.
+        if (settings.getIntegerForKey(Format("KeyValue%d", d)) < KeyNeed[d]) openPopup(AlertKind::UnlockKey);
+    }
+
+    for (int m = 1; m <= kLevelCount; ++m) {
+        if (!hits(LevelButton[m], mapPoint) || !LevelNoLabel[m]->isVisible()) continue;
+        if (TotalLife > 0 && LevelButton[m]->isVisible() && !isFindNewJob) {
+            playTapSound();
+            LevelNumber = m;
+            Getno = m;
+            const LocalLevel local = ToLocalLevel(m);
+            MainLevelNumber = local.restaurant;
+            LevelNumber = local.level;
+            if (settings.getIntegerForKey(Format("LevelValue%d", m)) > 3) {
+                openPopup(AlertKind::NoMoreJob);
+            } else {
+                SubLevelNumber = settings.getIntegerForKey(Format("LevelValue%d", m));
+                openLevelStart();
+            }
+        }
+        if (TotalLife == 0) {
+            playTapSound();
+            openPopup(AlertKind::LifeRefill);
+        }
+    }
+
+    for (int n = 1; n <= kRestaurantCount; ++n) {
+        if (!hits(RestaurantBoard[n], mapPoint) || RestaurantBoard[n]->getName() != "UpgradeOpen") continue;
+        if (!kUpgradeScreens[n] || isPopupOpen()) continue;
+        playTapSound();
+        AlertNo = static_cast<int>(AlertKind::LevelStart);
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionFade::create(0.25f, kUpgradeScreens[n]()));
+    }
+}
+
+void LevelSelect::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {
+    if (touches.empty()) return;
+    TouchPoint = touchPointOf(touches);
+    if (isPopupOpen()) return;
+
+    float direction = 0;
+    if (LastScrollPoint.x > TouchPoint.x) {
+        if (FrontPlane->getPositionX() > kFrontLeftmost * scaleX) direction = -1;
+    } else if (LastScrollPoint.x < TouchPoint.x) {
+        if (FrontPlane->getPositionX() < kFrontRightmost * scaleX) direction = 1;
+    }
+    if (direction == 0) return;
+    // One fixed step per move event, however far the finger went.
+    BackPlane->setPositionX(BackPlane->getPositionX() + direction * kBackStep * scaleX);
+    MiddlePlane->setPositionX(MiddlePlane->getPositionX() + direction * kMiddleStep * scaleX);
+    FrontPlane->setPositionX(FrontPlane->getPositionX() + direction * kFrontStep * scaleX);
+    LastScrollPoint = TouchPoint;
+}
+
+void LevelSelect::onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event*) {
+    if (touches.empty()) return;
+    TouchPoint = touchPointOf(touches);
+    engine::log("Move: X= %f  and  Y=%f", TouchPoint.x, TouchPoint.y);
+    if (isPopupOpen()) return;
+    if (HintArmed == 1) {
+        HintArmed = 0;
+        TouchStatus(false);
+        HintHand[1]->setVisible(false);
+    }
+}
+
+void LevelSelect::onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) {
+    playTapSound();
+    TouchStatus(false);
+    // A popup left up would keep its video flags; close it the usual way first.
+    if (isPopupOpen()) {
+        isVideoForDiamond = false;
+        isVideoForLife = false;
+        removeChildByTag(AlertTag);
+        AlertNo = 0;
+    }
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(0.5f, MainScreen::createScene()));
+}

@@ -1,0 +1,108 @@
+// The lives clock: one life per 30 minutes of local time since the clock last restarted. Only the
+// hour and minute are saved, so the arithmetic below is the one the saved clocks were made with.
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/SavedSettings.h"
+#include "game/app/GameState.h"
+#include "game/app/Settings.h"
+#include "game/map/LevelSelect.h"
+#include "game/map/MapTables.h"
+
+using namespace levelmap;
+
+void LevelSelect::StoreTime() {
+    const engine::Clock::LocalTime now = engine::Director::getInstance()->getClock()->localTime();
+    engine::SavedSettings& settings = Settings();
+    settings.setIntegerForKey("StoreHourForLife", now.hour);
+    settings.setIntegerForKey("StoreMinForLife", now.minute);
+    settings.setIntegerForKey("StoreSecForLife", now.second);
+}
+
+void LevelSelect::AddLife() {
+    TotalLife = Settings().getIntegerForKey("TotalLife");
+    refreshLifeLabel();
+}
+
+void LevelSelect::CalculateTime() {
+    engine::SavedSettings& settings = Settings();
+    const engine::Clock::LocalTime now = engine::Director::getInstance()->getClock()->localTime();
+    NowHour = now.hour;
+    NowMin = now.minute;
+    NowSec = now.second;
+    StoreHour = settings.getIntegerForKey("StoreHourForLife");
+    StoreMin = settings.getIntegerForKey("StoreMinForLife");
+    StoreSec = settings.getIntegerForKey("StoreSecForLife");
+
+    if (NowHour == StoreHour) {
+        ElapsedMin = NowMin - StoreMin;
+        const int lives = settings.getIntegerForKey("TotalLife");
+        if (ElapsedMin >= 30 && lives < kMaxLives) {
+            StoreTime();
+            settings.setIntegerForKey("TotalLife", settings.getIntegerForKey("TotalLife") + 1);
+            AddLife();
+        }
+    } else if (NowHour > StoreHour) {
+        if (StoreMin < NowMin) {
+            ElapsedMin = NowMin - StoreMin;
+            ElapsedHour = NowHour - StoreHour;
+        } else {
+            ElapsedHour = NowHour - StoreHour - 1;
+            ElapsedMin = NowMin + 60 - StoreMin;
+        }
+        AddCalulatedLife();
+    } else {
+        // Past midnight.
+        if (NowMin < StoreMin) {
+            ElapsedHour = 23 - (StoreHour - NowHour);
+            ElapsedMin = 60 - (StoreMin - NowMin);
+        } else {
+            ElapsedHour = 24 - (StoreHour - NowHour);
+            ElapsedMin = NowMin - StoreMin;
+        }
+        AddCalulatedLife();
+    }
+
+    if (!isLifeLogDone) {
+        isLifeLogDone = true;
+        engine::log("Store Hour for life is%d", StoreHour);
+        engine::log("Store Min for life is%d", StoreMin);
+        engine::log("Hour is%d", ElapsedHour);
+        engine::log("Minute is%d", ElapsedMin);
+    }
+}
+
+void LevelSelect::AddCalulatedLife() {
+    const int h = ElapsedHour;
+    const int m = ElapsedMin;
+    const int lives = Settings().getIntegerForKey("TotalLife");
+    int granted = lives;
+    if (h >= 3) {
+        granted = 5;
+    } else if (h == 2) {
+        granted = (m < 30 && lives < 1) ? 4 : 5;
+    } else if (h == 1) {
+        if (m < 30) {
+            granted = lives >= 3 ? 5 : lives + 2;
+        } else {
+            granted = lives >= 2 ? 5 : lives + 3;
+        }
+    } else if (h == 0 && m >= 30 && lives < kMaxLives) {
+        granted = lives + 1;
+    } else {
+        return;  // nothing due, and the clock keeps running
+    }
+    StoreTime();
+    Settings().setIntegerForKey("TotalLife", granted);
+    AddLife();
+}
+
+void LevelSelect::LifeAddAction() {
+    engine::SavedSettings& settings = Settings();
+    if (settings.getIntegerForKey("TotalLife") >= kMaxLives) return;
+    settings.setIntegerForKey("TotalLife", settings.getIntegerForKey("TotalLife") + 1);
+    TotalLife = settings.getIntegerForKey("TotalLife");
+    addHeaderSparkle();
+    refreshLifeLabel();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The web poster's five slots: the banner document's poster for a slot, the turn that picks the slot,
+// and the saved link, flag and picture file that let a poster seen before come from the writable
+// folder instead of the web.
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Texture;
+}
+
+class PosterCache {
+public:
+    static constexpr int kSlots = 5;
+
+    struct Entry {
+        std::string pictureUrl;
+        std::string storeLink;
+    };
+
+    PosterCache() = delete;
+
+    // The saved "getPosterTurnIndex".
+    static int currentSlot();
+    // The slot's poster in a banner document (its last one): nothing when the text is no such
+    // document, the slot is not 1..5 or the slot's list is empty.
+    static std::optional<Entry> readBanner(const std::string& json, int slot, bool landscape);
+
+    static std::string savedLink(int slot);
+    static void saveLink(int slot, const std::string& link);
+    static bool isCached(int slot);
+    // After a cached picture would not load: no slot is trusted any more.
+    static void forgetAll();
+
+    // "webPoster%d.png" of the slot, and its picture; null when missing or no picture.
+    static std::string pictureFile(int slot);
+    static engine::Texture* loadPicture(int slot);
+
+    // A closed poster: its slot's picture is kept, and the turn moves on, 5 wrapping to 1.
+    static void advanceTurn();
+    // The slot closed last when its picture is kept, else -1.
+    static int lastClosedSlot();
+};

@@ -1,0 +1,90 @@
+#pragma once
+// The list of the maker's other games: CallCount slots with icon and name in a scrolling list, each
+// opening its store link. Opened with every icon already in webTexture it shows at once; otherwise it
+// is the title screen's hidden loader that fetches the document and then the icons, one at a time.
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "game/promo/PromoModes.h"
+
+namespace engine {
+class Button;
+class Event;
+class EventListenerTouchAllAtOnce;
+class HttpResponse;
+class Node;
+class Ref;
+class Scene;
+class ScrollView;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class RingAlert_MoreGame : public engine::Layer {
+public:
+    static constexpr int kMaxSlots = 100;
+
+    static RingAlert_MoreGame* create();
+    // A scene holding a new popup; nothing opens the popup this way.
+    static engine::Scene* createscene();
+
+    RingAlert_MoreGame();
+    bool init() override;
+    const char* getClassName() const override { return "RingAlert_MoreGame"; }
+
+    void onwebMoreApp(engine::Ref* sender);
+    void onwebClose(engine::Ref* sender);
+    void onwebCloseDelay();
+    void TouchStatus(bool enabled);
+
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+
+    // Members of the popup template that nothing calls.
+    void onResume(engine::Ref* sender);
+    using engine::Layer::onExit;
+    void onExit(engine::Ref* sender);
+    void onRestart(engine::Ref* sender);
+    void onHome(engine::Ref* sender);
+    void menuCloseCallback(engine::Ref* sender);
+    void addMenuItem() {}
+
+private:
+    enum class Build { AtOnce, Reader };
+
+    void buildList(Build build);
+    void addNameLabels();
+    void startPopIn();
+    void createTouchListener();
+    void startConnecting();
+    void onListResponse(engine::HttpResponse* response);
+    void writeFileFromRequest(engine::HttpResponse* response, std::string fileName);
+    void loadDataWithRapidJson(engine::HttpResponse* response);
+    void getProfilePictureFromServer(const char* url);
+    void onIconResponse(engine::HttpResponse* response);
+    void endPopup();
+    int slotCount() const;
+
+    float layoutScaleX = 0;
+    float layoutScaleY = 0;
+    float layoutMinScale = 0;
+    engine::Size visibleSize;
+    std::string jsonPath;
+    engine::Sprite* dimSprite = nullptr;
+    engine::Node* effectParent = nullptr;
+    engine::Layer* connectingLayer = nullptr;
+    engine::Sprite* listBackground = nullptr;
+    engine::Sprite* iconSprites[kMaxSlots] = {};
+    engine::ScrollView* listScroll = nullptr;
+    engine::Button* entryButtons[kMaxSlots] = {};
+    engine::Button* closeButton = nullptr;
+    engine::Button* frameButton = nullptr;
+    engine::EventListenerTouchAllAtOnce* touchListener = nullptr;
+    int iconCount = 0;
+    // Entries the last document gave: slots past it are never labelled, fetched or linked.
+    int entryCount = 0;
+};

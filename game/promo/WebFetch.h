@@ -1,0 +1,39 @@
+#pragma once
+// The promotion popups' one way to the maker's web service: GET requests whose popup stays alive until
+// the answer has been handled, the log lines of a failed answer, the documents kept in the writable
+// folder, pictures decoded from a downloaded body, and which picture addresses from the web we fetch.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class HttpResponse;
+class Ref;
+class Texture;
+}  // namespace engine
+
+class WebFetch {
+public:
+    using Handler = std::function<void(engine::HttpResponse*)>;
+
+    // A saved document shorter than this is no document at all.
+    static constexpr size_t kMinDocumentBytes = 3;
+
+    WebFetch() = delete;
+
+    // Sends a GET of `url` (a "/webservice/..." path or an address); `owner` is held until `handler`
+    // has run, so a popup that has left the scene can still take its answer.
+    static void get(const std::string& url, const std::string& tag, engine::Ref* owner, Handler handler);
+    // The three lines a failed document answer leaves in the log.
+    static void logFailure(engine::HttpResponse* response);
+    // Keeps the body as the writable folder's `fileName` and returns the file's full path.
+    static std::string saveDocument(const std::string& fileName, const std::vector<char>& body);
+    // The writable folder's `fileName`, whole; empty when it is missing.
+    static std::string readDocument(const std::string& fileName);
+    // The picture in `bytes`, cached under `key` (replacing what the key held); null when the bytes
+    // are no picture.
+    static engine::Texture* decodePicture(const std::string& key, const std::vector<char>& bytes);
+    // A picture address from the web is fetched only over http or https.
+    static bool isWebAddress(const std::string& url);
+};

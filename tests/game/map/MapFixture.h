@@ -1,0 +1,76 @@
+#pragma once
+// Runs the game on the level map: a fresh store (first-run defaults written by the launch), the
+// saved keys a test sets, then the map entered as the title's Play button enters it.
+
+#include <rapidjson/document.h>
+
+#include <string>
+
+#include "engine/base/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/platform/SavedSettings.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameState.h"
+#include "game/map/LevelSelect.h"
+#include "tests/support/HeadlessTest.h"
+
+namespace maptest {
+
+// 2026-01-01 00:00:00 UTC plus hours and minutes.
+constexpr int64_t At(int day, int hour, int minute) {
+    return 1767225600 + (day - 1) * 86400 + hour * 3600 + minute * 60;
+}
+
+class MapTest : public testsupport::HeadlessTest {
+protected:
+    // Offline, so that the title's web poster (which holds the director) stays away.
+    MapTest() { options.online = false; }
+
+    engine::SavedSettings& saved() { return *engine::Director::getInstance()->getSavedSettings(); }
+
+    // No daily bonus in the way: today's bonus counts as taken.
+    void bonusTaken() {
+        game().setBool("isToadayBonus", true);
+        game().setInt("StoreDate", engine::Director::getInstance()->getClock()->localTime().day);
+    }
+
+    LevelSelect* enterMap() {
+        engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
+        // The scene goes on at the end of a frame; a few frames let the map's poll run.
+        for (int i = 0; i < 3; ++i)
+            game().step();
+        return map();
+    }
+
+    // Two frames, so that the map's poll has surely run once more (a schedule made between two
+    // games of one process can sit out one frame).
+    void pollAgain() {
+        game().step();
+        game().step();
+    }
+
+    LevelSelect* map() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene) return nullptr;
+        for (engine::Node* child : scene->getChildren())
+            if (auto* layer = dynamic_cast<LevelSelect*>(child)) return layer;
+        return nullptr;
+    }
+
+    engine::Node* popup() { return map() ? map()->getChildByTag(999) : nullptr; }
+
+    // Taps the centre of a node as the player would (design frame 1024 x 768, y up).
+    void tapNode(engine::Node* node) {
+        engine::Size s = node->getContentSize();
+        engine::Vec2 centre = node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
+        game().tap(centre.x, centre.y);
+    }
+
+    int savedInt(const std::string& key) { return saved().getIntegerForKey(key); }
+    bool savedBool(const std::string& key) { return saved().getBoolForKey(key); }
+};
+
+}  // namespace maptest

@@ -1,0 +1,362 @@
+// The title's web poster against a loopback web service: the first visit downloads, shows and keeps
+// the poster; the close moves the turn on; a later visit to the slot takes the kept picture; and every
+// way the service or its document can fail ends the popup and gives the title its input back.
+
+#include <chrono>
+
+#include "engine/director/EventListener.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/SavedSettings.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/Settings.h"
+#include "game/promo/RingAlert.h"
+#include "tests/game/promo/PromoFixture.h"
+
+namespace {
+
+using namespace promotest;
+
+constexpr const char* kPoster = "/pics/poster1.png";
+constexpr const char* kStoreLink = "market://details?id=com.maker.burgers";
+
+std::string bannerWith(const std::string& member, const std::string& posters) {
+    return "{\"" + member + "\": " + posters + "}";
+}
+
+std::string poster(const std::string& landscape, const std::string& link) {
+    return "{\"bannerlandscape\": \"" + landscape + "\", \"bannerportrait\": \"" + landscape +
+           "-portrait\", \"ituneslink\": \"" + link + "\"}";
+}
+
+class WebPoster : public PromoTest {
+protected:
+    WebPoster() {
+        // A loader with nothing to load: the title's input comes back only through the poster.
+        server.serve("/webservice/api/moregames/71", json("{\"moregame\": []}"));
+    }
+
+    void serveBanner(const std::string& body) { server.serve("/webservice/api/banner/71", json(body)); }
+    void serveStandardBanner() {
+        serveBanner("{\"banner1\": [" + poster(server.url(kPoster), kStoreLink) + "], \"banner2\": [" +
+                    poster(server.url("/pics/poster2.png"), "market://details?id=com.maker.steaks") + "]}");
+        server.serve(kPoster, png(200, 100));
+    }
+
+    RingAlert* popup() const { return dynamic_cast<RingAlert*>(titlePopup(PosterTag)); }
+
+    engine::Sprite* shownPoster() const {
+        RingAlert* p = popup();
+        if (!p) return nullptr;
+        for (engine::Node* child : p->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite && sprite->getPictureName() != "black_screen.png" && sprite->isVisible())
+                return sprite;
+        }
+        return nullptr;
+    }
+
+    engine::Sprite* overlay() const {
+        for (engine::Node* child : popup()->getChildren())
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(child);
+                sprite && sprite->getPictureName() == "black_screen.png")
+                return sprite;
+        return nullptr;
+    }
+
+    bool titleTakesInput() const {
+        for (engine::Node* child : title()->getChildren())
+            if (auto* menu = dynamic_cast<engine::Menu*>(child)) return menu->isEnabled();
+        return false;
+    }
+
+    int setting(const std::string& key) const { return Settings().getIntegerForKey(key); }
+    bool flag(const std::string& key) const { return Settings().getBoolForKey(key); }
+};
+
+TEST_F(WebPoster, FirstVisitDownloadsShowsKeepsAndCloseMovesTheTurnOn) {
+    serveStandardBanner();
+    launch();
+    ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr; }));
+    EXPECT_EQ(isWebPosterLoaded, 1);
+    EXPECT_EQ(Settings().getStringForKey("webPosterGameLink1"), kStoreLink);
+    EXPECT_FALSE(dataFileExists("webPoster1.png")) << "the picture is kept once it has come to rest";
+
+    // Shown at the placeholder's size, from below the screen.
+    engine::Sprite* poster = shownPoster();
+    EXPECT_EQ(poster->getContentSize().width, 940);
+    EXPECT_EQ(poster->getContentSize().height, 700);
+    game().step();  // the frame the answer came in starts the drop-in: its clock runs from here
+    game().run(0.4);
+    EXPECT_NEAR(poster->getPositionY(), 414, 1) << "risen past its rest after 0.4 s";
+    game().run(0.2);
+    EXPECT_NEAR(poster->getPositionY(), 354, 1) << "below its rest after 0.6 s";
+    game().run(0.2);
+    EXPECT_EQ(poster->getPositionX(), 512);
+    EXPECT_EQ(poster->getPositionY(), 384) << "at rest after 0.8 s";
+    game().run(0.2);
+    EXPECT_EQ(overlay()->getOpacity(), 145) << "the overlay has faded in after 1.0 s";
+
+    // Kept as shown: the downloaded picture's own size times the layout's smaller scale.
+    ASSERT_TRUE(dataFileExists("webPoster1.png"));
+    SDL_Surface* kept = IMG_Load(data.file("webPoster1.png").c_str());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->w, 200);
+    EXPECT_EQ(kept->h, 100);
+    SDL_FreeSurface(kept);
+
+    // A tap on the poster opens its store link and leaves it up.
+    game().tap(512, 384);
+    ASSERT_EQ(calls(game(), "showMoreApps").size(), 1u);
+    EXPECT_EQ(calls(game(), "showMoreApps")[0][0], kStoreLink);
+    EXPECT_TRUE(logHas(std::string("Request to: ") + kStoreLink));
+
+    ASSERT_TRUE(game().tapSprite("web_close.png"));
+    game().tapSprite("web_close.png");
+    game().run(1.0);
+    game().step();
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(setting("getPosterTurnIndex"), 2) << "two taps on the close move the turn once";
+    EXPECT_EQ(setting("lastPosterWas"), 1);
+    EXPECT_TRUE(flag("isWebPosterLoadedInCache1"));
+    EXPECT_EQ(AlertIndex, 0);
+    EXPECT_EQ(isWebPosterLoaded, 2);
+    EXPECT_EQ(RingIndex, 0) << "the title has taken the close";
+    EXPECT_TRUE(titleTakesInput());
+}
+
+TEST_F(WebPoster, AVisitToAKeptSlotWithTheSameLinkShowsTheFileWithoutAPictureRequest) {
+    serveStandardBanner();
+    launch();
+    ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr; }));
+    game().run(1.0);
+    ASSERT_TRUE(game().tapSprite("web_close.png"));
+    game().run(1.2);
+    ASSERT_EQ(requests(kPoster), 1);
+
+    ASSERT_EQ(setting("getPosterTurnIndex"), 2);
+    game().setInt("getPosterTurnIndex", 1);  // as five closes later
+    game().restart();
+    ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr; }));
+    EXPECT_EQ(requests(kPoster), 1) << "no second picture request";
+    EXPECT_EQ(shownPoster()->getContentSize().width, 940);
+    game().run(0.9);
+    EXPECT_EQ(shownPoster()->getPositionY(), 384);
+}
+
+TEST_F(WebPoster, ClosingSlotFiveWrapsTheTurnToOne) {
+    serveBanner(bannerWith("banner5", "[" + poster(server.url(kPoster), kStoreLink) + "]"));
+    server.serve(kPoster, png(64, 48));
+    options.dataDir = data.path();
+    launch();
+    game().setInt("getPosterTurnIndex", 5);
+    game().restart();
+    ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr; }));
+    game().run(1.0);
+    ASSERT_TRUE(game().tapSprite("web_close.png"));
+    game().run(1.2);
+    EXPECT_EQ(setting("getPosterTurnIndex"), 1);
+    EXPECT_EQ(setting("lastPosterWas"), 5);
+    EXPECT_TRUE(dataFileExists("webPoster5.png"));
+}
+
+TEST_F(WebPoster, AClosedDuringTheDropInKeepsThePictureUnderItsOwnSlot) {
+    serveStandardBanner();
+    launch();
+    ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr; }));
+    game().run(0.3);
+    ASSERT_TRUE(game().tapSprite("web_close.png"));
+    game().run(1.2);
+    EXPECT_EQ(setting("getPosterTurnIndex"), 2);
+    EXPECT_TRUE(dataFileExists("webPoster1.png"));
+    EXPECT_FALSE(dataFileExists("webPoster2.png")) << "slot 2 has had no poster yet";
+}
+
+TEST_F(WebPoster, TheLastPosterOfTheSlotDecidesAndTheOrientationPicksItsPicture) {
+    serveBanner(bannerWith("banner1", "[" + poster(server.url("/pics/first.png"), "market://first") + ", " +
+                                          poster(server.url("/pics/second.png"), "market://second") + "]"));
+    server.serve("/pics/second.png", png(50, 50));
+    server.serve("/pics/second.png-portrait", png(50, 50));
+    launch();
+    ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr; }));
+    EXPECT_EQ(requests("/pics/first.png"), 0);
+    EXPECT_EQ(requests("/pics/second.png"), 1);
+    EXPECT_EQ(requests("/pics/second.png-portrait"), 0)
+        << "a landscape screen never asks for the portrait one";
+    EXPECT_EQ(webPosterGameLink, "market://second");
+}
+
+TEST_F(WebPoster, OnAPortraitScreenThePortraitPictureDropsInAndTheCloseEndsThePopup) {
+    options.width = 768;
+    options.height = 1024;
+    serveBanner("{\"banner1\": [" + poster(server.url(kPoster), kStoreLink) + "]}");
+    server.serve(std::string(kPoster) + "-portrait", png(70, 94));
+    launch();
+    ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr; }));
+    EXPECT_EQ(requests(kPoster), 0) << "a portrait screen never asks for the landscape picture";
+    engine::Sprite* shown = shownPoster();
+    EXPECT_EQ(shown->getContentSize().width, 700) << "the portrait placeholder's size";
+    game().run(1.0);
+    // 768 x 1024 against 1024 x 768: sx 0.75, sy 4/3
+    EXPECT_NEAR(shown->getPositionX(), 384 * 0.75f, 0.01);
+    EXPECT_NEAR(shown->getPositionY(), 512 * 4.0f / 3, 0.01);
+    EXPECT_TRUE(dataFileExists("webPoster1.png"));
+    ASSERT_TRUE(game().tapSprite("web_close.png"));
+    game().run(1.2);
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(isWebPosterLoaded, 2);
+    EXPECT_EQ(setting("getPosterTurnIndex"), 2);
+}
+
+TEST_F(WebPoster, APosterTapLeavesTheExitPanelsModeAlone) {
+    serveStandardBanner();
+    launch();
+    ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr; }));
+    game().run(1.0);
+    AlertIndexEx = ExitConfirm;
+    game().tap(512, 384);
+    EXPECT_EQ(AlertIndexEx, ExitConfirm);
+    EXPECT_EQ(calls(game(), "showMoreApps").size(), 1u);
+}
+
+TEST_F(WebPoster, AStoreLinkThatIsNoWebOrStoreAddressIsNotHandedToTheHost) {
+    serveBanner("{\"banner1\": [" + poster(server.url(kPoster), "javascript:alert(1)") + "]}");
+    server.serve(kPoster, png(8, 8));
+    launch();
+    ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr; }));
+    game().run(1.0);
+    game().tap(512, 384);
+    EXPECT_TRUE(calls(game(), "showMoreApps").empty());
+    EXPECT_NE(popup(), nullptr) << "the poster stays up for its close button";
+}
+
+TEST_F(WebPoster, ANewDocumentReplacesTheKeptOneWholly) {
+    serveBanner("{\"banner1\": [" + poster(server.url(kPoster), kStoreLink) + "], \"padding\": \"" +
+                std::string(400, 'x') + "\"}");
+    server.serve(kPoster, png(8, 8));
+    launch();
+    ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr; }));
+    const std::string shorter = "{\"banner1\": [" + poster(server.url(kPoster), kStoreLink) + "]}";
+    serveBanner(shorter);
+    visitTitleAgain();
+    ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr; }));
+    std::ifstream in(data.file("bannerFile.json"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), shorter);
+}
+
+TEST_F(WebPoster, ADocumentThatComesAfterThePopupEndedChangesNothing) {
+    server.serve("/webservice/api/banner/71",
+                 answer(200, "{\"banner1\": [" + poster(server.url(kPoster), kStoreLink) + "]}",
+                        "application/json", 300));
+    launch();
+    AlertIndex = 0;  // another popup has ended meanwhile
+    settle(120);
+    EXPECT_FALSE(dataFileExists("bannerFile.json"));
+    EXPECT_FALSE(logHas("Path= " + data.file("bannerFile.json")));
+    EXPECT_EQ(requests(kPoster), 0);
+}
+
+// Every failure of the service, its document or the picture: the popup ends before anything is shown,
+// with the log lines of the failed request where there are any, and the title takes input again.
+TEST_F(WebPoster, EveryFailureEndsThePopupAndGivesTheTitleItsInputBack) {
+    struct Case {
+        const char* name;
+        Answer banner;
+        Answer picture;
+        int turn;             // the saved slot at the visit
+        const char* logLine;  // a line the failure leaves, or ""
+        bool pictureRequested;
+    };
+    const std::string good = "{\"banner1\": [" + poster(server.url(kPoster), kStoreLink) + "]}";
+    const Case cases[] = {
+        {"HTTP 500", answer(500, "oops"), png(8, 8), 1, "onHttpRequestCompleted - Response code: 500", false},
+        {"no answer", noAnswer(), png(8, 8), 1, "onHttpRequestCompleted - Response failed", false},
+        {"body of two bytes", json("{}"), png(8, 8), 1, "", false},
+        {"not JSON", json("{\"banner1\": [ {"), png(8, 8), 1, "", false},
+        {"slot is no list", json("{\"banner1\": \"poster.png\"}"), png(8, 8), 1, "", false},
+        {"member of the wrong type",
+         json("{\"banner1\": [{\"bannerlandscape\": 7, \"bannerportrait\": \"\", \"ituneslink\": \"\"}]}"),
+         png(8, 8), 1, "", false},
+        {"no member for the slot", json("{\"banner2\": []}"), png(8, 8), 1, "", false},
+        {"empty list", json("{\"banner1\": []}"), png(8, 8), 1, "", false},
+        {"turn outside 1 to 5", json(good), png(8, 8), 9, "", false},
+        {"picture missing", json(good), answer(404, "gone"), 1, "call here5", true},
+        {"picture is no picture", json(good), answer(200, "<html>not a picture</html>", "text/html"), 1,
+         "call here5", true},
+        {"picture not on the web", json("{\"banner1\": [" + poster("file:///etc/passwd", kStoreLink) + "]}"),
+         png(8, 8), 1, "call here5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir folder;
+        server.serve("/webservice/api/banner/71", c.banner);
+        server.serve(kPoster, c.picture);
+        const int picturesBefore = requests(kPoster);
+        engine::Log::clear();
+
+        headless::Options o;
+        o.dataDir = folder.path();
+        o.webBase = server.baseUrl();
+        o.now = 1767225600;
+        headless::HeadlessGame g(o);
+        g.launch();
+        if (c.turn != 1) {
+            g.setInt("getPosterTurnIndex", c.turn);
+            g.restart();
+        }
+        ASSERT_TRUE(titletest::stepUntil(g, [&] { return RingIndex == 0 && AlertIndex == 0 && !popup(); }));
+        for (int i = 0; i < 30; ++i)
+            g.step();
+        EXPECT_EQ(popup(), nullptr);
+        EXPECT_EQ(AlertIndex, 0);
+        EXPECT_EQ(RingIndex, 0) << "the title has taken the end";
+        EXPECT_TRUE(titleTakesInput());
+        EXPECT_NE(isWebPosterLoaded, 1) << "no poster was shown";
+        if (*c.logLine) {
+            EXPECT_TRUE(logHas(c.logLine));
+        }
+        EXPECT_EQ(requests(kPoster) - picturesBefore, c.pictureRequested ? 1 : 0);
+        std::ifstream kept(folder.file("webPoster1.png"));
+        EXPECT_FALSE(kept.good());
+    }
+}
+
+TEST_F(WebPoster, ARefusedConnectionLogsTheFailedRequest) {
+    options.webBase = "http://127.0.0.1:1";
+    launch();
+    ASSERT_TRUE(waitFor([&] { return logHas("onHttpRequestCompleted - Response failed"); }));
+    game().step();
+    EXPECT_TRUE(logHas("onHttpRequestCompleted - Response code: 0"));
+    EXPECT_TRUE(logHasPrefix("onHttpRequestCompleted - Error buffer: "));
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(AlertIndex, 0);
+}
+
+TEST_F(WebPoster, AServiceThatDoesNotAnswerInTimeEndsThePopup) {
+    server.serve("/webservice/api/banner/71", answer(200, "{}", "application/json", 3000));
+    options.online = false;
+    launch();
+    engine::Director::getInstance()->getHttpClient()->setTimeouts(std::chrono::milliseconds(200),
+                                                                  std::chrono::milliseconds(300));
+    game().setOnline(true);
+    visitTitleAgain();
+    ASSERT_NE(popup(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return logHas("onHttpRequestCompleted - Response failed"); }));
+    game().step();
+    EXPECT_EQ(popup(), nullptr);
+    EXPECT_EQ(AlertIndex, 0);
+}
+
+TEST_F(WebPoster, APictureThatComesAfterPlayDrawsNothing) {
+    serveBanner("{\"banner1\": [" + poster(server.url(kPoster), kStoreLink) + "]}");
+    server.serve(kPoster, answer(200, pngPicture(8, 8), "image/png", 400));
+    launch();
+    ASSERT_TRUE(waitFor([&] { return requests(kPoster) == 1; }));
+    isSplash = false;  // what Play does
+    ASSERT_TRUE(waitFor([&] { return AlertIndex == 0; }));
+    EXPECT_EQ(shownPoster(), nullptr);
+    EXPECT_NE(isWebPosterLoaded, 1);
+}
+
+}  // namespace
