@@ -365,30 +365,3 @@ void RingAlert::onwebMoreApp(engine::Ref* sender) {
     engine::log("Request to: %s", link.c_str());
 }
 
-void RingAlert::onResume(engine::Ref*) {
-    RingIndex = RingClosed;
-    playEffect("button.mp3");
-    Director::getInstance()->resume();
-    removeFromParent();
-}
-
-void RingAlert::onExit(engine::Ref*) {
-    playEffect("button.mp3");
-    if (LevelNumber < 1) {
-        removeFromParent();
-        Director::getInstance()->end();
-    }
-}
-
-void RingAlert::onRestart(engine::Ref*) {
-    playEffect("button.mp3");
-}
-
-void RingAlert::onHome(engine::Ref*) {
-    Director::getInstance()->getAudio()->stopAllEffects();
-    playEffect("button.mp3");
-}
-
-void RingAlert::menuCloseCallback(engine::Ref*) {
-    Director::getInstance()->end();
-}

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/scene/Layer.h"
+#include "game/promo/PromoPopup.h"
 #include "game/promo/PromoModes.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ class Texture;
 class Touch;
 }  // namespace engine
 
-class RingAlert : public engine::Layer {
+class RingAlert : public PromoPopup {
 public:
     static RingAlert* create();
     // A scene holding a new popup; nothing opens the popup this way.
@@ -46,12 +46,6 @@ public:
 
     // Members of the popup template that nothing calls.
     void onwebMoreApp(engine::Ref* sender);
-    void onResume(engine::Ref* sender);
-    using engine::Layer::onExit;
-    void onExit(engine::Ref* sender);
-    void onRestart(engine::Ref* sender);
-    void onHome(engine::Ref* sender);
-    void menuCloseCallback(engine::Ref* sender);
     void addMenuItem() {}
 
 private:

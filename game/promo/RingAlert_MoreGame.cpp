@@ -408,30 +408,3 @@ void RingAlert_MoreGame::onTouchesMoved(const std::vector<engine::Touch*>& touch
 
 void RingAlert_MoreGame::onTouchesEnded(const std::vector<engine::Touch*>&, engine::Event*) {}
 
-void RingAlert_MoreGame::onResume(engine::Ref*) {
-    RingIndex = RingClosed;
-    playEffect("button.mp3");
-    Director::getInstance()->resume();
-    removeFromParent();
-}
-
-void RingAlert_MoreGame::onExit(engine::Ref*) {
-    playEffect("button.mp3");
-    if (LevelNumber < 1) {
-        removeFromParent();
-        Director::getInstance()->end();
-    }
-}
-
-void RingAlert_MoreGame::onRestart(engine::Ref*) {
-    playEffect("button.mp3");
-}
-
-void RingAlert_MoreGame::onHome(engine::Ref*) {
-    Director::getInstance()->getAudio()->stopAllEffects();
-    playEffect("button.mp3");
-}
-
-void RingAlert_MoreGame::menuCloseCallback(engine::Ref*) {
-    Director::getInstance()->end();
-}

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/scene/Layer.h"
+#include "game/promo/PromoPopup.h"
 #include "game/promo/PromoModes.h"
 
 namespace engine {
@@ -23,7 +23,7 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class RingAlert_MoreGame : public engine::Layer {
+class RingAlert_MoreGame : public PromoPopup {
 public:
     static constexpr int kMaxSlots = 100;
 
@@ -45,12 +45,6 @@ public:
     void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
 
     // Members of the popup template that nothing calls.
-    void onResume(engine::Ref* sender);
-    using engine::Layer::onExit;
-    void onExit(engine::Ref* sender);
-    void onRestart(engine::Ref* sender);
-    void onHome(engine::Ref* sender);
-    void menuCloseCallback(engine::Ref* sender);
     void addMenuItem() {}
 
 private:
