@@ -153,10 +153,14 @@ constexpr SavedDefault kStoredClockKeys[] = {
     {"StoreHourForVideoAd", Int, 0}, {"StoreMinForVideoAd", Int, 0}, {"StoreSecForVideoAd", Int, 0},
 };
 
+// key, kind, first run; today's offer of the bonus, which the progress reset leaves alone
+constexpr SavedDefault kDailyBonusOfferKeys[] = {
+    {"isToadayBonus", Bool, 0},
+};
 // key, kind, first run; "BonusStoreYear" is not written on a first run
 constexpr SavedDefault kDailyBonusKeys[] = {
-    {"isToadayBonus", Bool, 0}, {"StoreDate", Int, 0},       {"NextClaimNo", Int, 0},
-    {"BonusStoreDate", Int, 0}, {"BonusStoreMonth", Int, 0}, {"isBonusReset", Bool, 0},
+    {"StoreDate", Int, 0},       {"NextClaimNo", Int, 0},   {"BonusStoreDate", Int, 0},
+    {"BonusStoreMonth", Int, 0}, {"isBonusReset", Bool, 0},
 };
 // pattern, kind, numbers, first run
 constexpr SavedFamily kDailyBonusFamilies[] = {
@@ -183,9 +187,36 @@ constexpr SavedDefault kPosterCacheKeys[] = {
 // every single key of a first run, "isFirstTime" included
 static_assert(std::size(kWalletKeys) + std::size(kLevelProgressKeys) + std::size(kKitchenUpgradeKeys) +
                   std::size(kTaskProgressKeys) + std::size(kBoosterKeys) + std::size(kTutorialHintKeys) +
-                  std::size(kStoredClockKeys) + std::size(kDailyBonusKeys) + std::size(kSoundKeys) +
-                  std::size(kVideoAdKeys) + std::size(kPosterCacheKeys) + 1 ==
+                  std::size(kStoredClockKeys) + std::size(kDailyBonusOfferKeys) + std::size(kDailyBonusKeys) +
+                  std::size(kSoundKeys) + std::size(kVideoAdKeys) + std::size(kPosterCacheKeys) + 1 ==
               112);
+
+// Keys a first run never writes that the progress reset puts back to a new game's state as well:
+// leftovers of the daily bonus, the spin clock, the life video, hints and the customers' stay.
+// key, kind, reset
+constexpr SavedDefault kResetOnlyKeys[] = {
+    {"BonusClaimNo", Int, 0},
+    {"BonusStoreyear", Int, 0},
+    {"StoreMonth", Int, 0},
+    {"Storeyear", Int, 0},
+    {"isTodayBonusClaim", Bool, 0},
+    {"isBonusDay1Done", Bool, 0},
+    {"StoreHourForSpin", Int, 0},
+    {"StoreMinForSpin", Int, 0},
+    {"StoreSecForForSpin", Int, 0},
+    {"ShowVideoForLife", Bool, 0},
+    {"isUpgradeFyerIndication", Bool, 0},
+    {"isUpgradePlateIndication", Bool, 0},
+    {"CharacterStayTime", Int, 1},
+    {"AddShowCount", Int, 0},
+    {"isStoreTime", Bool, 0},
+    {"isDeleteHint", Bool, 0},
+    {"Steak_TikkiValue", Int, 1},
+};
+// pattern, kind, numbers, reset
+constexpr SavedFamily kResetOnlyFamilies[] = {
+    {"isDailyBonusClaim%d", Bool, 1, 6, 0},
+};
 
 void write(engine::SavedSettings& settings, const std::string& key, Kind kind, int value) {
     if (kind == Kind::Bool) {
@@ -225,6 +256,7 @@ void WriteFirstRunDefaults(engine::SavedSettings& settings) {
     writeAll(settings, kBoosterFamilies);
     writeAll(settings, kTutorialHintKeys);
     writeAll(settings, kStoredClockKeys);
+    writeAll(settings, kDailyBonusOfferKeys);
     writeAll(settings, kDailyBonusKeys);
     writeAll(settings, kDailyBonusFamilies);
     writeAll(settings, kSoundKeys);
@@ -232,4 +264,22 @@ void WriteFirstRunDefaults(engine::SavedSettings& settings) {
     writeAll(settings, kPosterCacheKeys);
     // last: only a store that holds every value above says it has them
     settings.setBoolForKey("isFirstTime", true);
+}
+
+void WriteProgressResetDefaults(engine::SavedSettings& settings) {
+    writeAll(settings, kWalletKeys);
+    writeAll(settings, kLevelProgressKeys);
+    writeAll(settings, kLevelProgressFamilies);
+    writeAll(settings, kKitchenUpgradeKeys);
+    writeAll(settings, kTaskProgressKeys);
+    writeAll(settings, kTaskProgressFamilies);
+    writeAll(settings, kBoosterKeys);
+    writeAll(settings, kBoosterFamilies);
+    writeAll(settings, kTutorialHintKeys);
+    writeAll(settings, kStoredClockKeys);
+    writeAll(settings, kDailyBonusKeys);
+    writeAll(settings, kDailyBonusFamilies);
+    writeAll(settings, kVideoAdKeys);
+    writeAll(settings, kResetOnlyKeys);
+    writeAll(settings, kResetOnlyFamilies);
 }

@@ -7,5 +7,10 @@ class SavedSettings;
 
 // Writes the first-run value of every key, one key at a time, "isFirstTime" = true last: a run
 // killed half-way leaves "isFirstTime" unwritten, so the next launch writes everything again.
-// Also the way back to a new game: calling it again resets progress, wallet and tasks.
 void WriteFirstRunDefaults(engine::SavedSettings& settings);
+
+// The way back to a new game after the last level: the first-run values of the wallet, progress,
+// kitchens, tasks, boosters, hints, clocks, daily bonus and video offers, and a few leftovers that a
+// first run never writes. The sound switches, the poster turn, today's bonus offer and
+// "isFirstTime" keep their values.
+void WriteProgressResetDefaults(engine::SavedSettings& settings);

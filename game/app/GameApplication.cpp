@@ -14,6 +14,7 @@
 #include "game/app/Settings.h"
 #include "game/app/TaskTables.h"
 #include "game/goals/StageGoalTable.h"
+#include "game/popups/pages/SoundSwitches.h"
 
 namespace {
 constexpr float kDesignWidth = 1024;
@@ -76,6 +77,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     TotalLife = Settings().getIntegerForKey("TotalLife");
 
     director->runWithScene(MainScreen::createScene());
+    // a player who muted the game stays muted after a restart
+    ApplySavedSoundSwitches();
     return true;
 }
 

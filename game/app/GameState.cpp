@@ -110,6 +110,8 @@ constexpr const char* kAppActivityClassName = "org/stagekit/cpp/AppActivity";
 const char* AppActivityClassName = kAppActivityClassName;
 
 bool isAddPurchaseAlert = false;
+int UnlockKeyGiftNo = 0;
+bool isVideoForBonus = false;
 
 // --- the listing that the reset and the dump walk: one entry per global above, with its value at
 // load where that is not zero, false, empty or null
@@ -263,6 +265,8 @@ constexpr Global kGlobals[] = {
     {"AppActivityClassName", CText{&AppActivityClassName, kAppActivityClassName}},
 
     {"isAddPurchaseAlert", Bool{&isAddPurchaseAlert}},
+    {"UnlockKeyGiftNo", Int{&UnlockKeyGiftNo}},
+    {"isVideoForBonus", Bool{&isVideoForBonus}},
 };
 
 template <class... F>

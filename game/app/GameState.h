@@ -124,6 +124,8 @@ extern const char* AppActivityClassName;
 
 // --- popup hand-over to the level map
 extern bool isAddPurchaseAlert;  // open the booster shop
+extern int UnlockKeyGiftNo;      // gift box 1..4 whose keys the unlock-key page shows; 0 none
+extern bool isVideoForBonus;     // the daily bonus page asked for the video of a missed day
 
 // Puts every global above back to its value at load, as a new process would find it.
 void ResetSharedState();

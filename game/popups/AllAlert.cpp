@@ -239,6 +239,8 @@ void AllAlert::ClosePopup() {
             engine::TransitionFade::create(0.25f, LevelSelect::createScene()));
     // the restaurant judges the stage without the offer
     if (kind == AlertKind::AddCustomers || kind == AlertKind::AddTime) isOutOfTime_Ch_Close = true;
+    // a double-coin video still pending belongs to no page once level done is left
+    if (kind == AlertKind::LevelDone) isCoinDoubleAd = false;
     AlertNo = 0;
     // removed last: nothing of the popup is touched after it leaves its parent
     if (!backToMap) removeFromParent();
@@ -251,8 +253,10 @@ void AllAlert::checkSchedule(float) {
     }
 
     engine::SavedSettings& settings = Settings();
-    if (settings.getBoolForKey("V4VC_VideoAdd") && AlertNo == static_cast<int>(AlertKind::DailyBonus)) {
+    if (settings.getBoolForKey("V4VC_VideoAdd") && AlertNo == static_cast<int>(AlertKind::DailyBonus) &&
+        isVideoForBonus) {
         settings.setBoolForKey("V4VC_VideoAdd", false);
+        isVideoForBonus = false;
         if (BonusDay >= 1 && BonusDay <= 7 && BonusDayCards[BonusDay])
             BonusDayCards[BonusDay]->setVisible(true);
         if (BonusVideoButton) BonusVideoButton->setVisible(false);

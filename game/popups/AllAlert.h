@@ -23,6 +23,7 @@
 namespace engine {
 class Event;
 class Label;
+class ProgressBar;
 class Skeleton;
 class Sprite;
 class Touch;
@@ -109,6 +110,28 @@ public:
     engine::Sprite* MysteryButton = nullptr;
     engine::Sprite* MysteryShade = nullptr;
     engine::Skeleton* ChefAnimation = nullptr;
+
+    // --- life and video countdowns (pages/AlertCountdown.cpp)
+    // Turns the stored start of the page's wait into the time still to wait.
+    void CalculateTime();
+    void CheckLifeAdTime(float dt);
+    void CheckDiamondAdTime(float dt);
+    // A new 30-minute life wait from now.
+    void LifeWaitRestart();
+    int WaitMinutes = 0;
+    int CurrentHour = 0;
+    int CurrentMin = 0;
+    int CurrentSec = 0;
+    int StoredHour = 0;
+    int StoredMin = 0;
+    int StoredSec = 0;
+    int CountMin = 0;
+    int CountSec = 0;  // 60..1 while whole minutes remain; 0 only at 0:00
+    bool CountdownDone = false;
+    engine::Label* MinuteLabel = nullptr;
+    engine::Label* SecondLabel = nullptr;
+    engine::ProgressBar* HeartBar = nullptr;
+    engine::Sprite* CoinVideoButton = nullptr;
 
 private:
     std::unique_ptr<AlertPage> page_;

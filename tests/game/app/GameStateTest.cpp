@@ -114,6 +114,8 @@ const std::vector<std::string> kAllGlobals = {
     "AppActivityClassName",
     "adTypeIndex",
     "isAddPurchaseAlert",
+    "UnlockKeyGiftNo",
+    "isVideoForBonus",
 };
 
 bool isZeroLike(const rapidjson::Value& v) {

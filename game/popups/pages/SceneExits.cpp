@@ -1,0 +1,57 @@
+#include "game/popups/pages/SceneExits.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
+#include "game/app/GameState.h"
+#include "game/map/LevelSelect.h"
+
+namespace {
+
+// [1..5] by MainLevelNumber; null until the scene is in the game.
+using SceneFactory = engine::Scene* (*)();
+constexpr SceneFactory kRestaurantScenes[6] = {
+    nullptr,
+    nullptr,  // Burger::createScene
+    nullptr,  // Steak::createScene
+    nullptr,  // Donut::createScene
+    nullptr,  // Hotdog::createScene
+    nullptr,  // Sandwich::createScene
+};
+constexpr SceneFactory kUpgradeScenes[6] = {
+    nullptr,
+    nullptr,  // Burger_Upgrade::createScene
+    nullptr,  // Steak_Upgrade::createScene
+    nullptr,  // Donut_Upgrade::createScene
+    nullptr,  // Hotdog_Upgrade::createScene
+    nullptr,  // Sandwich_Upgrade::createScene
+};
+
+bool ReplaceWith(const SceneFactory (&scenes)[6], const char* page, const char* what) {
+    if (MainLevelNumber < 1 || MainLevelNumber > 5) {
+        engine::log("%s: no restaurant %d", page, MainLevelNumber);
+        return false;
+    }
+    if (!scenes[MainLevelNumber]) {
+        engine::log("%s: restaurant %d has no %s yet", page, MainLevelNumber, what);
+        return false;
+    }
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(0.25f, scenes[MainLevelNumber]()));
+    return true;
+}
+
+}  // namespace
+
+bool ReplaceWithRestaurant(const char* page) {
+    return ReplaceWith(kRestaurantScenes, page, "scene");
+}
+
+bool ReplaceWithUpgradeScreen(const char* page) {
+    return ReplaceWith(kUpgradeScenes, page, "upgrade screen");
+}
+
+void ReplaceWithLevelMap() {
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(0.25f, LevelSelect::createScene()));
+}

@@ -1,0 +1,8 @@
+#pragma once
+// Where the level-flow pages lead: the restaurant of MainLevelNumber, its kitchen upgrade screen,
+// or the level map. A restaurant or upgrade screen not in the game yet is logged and the page stays.
+
+// Replaces the running scene through a 0.25 s fade; false (with a log line) when there is none.
+bool ReplaceWithRestaurant(const char* page);
+bool ReplaceWithUpgradeScreen(const char* page);
+void ReplaceWithLevelMap();

@@ -1,0 +1,42 @@
+#pragma once
+// What the level-flow pages' tests share: the scene the page leads to, the host calls asked for,
+// and the popup's nodes by picture.
+
+#include <string>
+
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "tests/game/popups/PopupTest.h"
+
+class LevelFlowTest : public PopupTest {
+protected:
+    // The class of the running scene's first layer, "" for none.
+    static std::string runningLayerClass() {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (!scene || scene->getChildren().empty()) return {};
+        return scene->getChildren().front()->getClassName();
+    }
+
+    int hostCalls(const std::string& method) {
+        const std::string calls = game().dump("calls");
+        int count = 0;
+        for (size_t at = calls.find(method); at != std::string::npos; at = calls.find(method, at + 1))
+            ++count;
+        return count;
+    }
+
+    // The first node under `root` (itself included) that shows the picture.
+    static engine::Node* findPicture(engine::Node* root, const std::string& picture) {
+        if (!root) return nullptr;
+        if (root->getPictureName() == picture) return root;
+        for (engine::Node* child : root->getChildren())
+            if (engine::Node* found = findPicture(child, picture)) return found;
+        return nullptr;
+    }
+
+    static bool shown(const engine::Node* node) {
+        for (; node; node = node->getParent())
+            if (!node->isVisible()) return false;
+        return true;
+    }
+};

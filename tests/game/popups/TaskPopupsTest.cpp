@@ -1,0 +1,274 @@
+// The task list, its claims and the task-done notices, over a bare scene and over the level map.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/SavedSettings.h"
+#include "engine/scene/Button.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/Settings.h"
+#include "game/map/LevelSelect.h"
+#include "tests/game/popups/PopupSearch.h"
+#include "tests/game/popups/PopupTest.h"
+
+namespace {
+
+using popupsearch::NodesOf;
+using popupsearch::Shown;
+
+class TaskPopupsTest : public PopupTest {
+protected:
+    // The claim button of task n in the popup that is up.
+    static engine::Button* claimButton(int n) {
+        for (engine::Node* node : NodesOf(Shown()))
+            if (auto* b = dynamic_cast<engine::Button*>(node); b && b->getTag() == n) return b;
+        return nullptr;
+    }
+
+    static engine::Node* row(int n) {
+        engine::Button* b = claimButton(n);
+        return b ? b->getParent() : nullptr;
+    }
+
+    // The row's texts left to right as the row holds them: price, slash, value, goal.
+    static std::vector<std::string> texts(int n) {
+        std::vector<std::string> out;
+        for (engine::Node* child : row(n)->getChildren())
+            if (auto* l = dynamic_cast<engine::Label*>(child)) out.push_back(l->getString());
+        return out;
+    }
+
+    static bool rowShows(int n, const std::string& picture) {
+        if (row(n)->getPictureName() == picture) return true;
+        for (engine::Node* child : row(n)->getChildren())
+            if (child->getPictureName() == picture && child->isVisible()) return true;
+        return false;
+    }
+
+    static engine::ProgressBar* bar(int n) {
+        for (engine::Node* child : row(n)->getChildren())
+            if (auto* b = dynamic_cast<engine::ProgressBar*>(child)) return b;
+        return nullptr;
+    }
+
+    static engine::ScrollView* list() {
+        for (engine::Node* node : NodesOf(Shown()))
+            if (auto* v = dynamic_cast<engine::ScrollView*>(node)) return v;
+        return nullptr;
+    }
+
+    void tapNode(const engine::Node* node) {
+        const engine::Vec2 at = centreOf(node);
+        game().tap(at.x, at.y);
+    }
+
+    int saved(const char* key) { return Settings().getIntegerForKey(key); }
+
+    AllAlert* openList() {
+        AllAlert* popup = open(9);
+        game().run(0.7);
+        return popup;
+    }
+
+    void toLevelMap() {
+        bonusTakenToday();
+        engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
+        game().run(0.1);
+    }
+};
+
+TEST_F(TaskPopupsTest, FreshGameShowsEveryTaskAtItsStart) {
+    openList();
+    // an upgrade task, a Sandwich plate task, a count task: value, goal and reward
+    struct Case {
+        int task;
+        const char* value;
+        const char* goal;
+        const char* price;
+    };
+    for (const Case c : {Case{1, "0", "2", "6"}, Case{48, "0", "2", "6"}, Case{10, "0", "400", "2"},
+                         Case{64, "0", "800", "2"}}) {
+        SCOPED_TRACE(c.task);
+        const auto t = texts(c.task);
+        ASSERT_EQ(t.size(), 4u);
+        EXPECT_EQ(t[0], c.price);
+        EXPECT_EQ(t[1], "/");
+        EXPECT_EQ(t[2], c.value);
+        EXPECT_EQ(t[3], c.goal);
+        EXPECT_FALSE(claimButton(c.task)->isVisible());
+    }
+}
+
+TEST_F(TaskPopupsTest, RowsShowProgressByStage) {
+    struct Case {
+        const char* key;
+        int counter;
+        int task, claims;
+        const char* value;
+        const char* goal;
+        float percent;
+        bool claimable;
+    };
+    const Case cases[] = {
+        {"Burger_BurgerCount", 450, 10, 1, "50", "800", 6, false},  // stage 2, truncated
+        {"Burger_JuiceCount", 50, 11, 1, "0", "350", 0, false},     // below its stage's start
+        {"Hotdog_FriesCount", 500, 46, 3, "300", "300", 100, false},
+        {"ALL_PlateCount", 11000, 64, 3, "8000", "8000", 100, false},
+        {"Burger_TomatoValue", 2, 7, 0, "1", "2", 50, false},
+        {"Steak_NoOfPlate", 4, 12, 0, "2", "2", 100, true},
+        {"InstantCookCount", 12, 65, 0, "3", "3", 100, true},   // two stages passed: stage 1 reached
+        {"Burger_CheeseValue", 3, 9, 9, "2", "2", 100, false},  // a claim count past the task's one
+    };
+    for (const Case& c : cases) {
+        game().setInt(c.key, c.counter);
+        game().setInt("TaskClaimCount" + std::to_string(c.task), c.claims);
+    }
+    openList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        const auto t = texts(c.task);
+        EXPECT_EQ(t[2], c.value);
+        EXPECT_EQ(t[3], c.goal);
+        EXPECT_FLOAT_EQ(bar(c.task)->getPercentage(), c.percent);
+        EXPECT_EQ(claimButton(c.task)->isVisible(), c.claimable);
+    }
+    EXPECT_TRUE(rowShows(46, "alert_achievement46_3.png"));
+    EXPECT_TRUE(rowShows(46, "alert_achievement_star3.png"));
+    EXPECT_TRUE(rowShows(46, "alert_achievement_base1.png"));
+    EXPECT_TRUE(rowShows(9, "alert_achievement_base1.png"));
+    EXPECT_TRUE(rowShows(10, "alert_achievement10_2.png"));
+}
+
+TEST_F(TaskPopupsTest, ClaimingThePlateTaskPaysSixDiamondsAndFinishesIt) {
+    game().setInt("Burger_NoOfPlate", 4);
+    game().setBool("Alert_Open1", true);
+    openList();
+    ASSERT_TRUE(claimButton(1)->isVisible());
+    EXPECT_EQ(texts(1)[0], "6");
+
+    tapNode(claimButton(1));
+    EXPECT_EQ(saved("TotalDiamond"), 56);
+    EXPECT_EQ(TotalDiamond, 56);
+    EXPECT_EQ(saved("TaskClaimCount1"), 1);
+    EXPECT_FALSE(Settings().getBoolForKey("Alert_Open1"));
+    EXPECT_FALSE(Settings().getBoolForKey("isTaskDone1"));
+    game().run(1.0);
+    EXPECT_FALSE(claimButton(1)->isVisible());
+    EXPECT_TRUE(rowShows(1, "alert_achievement_base1.png"));
+    EXPECT_TRUE(rowShows(1, "alert_achievement_star3.png"));
+    EXPECT_EQ(saved("TotalDiamond"), 56);
+}
+
+TEST_F(TaskPopupsTest, CountingTaskClaimsStageOneAndShowsStageTwo) {
+    game().setInt("Burger_BurgerCount", 400);
+    ScrollPositionGetNo = 10;  // row 10 lies below the first screen of the list
+    openList();
+    game().run(0.5);  // the scroll and its 1.0 s hold are over
+    ASSERT_TRUE(claimButton(10)->isVisible());
+
+    tapNode(claimButton(10));
+    EXPECT_EQ(saved("TotalDiamond"), 52);
+    EXPECT_EQ(saved("TaskClaimCount10"), 1);
+    game().run(1.6);  // the first claim of this task refreshes its row after 1.5 s
+    const auto t = texts(10);
+    EXPECT_EQ(t[0], "4");
+    EXPECT_EQ(t[2], "0");
+    EXPECT_EQ(t[3], "800");
+    EXPECT_TRUE(rowShows(10, "alert_achievement10_2.png"));
+    EXPECT_TRUE(rowShows(10, "alert_achievement_star1.png"));
+    EXPECT_TRUE(rowShows(10, "alert_achievement_base.png"));
+    EXPECT_FALSE(claimButton(10)->isVisible());
+}
+
+TEST_F(TaskPopupsTest, CounterPastTheNextStageOffersTheNextClaimAfterTheHold) {
+    game().setInt("InstantCookCount", 12);
+    ScrollPositionGetNo = 65;
+    openList();
+    game().run(0.5);
+    tapNode(claimButton(65));
+    EXPECT_EQ(saved("TotalDiamond"), 52);
+    game().run(0.3);
+    tapNode(claimButton(65));  // within the 0.6 s hold: refused
+    EXPECT_EQ(saved("TaskClaimCount65"), 1);
+    game().run(0.4);
+    EXPECT_EQ(texts(65)[2], "7");
+    EXPECT_EQ(texts(65)[3], "7");
+    ASSERT_TRUE(claimButton(65)->isVisible());
+    tapNode(claimButton(65));
+    EXPECT_EQ(saved("TaskClaimCount65"), 2);
+    EXPECT_EQ(saved("TotalDiamond"), 56);
+}
+
+TEST_F(TaskPopupsTest, ClaimDuringTheCloseKeepsItsReward) {
+    game().setInt("Burger_NoOfPlate", 4);
+    openList();
+    engine::Node* close = popupUp()->CloseButton;
+    tapNode(close);
+    game().run(0.25);
+    tapNode(claimButton(1));
+    game().run(1.0);
+    EXPECT_EQ(popupUp(), nullptr);
+    EXPECT_EQ(saved("TaskClaimCount1"), 1);
+    EXPECT_EQ(saved("TotalDiamond"), 56);
+}
+
+TEST_F(TaskPopupsTest, TaskDoneWithNothingPendingClosesAtOnce) {
+    open(10);
+    game().step();
+    EXPECT_EQ(popupUp(), nullptr);
+    EXPECT_EQ(AlertNo, 0);
+    EXPECT_EQ(ScrollPositionGetNo, 0);
+}
+
+TEST_F(TaskPopupsTest, TwoPendingTasksAreAnnouncedLowestFirstThenTheListScrolls) {
+    for (int task : {5, 2}) {
+        game().setBool("isTaskDone" + std::to_string(task), true);
+        game().setBool("Alert_Open" + std::to_string(task), false);
+    }
+    toLevelMap();
+    for (int task : {2, 5}) {
+        SCOPED_TRACE(task);
+        AllAlert* notice = Shown();
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(AlertNo, 10);
+        bool shows = false;
+        for (engine::Node* node : NodesOf(notice->Panel))
+            shows = shows || node->getPictureName() == "alert_achievement" + std::to_string(task) + ".png";
+        EXPECT_TRUE(shows);
+        EXPECT_FALSE(Settings().getBoolForKey("isTaskDone" + std::to_string(task)));
+        EXPECT_TRUE(Settings().getBoolForKey("Alert_Open" + std::to_string(task)));
+        game().run(0.7);
+        bool tapped = false;
+        for (engine::Node* node : NodesOf(notice->Panel))
+            if (node->getPictureName() == "alert_achievement_hint_button.png") {
+                tapNode(node);
+                tapped = true;
+            }
+        ASSERT_TRUE(tapped);
+        game().run(0.7);
+    }
+    ASSERT_NE(Shown(), nullptr);
+    EXPECT_EQ(AlertNo, 9);
+    game().run(1.2);
+    // tasks 4 to 6 scroll to 4.315424 % of the range
+    engine::ScrollView* view = list();
+    ASSERT_NE(view, nullptr);
+    const float top = view->minContainerOffset().y;
+    const float bottom = view->maxContainerOffset().y;
+    EXPECT_NEAR(view->getContentOffset().y, top + (bottom - top) * 4.315424f / 100, 0.5f);
+    EXPECT_EQ(ScrollPositionGetNo, 0);
+}
+
+TEST_F(TaskPopupsTest, OpeningFromTheTaskButtonDoesNotScroll) {
+    openList();
+    game().run(1.2);
+    engine::ScrollView* view = list();
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, view->minContainerOffset().y);
+}
+
+}  // namespace
