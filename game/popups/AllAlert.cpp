@@ -253,8 +253,7 @@ void AllAlert::checkSchedule(float) {
     }
 
     engine::SavedSettings& settings = Settings();
-    if (settings.getBoolForKey("V4VC_VideoAdd") && AlertNo == static_cast<int>(AlertKind::DailyBonus) &&
-        isVideoForBonus) {
+    if (settings.getBoolForKey("V4VC_VideoAdd") && AlertNo == static_cast<int>(AlertKind::DailyBonus)) {
         settings.setBoolForKey("V4VC_VideoAdd", false);
         isVideoForBonus = false;
         if (BonusDay >= 1 && BonusDay <= 7 && BonusDayCards[BonusDay])

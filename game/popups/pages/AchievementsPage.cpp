@@ -26,13 +26,39 @@ constexpr engine::Vec2 kFirstRow = {335, 9380};
 constexpr float kRowStep = 140;
 constexpr engine::Vec2 kSlash = {275, 32};
 
-// Where the list scrolls for a task, in percent of its range, three tasks to a step; the first
-// three stay at the top.
-constexpr float kScrollPercent[] = {
-    0,          4.315424f,  9.263635f,  13.834876f, 18.543291f, 23.204655f, 27.9029f,   32.61547f,
-    37.258743f, 41.919785f, 46.599113f, 51.272392f, 55.990654f, 60.61721f,  65.32605f,  69.99957f,
-    74.633f,    79.34901f,  84.04672f,  88.65295f,  93.38502f,  98.007484f, 99.143585f,
+// Where the list scrolls for a task, in percent of its range (0 top, 100 bottom); tasks 1 to 3
+// are on the first screen and do not scroll.
+struct ScrollStop {
+    int firstTask, lastTask;
+    float percent;
 };
+// tasks, percent
+// clang-format off
+constexpr ScrollStop kScrollStops[] = {
+    {4, 6, 4.315424f},
+    {7, 9, 9.263635f},
+    {10, 12, 13.834876f},
+    {13, 15, 18.543291f},
+    {16, 18, 23.204655f},
+    {19, 21, 27.9029f},
+    {22, 24, 32.61547f},
+    {25, 27, 37.258743f},
+    {28, 30, 41.919785f},
+    {31, 33, 46.599113f},
+    {34, 36, 51.272392f},
+    {37, 39, 55.990654f},
+    {40, 42, 60.61721f},
+    {43, 45, 65.32605f},
+    {46, 48, 69.99957f},
+    {49, 51, 74.633f},
+    {52, 54, 79.34901f},
+    {55, 57, 84.04672f},
+    {58, 60, 88.65295f},
+    {61, 63, 93.38502f},
+    {64, 66, 98.007484f},
+    {67, 67, 99.143585f},
+};
+// clang-format on
 
 // diamonds of stage 1, 2, 3 of a count task
 constexpr int kStagePrice[4] = {0, 2, 4, 6};
@@ -218,8 +244,10 @@ void AchievementsPage::build(AllAlert& alert) {
 }
 
 void AchievementsPage::SetScrollAtClaimPoint() {
-    const int n = std::clamp(ScrollPositionGetNo, 1, kAchievementTaskCount);
-    const float percent = kScrollPercent[(n - 1) / 3];
+    const int n = ScrollPositionGetNo;
+    float percent = 0;
+    for (const ScrollStop& stop : kScrollStops)
+        if (n >= stop.firstTask && n <= stop.lastTask) percent = stop.percent;
     if (percent <= 0) return;
     // the scroll view has no timed scroll: its container eases to the offset itself
     const float top = TaskList->minContainerOffset().y;

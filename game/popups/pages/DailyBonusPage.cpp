@@ -116,7 +116,8 @@ void DailyBonusPage::build(AllAlert& alert) {
         alert.BonusDayCards[day] = AddHidden(panel, picture, kBonusDays[day].card);
     }
     for (int note = 1; note < kWeekDays; ++note)
-        alert.BonusDayNotes[note] = AddHidden(panel, "alert_daily_bonus_note1.png", kBonusDays[note + 1].card);
+        alert.BonusDayNotes[note] =
+            AddHidden(panel, "alert_daily_bonus_note1.png", kBonusDays[note + 1].card);
 
     alert.ChefAnimation =
         engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas", 1);
@@ -300,7 +301,8 @@ void DailyBonusPage::claim(AllAlert& alert) {
     } else {
         const engine::Vec2 at(656 * alert.scaleX, 735 * alert.scaleY);
         burst->setPosition(at);
-        burst->runAction(engine::Sequence::create(engine::MoveTo::create(1.0f, at), engine::Hide::create(), nullptr));
+        burst->runAction(
+            engine::Sequence::create(engine::MoveTo::create(1.0f, at), engine::Hide::create(), nullptr));
         DiamonAddNo = ClaimValue[day];
         Delay_Value = 1;
         BonusRewardIcon->setTexture(RewardPicture(day + 1));

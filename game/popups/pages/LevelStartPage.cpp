@@ -1,4 +1,5 @@
 #include "game/popups/pages/LevelStartPage.h"
+#include "game/popups/pages/SceneExits.h"
 
 #include <cstdio>
 
@@ -27,26 +28,6 @@ constexpr const char* kBoosterTexts[4] = {
     " Cook dish instantly",                       // InstantCook
 };
 
-// The scenes the page leads to, [1..5] by MainLevelNumber. A restaurant whose scene is not in
-// the game yet stays null: its button logs and the page stays.
-using SceneFactory = engine::Scene* (*)();
-constexpr SceneFactory kRestaurantScenes[6] = {
-    nullptr,
-    nullptr,  // Burger::createScene
-    nullptr,  // Steak::createScene
-    nullptr,  // Donut::createScene
-    nullptr,  // Hotdog::createScene
-    nullptr,  // Sandwich::createScene
-};
-constexpr SceneFactory kUpgradeScenes[6] = {
-    nullptr,
-    nullptr,  // Burger_Upgrade::createScene
-    nullptr,  // Steak_Upgrade::createScene
-    nullptr,  // Donut_Upgrade::createScene
-    nullptr,  // Hotdog_Upgrade::createScene
-    nullptr,  // Sandwich_Upgrade::createScene
-};
-
 std::string Format(const char* format, int value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
@@ -55,21 +36,6 @@ std::string Format(const char* format, int value) {
 
 int BoosterCount(int slot) {
     return Settings().getIntegerForKey(Format("BoosterNo%d", slot));
-}
-
-// Replaces the scene with the restaurant's or its kitchen's; false when there is none to go to.
-bool ReplaceWith(const SceneFactory (&scenes)[6], const char* what) {
-    if (MainLevelNumber < 1 || MainLevelNumber > 5) {
-        engine::log("LevelStart: no restaurant %d", MainLevelNumber);
-        return false;
-    }
-    if (!scenes[MainLevelNumber]) {
-        engine::log("LevelStart: restaurant %d has no %s yet", MainLevelNumber, what);
-        return false;
-    }
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.25f, scenes[MainLevelNumber]()));
-    return true;
 }
 
 }  // namespace
@@ -158,12 +124,12 @@ void LevelStartPage::tap(AllAlert& alert, engine::Vec2 point) {
         PressBounce(PlayButton);
         PlayAlertSound("button.mp3");
         // the popup leaves with the map; AlertNo stays 1 until the restaurant opens its own
-        if (!leaving_) leaving_ = ReplaceWith(kRestaurantScenes, "scene");
+        if (!leaving_) leaving_ = ReplaceWithRestaurant("LevelStart");
     } else if (IsHit(UpgradeButton, point)) {
         alert.TouchStatus(false);
         if (UpgradeButton->getNumberOfRunningActions() == 0) PressBounce(UpgradeButton);
         PlayAlertSound("button.mp3");
-        if (!leaving_) leaving_ = ReplaceWith(kUpgradeScenes, "upgrade screen");
+        if (!leaving_) leaving_ = ReplaceWithUpgradeScreen("LevelStart");
         // nothing to go to yet: stay and take taps again
         if (!leaving_) alert.TouchStatus(true);
     } else {

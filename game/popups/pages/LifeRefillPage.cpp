@@ -50,7 +50,8 @@ void LifeRefillPage::build(AllAlert& alert) {
     LifeDiamondButton = engine::Sprite::create("alert_life_button1.png");
     LifeDiamondButton->setPosition(halfWidth, 74);
     panel->addChild(LifeDiamondButton);
-    if (TotalDiamond < kRefillPrice || TotalLife == kMaxLives) Grey(LifeDiamondButton, "alert_life_button1_1.png");
+    if (TotalDiamond < kRefillPrice || TotalLife == kMaxLives)
+        Grey(LifeDiamondButton, "alert_life_button1_1.png");
 
     alert.CalculateTime();
     FillHeart(alert);

@@ -9,8 +9,7 @@ class Sprite;
 
 class RateUsPage : public AlertPage {
 public:
-    static constexpr const char* kStoreLink =
-        "https://play.google.com/store/apps/details?id=com.velmora.pannora2";
+    static constexpr const char* kStoreLink = GAME_STORE_PAGE;  // a setting of the build
 
     void build(AllAlert& alert) override;
     void tap(AllAlert& alert, engine::Vec2 point) override;

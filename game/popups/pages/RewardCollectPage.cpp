@@ -33,7 +33,8 @@ void RewardCollectPage::build(AllAlert& alert) {
         DiamondRewards[j] = 2 + j;
     engine::Random* random = engine::Director::getInstance()->getRandom();
     const int coinIndex = static_cast<int>(static_cast<unsigned>(random->rand()) % kCoinRewardCount) + 1;
-    const int diamondIndex = static_cast<int>(static_cast<unsigned>(random->rand()) % kDiamondRewardCount) + 1;
+    const int diamondIndex =
+        static_cast<int>(static_cast<unsigned>(random->rand()) % kDiamondRewardCount) + 1;
     if (isAdForCoin) {
         RewardAmount = CoinRewards[coinIndex];
         alert.Panel->setTexture("alert_reward_coin.png");
@@ -84,14 +85,13 @@ void RewardCollectPage::flyIn(AllAlert& alert) {
     alert.addChild(coins, kFlyInZOrder);
     const int amount = RewardAmount;
     AllAlert* popup = &alert;
-    coins->runAction(engine::Sequence::create(engine::MoveTo::create(1.0f, target), engine::Hide::create(),
-                                              engine::CallFunc::create([amount] {
-                                                  if (isAdForCoin)
-                                                      CoinAddNo = amount;
-                                                  else
-                                                      DiamonAddNo = amount;
-                                              }),
-                                              engine::CallFunc::create([popup] { popup->DelaySound(1); }),
-                                              engine::RemoveSelf::create(), nullptr));
+    coins->runAction(engine::Sequence::create(
+        engine::MoveTo::create(1.0f, target), engine::Hide::create(), engine::CallFunc::create([amount] {
+            if (isAdForCoin)
+                CoinAddNo = amount;
+            else
+                DiamonAddNo = amount;
+        }),
+        engine::CallFunc::create([popup] { popup->DelaySound(1); }), engine::RemoveSelf::create(), nullptr));
     LeaveByPanel(alert, 2.0f);
 }

@@ -10,10 +10,8 @@ void ApplySavedSoundSwitches() {
     if (!audio) return;
     engine::SavedSettings& settings = Settings();
     if (!settings.getBoolForKey("isBgSound")) audio->setBackgroundMusicVolume(0.0f);
-    if (!settings.getBoolForKey("isSound")) {
-        audio->setEffectsVolume(0.0f);
-        audio->setBackgroundMusicVolume(0.0f);
-    }
+    // the music under a muted "isSound" is the title screen's: it starts the track at that volume
+    if (!settings.getBoolForKey("isSound")) audio->setEffectsVolume(0.0f);
 }
 
 void SetGameSound(bool on) {

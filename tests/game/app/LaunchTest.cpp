@@ -97,7 +97,8 @@ TEST_F(LaunchOnEmptyStore, ALaterLaunchKeepsProgressAndRewritesOnlyTheEveryLaunc
     EXPECT_EQ(TotalCoin, 1234);
     // "isStartBgSound" went back to false at launch, so the title starts the music again this run
     bool music = false;
-    for (auto& call : parse(game().dump("audio")).GetArray())
+    auto audio = parse(game().dump("audio"));
+    for (auto& call : audio.GetArray())
         music |= std::string(call["call"].GetString()) == "playBackgroundMusic";
     EXPECT_TRUE(music);
     EXPECT_EQ(parse(game().dump("globals"))["AnimationList"].Size(), 4u);

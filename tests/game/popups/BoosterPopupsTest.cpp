@@ -173,4 +173,14 @@ TEST_F(BoosterPopupsTest, FindJobLeavesForTheNextUnfinishedLevel) {
     EXPECT_EQ(AlertNo, 17);
 }
 
+TEST_F(BoosterPopupsTest, TheCloseButtonSendsThePlayerNowhere) {
+    open(17);
+    game().run(0.7);
+    tapNode(Shown()->CloseButton);
+    game().run(0.5);
+    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(AlertNo, 0);
+    EXPECT_FALSE(isFindNewJob);
+}
+
 }  // namespace

@@ -61,9 +61,9 @@ TEST_F(DailyBonus, AWeekOfClaimsDayByDay) {
         int coins, diamonds;  // in the wallet after the claim
     };
     const Case cases[] = {
-        {1, "alert_daily_bonus_coin.png", 200, 50},     {2, "alert_daily_bonus_diamond.png", 200, 52},
-        {3, "alert_daily_bonus_coin.png", 600, 52},     {4, "alert_daily_bonus_diamond.png", 600, 56},
-        {5, "alert_daily_bonus_coin.png", 1200, 56},    {6, "alert_daily_bonus_diamond.png", 1200, 61},
+        {1, "alert_daily_bonus_coin.png", 200, 50},  {2, "alert_daily_bonus_diamond.png", 200, 52},
+        {3, "alert_daily_bonus_coin.png", 600, 52},  {4, "alert_daily_bonus_diamond.png", 600, 56},
+        {5, "alert_daily_bonus_coin.png", 1200, 56}, {6, "alert_daily_bonus_diamond.png", 1200, 61},
         {7, "alert_daily_bonus_coin.png", 2200, 61},
     };
     for (const Case& c : cases) {
@@ -179,11 +179,11 @@ TEST_F(DailyBonus, DaysCountBetweenWholeDates) {
         bool claimable;
     };
     const Case cases[] = {
-        {2026, 1, 5, 64, 59, 7, true},     // 5 January, opened 5 March: not claimed today
-        {2025, 12, 30, 2, 3, 4, true},     // over the turn of the year
-        {2026, 1, 30, 33, 3, 4, true},     // 2 February after a 31-day month
-        {2028, 2, 28, 791, 2, 3, true},    // 1 March of a leap year
-        {2026, 1, 5, 5, 0, 2, false},      // the same day: claimed
+        {2026, 1, 5, 64, 59, 7, true},   // 5 January, opened 5 March: not claimed today
+        {2025, 12, 30, 2, 3, 4, true},   // over the turn of the year
+        {2026, 1, 30, 33, 3, 4, true},   // 2 February after a 31-day month
+        {2028, 2, 28, 791, 2, 3, true},  // 1 March of a leap year
+        {2026, 1, 5, 5, 0, 2, false},    // the same day: claimed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.days);
@@ -197,8 +197,30 @@ TEST_F(DailyBonus, DaysCountBetweenWholeDates) {
         EXPECT_EQ(alert()->BonusClaimButton->isVisible(), c.claimable);
         // the days let pass between the last claim and the day in view carry notes
         for (int note = 1; note <= 6; ++note)
-            EXPECT_EQ(alert()->BonusDayNotes[note]->isVisible(), note + 1 < c.inView && c.claimable)
-                << note;
+            EXPECT_EQ(alert()->BonusDayNotes[note]->isVisible(), note + 1 < c.inView && c.claimable) << note;
+    }
+}
+
+TEST_F(DailyBonus, NextDayOutsideTheWeekStaysInIt) {
+    struct Case {
+        int next, today, inView;
+    };
+    const Case cases[] = {
+        {12, 3, 7},  // a day later: the last day of the week
+        {0, 3, 1},
+        {-4, 2, 1},  // claimed today: the card after it
+        {9, 2, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        mapAt(At(c.today, 12, 0));
+        game().setInt("BonusStoreDate", 2);
+        game().setInt("BonusStoreMonth", 0);
+        game().setInt("BonusStoreYear", 126);
+        game().setInt("NextClaimNo", c.next);
+        open(18);
+        EXPECT_EQ(dayInView(), c.inView);
+        pollAgain();
     }
 }
 

@@ -121,6 +121,20 @@ TEST_F(LevelDonePageTest, EverySixthPageOffersTheVideoThatDoublesTheCoinsOnce) {
     EXPECT_FALSE(popup->DoubleCoinButton->isVisible());
 }
 
+TEST_F(LevelDonePageTest, ADoubleCoinTapWithAVideoPendingAsksForNoOther) {
+    DoneLevelCount = 5;
+    AllAlert* popup = won(2, 1, 30);
+    EXPECT_EQ(popup->DoubleCoinButton->getParent(), popup);
+    EXPECT_EQ(popup->DoubleCoinButton->getPosition(), engine::Vec2(933 * popup->scaleX, 72 * popup->scaleY));
+    game().run(0.7);
+    game().setBool("V4VC_VideoAdd", true);
+    isCoinDoubleAd = false;
+    ASSERT_TRUE(game().tapSprite("bt_double_coin.png"));
+    EXPECT_EQ(hostCalls("loadAdcolony_Reward"), 0);
+    game().step();  // the pending report doubles the coins
+    EXPECT_EQ(TotalLocalCoin, 60);
+}
+
 TEST_F(LevelDonePageTest, LeavingThePageForgetsAPendingDoubleCoinVideo) {
     for (const char* exit : {"alert_done_button1.png", "alert_close.png"}) {
         SCOPED_TRACE(exit);

@@ -101,7 +101,8 @@ TEST_F(LivesPages, RefillForDiamondsAgainstTheSavedBalance) {
         AllAlert* page = openLives(At(1, 10, 0), 10, 0, 0, c.lives, c.diamondsAtOpening);
         game().setInt("TotalDiamond", c.diamondsAtTap);
         // the refill button stands under the video button
-        const engine::Vec2 refill = page->Panel->convertToWorldSpace({page->Panel->getContentSize().width / 2, 74});
+        const engine::Vec2 refill =
+            page->Panel->convertToWorldSpace({page->Panel->getContentSize().width / 2, 74});
         game().tap(refill.x, refill.y);
         pollAgain();
         EXPECT_EQ(savedInt("TotalLife"), c.livesAfter);

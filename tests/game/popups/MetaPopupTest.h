@@ -43,9 +43,7 @@ protected:
     AllAlert* alert() { return dynamic_cast<AllAlert*>(popup()); }
 
     // The countdown as the page shows it, "mm:ss".
-    std::string countdown() {
-        return alert()->MinuteLabel->getString() + alert()->SecondLabel->getString();
-    }
+    std::string countdown() { return alert()->MinuteLabel->getString() + alert()->SecondLabel->getString(); }
 
     static bool logHas(const std::string& text) {
         for (const std::string& line : engine::Log::lines())

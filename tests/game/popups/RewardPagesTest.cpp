@@ -66,6 +66,37 @@ TEST_F(RewardPages, VideoForDiamondsCreditedOnTheMapThenCoolDown) {
     EXPECT_EQ(videoRequests(), 1);
 }
 
+TEST_F(RewardPages, CoolDownCountsFromTheLastCollect) {
+    struct Case {
+        int kind;
+        int64_t now;
+        int hour, minute, second;  // of the last collect
+        const char* shown;
+        bool available;
+    };
+    const Case cases[] = {
+        {6, At(1, 12, 5), 10, 10, 0, "19:60", false},  // hours apart, 20 minutes by the minute rule
+        {8, At(1, 11, 0), 10, 50, 0, "04:60", false},  // target minute 65 is 5 in this hour
+        {6, At(1, 10, 20), 10, 0, 0, "00:00", true},   // over: the free offer records it
+        {8, At(1, 10, 20), 10, 0, 0, "00:00", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        mapAt(c.now);
+        game().setBool("DisplayAdTime", true);
+        game().setBool("ShowVideoForDiamond", false);
+        game().setInt("StoreHourForVideoAd", c.hour);
+        game().setInt("StoreMinForVideoAd", c.minute);
+        game().setInt("StoreSecForVideoAd", c.second);
+        AllAlert* offer = open(c.kind);
+        EXPECT_EQ(countdown(), c.shown);
+        EXPECT_EQ(enabled(offer->VideoButton), c.available);
+        if (c.kind == 6) {
+            EXPECT_EQ(savedBool("ShowVideoForDiamond"), c.available);
+        }
+    }
+}
+
 TEST_F(RewardPages, CoolDownRunningOutEnablesBothChoices) {
     mapAt(At(1, 10, 15, 28));
     game().setBool("DisplayAdTime", true);

@@ -23,7 +23,8 @@ protected:
     // The sound switch stands in the middle of the panel.
     void tapSoundSwitch() {
         AllAlert* page = alert();
-        const engine::Vec2 at = page->Panel->convertToWorldSpace({page->Panel->getContentSize().width / 2, 273});
+        const engine::Vec2 at =
+            page->Panel->convertToWorldSpace({page->Panel->getContentSize().width / 2, 273});
         game().tap(at.x, at.y);
         game().run(0.3);
     }

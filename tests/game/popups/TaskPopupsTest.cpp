@@ -165,24 +165,60 @@ TEST_F(TaskPopupsTest, ClaimingThePlateTaskPaysSixDiamondsAndFinishesIt) {
 }
 
 TEST_F(TaskPopupsTest, CountingTaskClaimsStageOneAndShowsStageTwo) {
-    game().setInt("Burger_BurgerCount", 400);
-    ScrollPositionGetNo = 10;  // row 10 lies below the first screen of the list
-    openList();
-    game().run(0.5);  // the scroll and its 1.0 s hold are over
-    ASSERT_TRUE(claimButton(10)->isVisible());
+    struct Case {
+        const char* key;
+        int counter;
+        int task;
+        double refresh;  // the first claim of task 10 refreshes its row after 1.5 s, others after 0.5 s
+        const char* value;
+        const char* goal;
+        float percent;
+        const char* picture;
+    };
+    const Case cases[] = {
+        {"Burger_BurgerCount", 400, 10, 1.6, "0", "800", 0, "alert_achievement10_2.png"},
+        {"Burger_JuiceCount", 120, 11, 0.6, "20", "350", 5, "alert_achievement11_2.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.task);
+        game().setInt("TotalDiamond", 50);
+        game().setInt(c.key, c.counter);
+        ScrollPositionGetNo = c.task;  // these rows lie below the first screen of the list
+        openList();
+        game().run(0.5);  // the scroll and its 1.0 s hold are over
+        ASSERT_TRUE(claimButton(c.task)->isVisible());
 
-    tapNode(claimButton(10));
-    EXPECT_EQ(saved("TotalDiamond"), 52);
-    EXPECT_EQ(saved("TaskClaimCount10"), 1);
-    game().run(1.6);  // the first claim of this task refreshes its row after 1.5 s
-    const auto t = texts(10);
-    EXPECT_EQ(t[0], "4");
-    EXPECT_EQ(t[2], "0");
-    EXPECT_EQ(t[3], "800");
-    EXPECT_TRUE(rowShows(10, "alert_achievement10_2.png"));
-    EXPECT_TRUE(rowShows(10, "alert_achievement_star1.png"));
-    EXPECT_TRUE(rowShows(10, "alert_achievement_base.png"));
-    EXPECT_FALSE(claimButton(10)->isVisible());
+        tapNode(claimButton(c.task));
+        EXPECT_EQ(saved("TotalDiamond"), 52);
+        EXPECT_EQ(saved(("TaskClaimCount" + std::to_string(c.task)).c_str()), 1);
+        game().run(c.refresh);
+        const auto t = texts(c.task);
+        EXPECT_EQ(t[0], "4");
+        EXPECT_EQ(t[2], c.value);
+        EXPECT_EQ(t[3], c.goal);
+        EXPECT_FLOAT_EQ(bar(c.task)->getPercentage(), c.percent);
+        EXPECT_TRUE(rowShows(c.task, c.picture));
+        EXPECT_TRUE(rowShows(c.task, "alert_achievement_star1.png"));
+        EXPECT_TRUE(rowShows(c.task, "alert_achievement_base.png"));
+        EXPECT_FALSE(claimButton(c.task)->isVisible());
+        Shown()->removeFromParent();
+    }
+}
+
+TEST_F(TaskPopupsTest, TheLastStageFinishesACountingTask) {
+    game().setInt("Hotdog_FriesCount", 500);
+    game().setInt("TaskClaimCount46", 2);
+    ScrollPositionGetNo = 46;
+    openList();
+    game().run(0.5);
+    EXPECT_EQ(texts(46)[0], "6");
+    tapNode(claimButton(46));
+    game().run(1.0);
+    EXPECT_EQ(saved("TotalDiamond"), 56);
+    EXPECT_EQ(saved("TaskClaimCount46"), 3);
+    EXPECT_TRUE(rowShows(46, "alert_achievement_star3.png"));
+    EXPECT_TRUE(rowShows(46, "alert_achievement_base1.png"));
+    EXPECT_FALSE(claimButton(46)->isVisible());
 }
 
 TEST_F(TaskPopupsTest, CounterPastTheNextStageOffersTheNextClaimAfterTheHold) {
@@ -201,6 +237,20 @@ TEST_F(TaskPopupsTest, CounterPastTheNextStageOffersTheNextClaimAfterTheHold) {
     ASSERT_TRUE(claimButton(65)->isVisible());
     tapNode(claimButton(65));
     EXPECT_EQ(saved("TaskClaimCount65"), 2);
+    EXPECT_EQ(saved("TotalDiamond"), 56);
+}
+
+TEST_F(TaskPopupsTest, TheLevelMapShowsTheClaimedDiamonds) {
+    game().setInt("Burger_NoOfPlate", 4);
+    toLevelMap();
+    ASSERT_TRUE(game().tapSprite("achievement_button.png"));
+    game().run(0.7);
+    ASSERT_EQ(AlertNo, 9);
+    tapNode(claimButton(1));
+    game().run(0.5);
+    auto* map = dynamic_cast<LevelSelect*>(Shown()->getParent());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->DiamondLabel->getString(), "56");
     EXPECT_EQ(saved("TotalDiamond"), 56);
 }
 
@@ -241,6 +291,11 @@ TEST_F(TaskPopupsTest, TwoPendingTasksAreAnnouncedLowestFirstThenTheListScrolls)
             shows = shows || node->getPictureName() == "alert_achievement" + std::to_string(task) + ".png";
         EXPECT_TRUE(shows);
         EXPECT_FALSE(Settings().getBoolForKey("isTaskDone" + std::to_string(task)));
+        for (const auto& e : Settings().entries()) {
+            if (e.key == "isTaskDone" + std::to_string(task)) {
+                EXPECT_EQ(e.type, engine::SavedSettings::Type::Bool);
+            }
+        }
         EXPECT_TRUE(Settings().getBoolForKey("Alert_Open" + std::to_string(task)));
         game().run(0.7);
         bool tapped = false;
