@@ -55,6 +55,8 @@ TEST_F(AllAlertTest, EveryKindOpensWithItsPanelAndClosesWithItsCloseButton) {
         SCOPED_TRACE(c.kind);
         select(1, 2, 1, 2);
         isOutOfTime_Ch_Close = false;
+        // the task-done page is opened only for a task waiting to be announced
+        Settings().setBoolForKey("isTaskDone1", c.kind == 10);
         AllAlert* popup = open(c.kind);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->Panel->getPictureName(), c.panel);
