@@ -14,7 +14,7 @@
 #include "game/app/Settings.h"
 #include "game/app/TaskTables.h"
 #include "game/goals/StageGoalTable.h"
-#include "game/popups/pages/SoundSwitches.h"
+#include "game/app/SoundSwitches.h"
 
 namespace {
 constexpr float kDesignWidth = 1024;

@@ -1,4 +1,5 @@
 #include "game/app/MainScreen.h"
+#include "game/app/SoundSwitches.h"
 
 #include <iterator>
 
@@ -274,10 +275,10 @@ void MainScreen::onSound(engine::Ref*) {
     engine::SavedSettings& settings = Settings();
     bool wasOn = settings.getBoolForKey("isSound");
     const char* picture = wasOn ? "BT_Mute.png" : "BT_Sound.png";
-    if (auto* a = audio()) a->setBackgroundMusicVolume(wasOn ? 0.0f : 1.0f);
+    // one meaning for "isSound" here and on the settings page: effects and music
+    SetGameSound(!wasOn);
     soundItem->setNormalImage(engine::Sprite::create(picture));
     soundItem->setSelectedImage(engine::Sprite::create(picture));
-    settings.setBoolForKey("isSound", !wasOn);
 }
 
 void MainScreen::onMoreGame(engine::Ref*) {

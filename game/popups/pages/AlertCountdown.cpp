@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kMaxLives = 5;
 constexpr float kHeartFull = 98;
 
 engine::Clock::LocalTime Now() {

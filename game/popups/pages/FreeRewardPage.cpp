@@ -4,6 +4,7 @@
 #include "game/app/GameState.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/AlertCountdown.h"
+#include "game/popups/pages/GreyableButton.h"
 #include "game/popups/pages/RewardVideoButtons.h"
 
 void FreeRewardPage::build(AllAlert& alert) {
@@ -12,12 +13,12 @@ void FreeRewardPage::build(AllAlert& alert) {
     alert.VideoButton = engine::Sprite::create("alert_reward_button.png");
     alert.VideoButton->setPosition(alert.Panel->getContentSize().width / 2, 76);
     alert.Panel->addChild(alert.VideoButton);
-    DisableVideoButton(alert.VideoButton, "alert_reward_button1.png");
+    GreyButton(alert.VideoButton, "alert_reward_button1.png");
     RunVideoCooldownGate(alert);
 }
 
 void FreeRewardPage::tap(AllAlert& alert, engine::Vec2 point) {
-    if (!IsVideoButtonHit(alert.VideoButton, point)) return;
+    if (!IsEnabledHit(alert.VideoButton, point)) return;
     // this offer's video pays diamonds, whatever an earlier choice asked for
     isAdForCoin = false;
     RequestRewardVideo(alert.VideoButton);

@@ -9,21 +9,11 @@
 #include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/AlertCountdown.h"
+#include "game/popups/pages/GreyableButton.h"
 
 namespace {
 
-constexpr int kMaxLives = 5;
 constexpr int kRefillPrice = 100;
-
-// A button that can be greyed: opacity 254 marks it off.
-bool IsEnabledHit(const engine::Sprite* button, engine::Vec2 point) {
-    return IsIdleHit(button, point) && button->getOpacity() == 255;
-}
-
-void Grey(engine::Sprite* button, const char* picture) {
-    button->setTexture(picture);
-    button->setOpacity(254);
-}
 
 }  // namespace
 
@@ -45,13 +35,13 @@ void LifeRefillPage::build(AllAlert& alert) {
     alert.VideoButton = engine::Sprite::create("alert_life_button2.png");
     alert.VideoButton->setPosition(halfWidth, 158);
     panel->addChild(alert.VideoButton);
-    if (TotalLife == kMaxLives) Grey(alert.VideoButton, "alert_life_button2_1.png");
+    if (TotalLife == kMaxLives) GreyButton(alert.VideoButton, "alert_life_button2_1.png");
 
     LifeDiamondButton = engine::Sprite::create("alert_life_button1.png");
     LifeDiamondButton->setPosition(halfWidth, 74);
     panel->addChild(LifeDiamondButton);
     if (TotalDiamond < kRefillPrice || TotalLife == kMaxLives)
-        Grey(LifeDiamondButton, "alert_life_button1_1.png");
+        GreyButton(LifeDiamondButton, "alert_life_button1_1.png");
 
     alert.CalculateTime();
     FillHeart(alert);
@@ -77,7 +67,7 @@ void LifeRefillPage::tap(AllAlert& alert, engine::Vec2 point) {
     // the saved balance decides: it may have changed since the page was built
     if (settings.getIntegerForKey("TotalDiamond") < kRefillPrice) {
         TotalDiamond = settings.getIntegerForKey("TotalDiamond");
-        Grey(LifeDiamondButton, "alert_life_button1_1.png");
+        GreyButton(LifeDiamondButton, "alert_life_button1_1.png");
         return;
     }
     settings.setIntegerForKey("TotalDiamond", settings.getIntegerForKey("TotalDiamond") - kRefillPrice);

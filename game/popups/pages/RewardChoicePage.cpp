@@ -4,6 +4,7 @@
 #include "game/app/GameState.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/AlertCountdown.h"
+#include "game/popups/pages/GreyableButton.h"
 #include "game/popups/pages/RewardVideoButtons.h"
 
 void RewardChoicePage::build(AllAlert& alert) {
@@ -15,16 +16,16 @@ void RewardChoicePage::build(AllAlert& alert) {
     alert.CoinVideoButton = engine::Sprite::create("alert_reward1_button.png");
     alert.CoinVideoButton->setPosition(442, 83);
     alert.Panel->addChild(alert.CoinVideoButton);
-    DisableVideoButton(alert.VideoButton, "alert_reward1_button1.png");
-    DisableVideoButton(alert.CoinVideoButton, "alert_reward1_button1.png");
+    GreyButton(alert.VideoButton, "alert_reward1_button1.png");
+    GreyButton(alert.CoinVideoButton, "alert_reward1_button1.png");
     RunVideoCooldownGate(alert);
 }
 
 void RewardChoicePage::tap(AllAlert& alert, engine::Vec2 point) {
-    if (IsVideoButtonHit(alert.VideoButton, point)) {
+    if (IsEnabledHit(alert.VideoButton, point)) {
         isAdForCoin = false;
         RequestRewardVideo(alert.VideoButton);
-    } else if (IsVideoButtonHit(alert.CoinVideoButton, point)) {
+    } else if (IsEnabledHit(alert.CoinVideoButton, point)) {
         isAdForCoin = true;
         RequestRewardVideo(alert.CoinVideoButton);
     }

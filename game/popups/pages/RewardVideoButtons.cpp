@@ -7,15 +7,6 @@
 #include "game/app/Settings.h"
 #include "game/popups/AlertButtons.h"
 
-bool IsVideoButtonHit(const engine::Sprite* button, engine::Vec2 point) {
-    return IsIdleHit(button, point) && button->getOpacity() == 255;
-}
-
-void DisableVideoButton(engine::Sprite* button, const char* picture) {
-    button->setTexture(picture);
-    button->setOpacity(254);
-}
-
 void RequestRewardVideo(engine::Sprite* button) {
     PressBounce(button);
     PlayAlertSound("button.mp3");

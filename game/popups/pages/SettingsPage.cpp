@@ -6,7 +6,7 @@
 #include "game/app/Settings.h"
 #include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
-#include "game/popups/pages/SoundSwitches.h"
+#include "game/app/SoundSwitches.h"
 
 void SettingsPage::build(AllAlert& alert) {
     engine::Sprite* panel = alert.Panel;

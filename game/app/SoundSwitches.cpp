@@ -1,4 +1,4 @@
-#include "game/popups/pages/SoundSwitches.h"
+#include "game/app/SoundSwitches.h"
 
 #include "engine/director/Director.h"
 #include "engine/platform/Audio.h"
