@@ -74,11 +74,7 @@ bool AllAlert::init() {
     minscale = scaleX > scaleY ? scaleY : scaleX;
     std::copy(std::begin(kMonthDays), std::end(kMonthDays), MonthDays);
 
-    DimLayer = engine::Sprite::create("black_screen.png");
-    DimLayer->setPosition(512 * scaleX, 384 * scaleY);
-    DimLayer->setScale(scaleX, scaleY);
-    DimLayer->setOpacity(150);
-    addChild(DimLayer, 0);
+    DimLayer = AddDim(0);
 
     for (int i = 0; i < 7; ++i) {
         HintHands[i] = engine::Sprite::create("Indication_Hand.png");
@@ -156,6 +152,15 @@ void AllAlert::addSprites() {
     CloseButton->setPosition(info.closeButton);
     page_ = MakeAlertPage(info.kind);
     page_->build(*this);
+}
+
+engine::Sprite* AllAlert::AddDim(int zOrder) {
+    engine::Sprite* dim = engine::Sprite::create("black_screen.png");
+    dim->setPosition(512 * scaleX, 384 * scaleY);
+    dim->setScale(scaleX, scaleY);
+    dim->setOpacity(150);
+    addChild(dim, zOrder);
+    return dim;
 }
 
 void AllAlert::TouchStatus(bool on) {

@@ -42,6 +42,8 @@ public:
 
     // Switches the popup's touch input on or off.
     void TouchStatus(bool on);
+    // A full-screen shade (the frame's own, and the shades pages put over their panel).
+    engine::Sprite* AddDim(int zOrder);
     // The per-frame poll: closed promotion popup, finished videos, the lives video button.
     void checkSchedule(float dt);
     // Closes the popup (end of the close button's animation): flags cleared, back to the map

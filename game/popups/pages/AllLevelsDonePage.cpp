@@ -39,11 +39,7 @@ void AllLevelsDonePage::build(AllAlert& alert) {
     ResetNoButton->setPosition(334, 78);
     panel->addChild(ResetNoButton);
 
-    ResetDim = engine::Sprite::create("black_screen.png");
-    ResetDim->setPosition(512 * alert.scaleX, 384 * alert.scaleY);
-    ResetDim->setScale(alert.scaleX, alert.scaleY);
-    ResetDim->setOpacity(150);
-    alert.addChild(ResetDim, 11);
+    ResetDim = alert.AddDim(11);
     ResetDim->setVisible(false);
 
     ResetConfirm = engine::Sprite::create("alert_reset2.png");

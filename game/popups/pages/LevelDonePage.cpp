@@ -142,11 +142,7 @@ void LevelDonePage::build(AllAlert& alert) {
 void LevelDonePage::AddMistoryAlert(AllAlert& alert) {
     alert.TouchStatus(false);
 
-    alert.MysteryShade = engine::Sprite::create("black_screen.png");
-    alert.MysteryShade->setPosition(512 * alert.scaleX, 384 * alert.scaleY);
-    alert.MysteryShade->setScale(alert.scaleX, alert.scaleY);
-    alert.MysteryShade->setOpacity(150);
-    alert.addChild(alert.MysteryShade, 10);
+    alert.MysteryShade = alert.AddDim(10);
 
     engine::Sprite* box = engine::Sprite::create("alert_mystery_box1.png");
     alert.MysteryPanel = box;

@@ -29,11 +29,7 @@ void PausePage::build(AllAlert& alert) {
     QuitButton = OnPanel(alert.Panel, "alert_pause_button1.png", {143, 78});
     ResumeButton = OnPanel(alert.Panel, "alert_pause_button2.png", {333, 78});
 
-    QuitDim = engine::Sprite::create("black_screen.png");
-    QuitDim->setPosition(512 * alert.scaleX, 384 * alert.scaleY);
-    QuitDim->setScale(alert.scaleX, alert.scaleY);
-    QuitDim->setOpacity(150);
-    alert.addChild(QuitDim, kQuitZOrder);
+    QuitDim = alert.AddDim(kQuitZOrder);
     QuitDim->setVisible(false);
 
     QuitPanel = engine::Sprite::create("alert_life_lost.png");

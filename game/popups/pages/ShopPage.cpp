@@ -69,11 +69,7 @@ void ShopPage::build(AllAlert& alert) {
     // this shop answers the level-start page's request: the map must not open another
     isAddPurchaseAlert = false;
 
-    ShopDim = engine::Sprite::create("black_screen.png");
-    ShopDim->setPosition(512 * alert.scaleX, 384 * alert.scaleY);
-    ShopDim->setScale(alert.scaleX, alert.scaleY);
-    ShopDim->setOpacity(150);
-    alert.addChild(ShopDim, 11);
+    ShopDim = alert.AddDim(11);
     ShopDim->setVisible(false);
 
     AddedNotice = engine::Sprite::create("alert_booster_added.png");
