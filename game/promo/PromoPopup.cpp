@@ -1,7 +1,12 @@
 #include "game/promo/PromoPopup.h"
 
+#include <algorithm>
+
 #include "engine/director/Director.h"
+#include "engine/director/EventDispatcher.h"
+#include "engine/director/EventListener.h"
 #include "engine/platform/Audio.h"
+#include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/promo/PromoModes.h"
 
@@ -12,6 +17,41 @@ void playEffect(const char* file) {
     Director::getInstance()->getAudio()->playEffect(file);
 }
 }  // namespace
+
+PromoPopup::PromoPopup() : visibleSize(Director::getInstance()->getVisibleSize()) {}
+
+void PromoPopup::initLayout() {
+    layoutScaleX = visibleSize.width / 1024;
+    layoutScaleY = visibleSize.height / 768;
+    layoutMinScale = std::min(layoutScaleX, layoutScaleY);
+}
+
+void PromoPopup::addDim(engine::Vec2 centre) {
+    dimSprite = engine::Sprite::create("black_screen.png");
+    dimSprite->setPosition(engine::Vec2(centre.x * layoutScaleX, centre.y * layoutScaleY));
+    dimSprite->setScale(layoutScaleX, layoutScaleY);
+    addChild(dimSprite);
+    dimSprite->setOpacity(kDimOpacity);
+}
+
+void PromoPopup::createTouchListener() {
+    touchListener = engine::EventListenerTouchAllAtOnce::create();
+    touchListener->onTouchesBegan = [this](const auto& touches, auto* event) {
+        onTouchesBegan(touches, event);
+    };
+    touchListener->onTouchesMoved = [this](const auto& touches, auto* event) {
+        onTouchesMoved(touches, event);
+    };
+    touchListener->onTouchesEnded = [this](const auto& touches, auto* event) {
+        onTouchesEnded(touches, event);
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener,
+                                                                                          this);
+}
+
+void PromoPopup::TouchStatus(bool enabled) {
+    if (touchListener) touchListener->setEnabled(enabled);
+}
 
 void PromoPopup::onResume(engine::Ref*) {
     RingIndex = RingClosed;

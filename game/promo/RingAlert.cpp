@@ -38,7 +38,6 @@ constexpr const char* kBannerPath = "/webservice/api/banner/71";
 constexpr const char* kDocumentTag = "GET test1";
 constexpr const char* kBannerFile = "bannerFile.json";
 constexpr const char* kDownloadKey = "webPosterDownload";
-constexpr uint8_t kDimOpacity = 145;
 constexpr int kNoDimMode = 10;
 
 // Where the poster comes from, rests and bounces, in design points; the drop-in rises past the rest
@@ -80,25 +79,17 @@ engine::Scene* RingAlert::createscene() {
     return scene;
 }
 
-RingAlert::RingAlert() : visibleSize(Director::getInstance()->getVisibleSize()) {}
-
 Vec2 RingAlert::designPoint(float x, float y) const {
     return Vec2(x * layoutScaleX, y * layoutScaleY);
 }
 
 bool RingAlert::init() {
     if (!Layer::init()) return false;
-    layoutScaleX = visibleSize.width / 1024;
-    layoutScaleY = visibleSize.height / 768;
-    layoutMinScale = std::min(layoutScaleX, layoutScaleY);
+    initLayout();
     Director::getInstance()->getTextureCache()->removeUnusedTextures();
 
     if (AlertIndex < NoOverlayModes && AlertIndex != kNoDimMode) {
-        dimSprite = Sprite::create("black_screen.png");
-        dimSprite->setPosition(designPoint(layout().x, layout().overlayY));
-        dimSprite->setScale(layoutScaleX, layoutScaleY);
-        addChild(dimSprite);
-        dimSprite->setOpacity(kDimOpacity);
+        addDim(Vec2(layout().x, layout().overlayY));
     }
 
     if (AlertIndex == PosterFetch) {
@@ -138,18 +129,7 @@ void RingAlert::buildPoster() {
     posterSprite->addChild(closeButton);
     closeButton->setPosition(layout().close);
 
-    touchListener = engine::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const auto& touches, auto* event) {
-        onTouchesBegan(touches, event);
-    };
-    touchListener->onTouchesMoved = [this](const auto& touches, auto* event) {
-        onTouchesMoved(touches, event);
-    };
-    touchListener->onTouchesEnded = [this](const auto& touches, auto* event) {
-        onTouchesEnded(touches, event);
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener,
-                                                                                          this);
+    createTouchListener();
 }
 
 void RingAlert::endPopup() {
@@ -332,10 +312,6 @@ void RingAlert::onwebCloseDelay() {
     removeFromParent();
 }
 
-void RingAlert::TouchStatus(bool enabled) {
-    if (touchListener) touchListener->setEnabled(enabled);
-}
-
 void RingAlert::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
     if (touches.empty() || AlertIndex != PosterFetch || !posterSprite) return;
     const Vec2 location = touches.front()->getLocation();
@@ -364,4 +340,3 @@ void RingAlert::onwebMoreApp(engine::Ref* sender) {
     if (IsOpenableLink(link)) AdmobHelper::showMoreApps(link.c_str());
     engine::log("Request to: %s", link.c_str());
 }
-

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "game/promo/PromoPopup.h"
 #include "game/promo/PromoModes.h"
+#include "game/promo/PromoPopup.h"
 
 namespace engine {
 class Button;
@@ -29,17 +29,15 @@ public:
     // A scene holding a new popup; nothing opens the popup this way.
     static engine::Scene* createscene();
 
-    RingAlert();
     bool init() override;
     const char* getClassName() const override { return "RingAlert"; }
 
     void onwebClose(engine::Ref* sender);
     void onwebCloseDelay();
-    void TouchStatus(bool enabled);
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
 
     // Saves the downloaded poster, as shown, for the slot it was fetched for.
     void generatePosterImage();
@@ -61,16 +59,10 @@ private:
     void buildPoster();
     engine::Vec2 designPoint(float x, float y) const;
 
-    float layoutScaleX = 0;
-    float layoutScaleY = 0;
-    float layoutMinScale = 0;
-    engine::Size visibleSize;
     std::string jsonPath;
-    engine::Sprite* dimSprite = nullptr;
     engine::Node* effectParent = nullptr;
     engine::Sprite* posterSprite = nullptr;
     engine::Button* closeButton = nullptr;
-    engine::EventListenerTouchAllAtOnce* touchListener = nullptr;
     // The slot the picture on show was fetched for: a close during the drop-in advances the turn
     // before the picture is saved, and must not move the picture to the next slot.
     int posterSlot = 0;

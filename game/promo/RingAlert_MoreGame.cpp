@@ -39,7 +39,6 @@ namespace {
 constexpr const char* kMoreGamesPath = "/webservice/api/moregames/71";
 constexpr const char* kDocumentTag = "GET test1";
 constexpr const char* kMoreGamesFile = "moregame.json";
-constexpr uint8_t kDimOpacity = 145;
 constexpr int kNoDimMode = 10;
 constexpr int kQuietCloseMode = 202;
 constexpr int kConnectingZOrder = 15;
@@ -113,21 +112,13 @@ engine::Scene* RingAlert_MoreGame::createscene() {
     return scene;
 }
 
-RingAlert_MoreGame::RingAlert_MoreGame() : visibleSize(Director::getInstance()->getVisibleSize()) {}
-
 bool RingAlert_MoreGame::init() {
     if (!Layer::init()) return false;
-    layoutScaleX = visibleSize.width / 1024;
-    layoutScaleY = visibleSize.height / 768;
-    layoutMinScale = std::min(layoutScaleX, layoutScaleY);
+    initLayout();
     Director::getInstance()->getTextureCache()->removeUnusedTextures();
 
     if (AlertIndex_MoreGame < NoOverlayModes && AlertIndex_MoreGame != kNoDimMode) {
-        dimSprite = Sprite::create("black_screen.png");
-        dimSprite->setPosition(Vec2(layout().centre.x * layoutScaleX, layout().centre.y * layoutScaleY));
-        dimSprite->setScale(layoutScaleX, layoutScaleY);
-        addChild(dimSprite);
-        dimSprite->setOpacity(kDimOpacity);
+        addDim(layout().centre);
     }
 
     if (AlertIndex_MoreGame == MoreGamesActive) {
@@ -242,21 +233,6 @@ void RingAlert_MoreGame::addNameLabels() {
 void RingAlert_MoreGame::startPopIn() {
     listBackground->runAction(Sequence::create(ScaleTo::create(0.5f, 1.1f * layoutMinScale),
                                                ScaleTo::create(0.2f, layoutMinScale), nullptr));
-}
-
-void RingAlert_MoreGame::createTouchListener() {
-    touchListener = engine::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const auto& touches, auto* event) {
-        onTouchesBegan(touches, event);
-    };
-    touchListener->onTouchesMoved = [this](const auto& touches, auto* event) {
-        onTouchesMoved(touches, event);
-    };
-    touchListener->onTouchesEnded = [this](const auto& touches, auto* event) {
-        onTouchesEnded(touches, event);
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener,
-                                                                                          this);
 }
 
 void RingAlert_MoreGame::startConnecting() {
@@ -394,10 +370,6 @@ void RingAlert_MoreGame::onwebCloseDelay() {
     removeFromParent();
 }
 
-void RingAlert_MoreGame::TouchStatus(bool enabled) {
-    if (touchListener) touchListener->setEnabled(enabled);
-}
-
 void RingAlert_MoreGame::onTouchesBegan(const std::vector<engine::Touch*>&, engine::Event*) {}
 
 void RingAlert_MoreGame::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {
@@ -407,4 +379,3 @@ void RingAlert_MoreGame::onTouchesMoved(const std::vector<engine::Touch*>& touch
 }
 
 void RingAlert_MoreGame::onTouchesEnded(const std::vector<engine::Touch*>&, engine::Event*) {}
-

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "game/promo/PromoPopup.h"
 #include "game/promo/PromoModes.h"
+#include "game/promo/PromoPopup.h"
 
 namespace engine {
 class Button;
@@ -31,18 +31,16 @@ public:
     // A scene holding a new popup; nothing opens the popup this way.
     static engine::Scene* createscene();
 
-    RingAlert_MoreGame();
     bool init() override;
     const char* getClassName() const override { return "RingAlert_MoreGame"; }
 
     void onwebMoreApp(engine::Ref* sender);
     void onwebClose(engine::Ref* sender);
     void onwebCloseDelay();
-    void TouchStatus(bool enabled);
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
 
     // Members of the popup template that nothing calls.
     void addMenuItem() {}
@@ -53,7 +51,6 @@ private:
     void buildList(Build build);
     void addNameLabels();
     void startPopIn();
-    void createTouchListener();
     void startConnecting();
     void onListResponse(engine::HttpResponse* response);
     void writeFileFromRequest(engine::HttpResponse* response, std::string fileName);
@@ -63,12 +60,7 @@ private:
     void endPopup();
     int slotCount() const;
 
-    float layoutScaleX = 0;
-    float layoutScaleY = 0;
-    float layoutMinScale = 0;
-    engine::Size visibleSize;
     std::string jsonPath;
-    engine::Sprite* dimSprite = nullptr;
     engine::Node* effectParent = nullptr;
     engine::Layer* connectingLayer = nullptr;
     engine::Sprite* listBackground = nullptr;
@@ -77,7 +69,6 @@ private:
     engine::Button* entryButtons[kMaxSlots] = {};
     engine::Button* closeButton = nullptr;
     engine::Button* frameButton = nullptr;
-    engine::EventListenerTouchAllAtOnce* touchListener = nullptr;
     int iconCount = 0;
     // Entries the last document gave: slots past it are never labelled, fetched or linked.
     int entryCount = 0;
