@@ -86,13 +86,14 @@ bool EventDispatcher::isLive(EventListener* listener) const {
            listener->getNode() && listener->getNode()->isRunning();
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type) const {
+std::vector<EventListener*> EventDispatcher::orderedListeners(bool touches) const {
     std::unordered_map<const Node*, size_t> order;
     size_t next = 0;
     drawOrder(Director::getInstance()->getRunningScene(), order, next);
     std::vector<std::pair<size_t, EventListener*>> found;
     for (EventListener* l : listeners_) {
-        if (l->getType() != type) continue;
+        // one-by-one and all-at-once touch listeners share one order
+        if ((l->getType() == EventListener::Type::Keyboard) == touches) continue;
         auto it = order.find(l->getNode());
         if (it != order.end()) found.emplace_back(it->second, l);
     }
@@ -124,18 +125,8 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<std::pair<i
 
     if (!blocked() && !touches.empty()) {
         // One-by-one and all-at-once listeners together, topmost first.
-        std::unordered_map<const Node*, size_t> order;
-        size_t next = 0;
-        drawOrder(Director::getInstance()->getRunningScene(), order, next);
-        std::vector<std::pair<size_t, EventListener*>> found;
-        for (EventListener* l : listeners_) {
-            if (l->getType() == EventListener::Type::Keyboard) continue;
-            auto it = order.find(l->getNode());
-            if (it != order.end()) found.emplace_back(it->second, l);
-        }
-        std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first > b.first; });
         std::vector<RefPtr<EventListener>> held;
-        for (auto& [o, l] : found)
+        for (EventListener* l : orderedListeners(true))
             held.emplace_back(l);
 
         for (auto& holder : held) {
@@ -213,7 +204,7 @@ void EventDispatcher::touchesCancelled(const std::vector<std::pair<int, Vec2>>& 
 void EventDispatcher::dispatchKey(EventKeyboard::KeyCode key, bool pressed) {
     if (blocked()) return;
     std::vector<RefPtr<EventListener>> held;
-    for (EventListener* l : orderedListeners(EventListener::Type::Keyboard))
+    for (EventListener* l : orderedListeners(false))
         held.emplace_back(l);
     for (auto& holder : held) {
         auto* k = static_cast<EventListenerKeyboard*>(holder.get());

@@ -44,7 +44,8 @@ private:
         std::vector<EventListener*> claimedBy;  // one-by-one listeners that took its began
     };
 
-    std::vector<EventListener*> orderedListeners(EventListener::Type type) const;
+    // Touch (or key) listeners of the running scene, topmost node first.
+    std::vector<EventListener*> orderedListeners(bool touches) const;
     void dispatchTouches(Phase phase, const std::vector<std::pair<int, Vec2>>& touches);
     void dispatchKey(EventKeyboard::KeyCode key, bool pressed);
     bool blocked() const;
