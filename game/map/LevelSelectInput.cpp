@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/MainScreen.h"
+#include "game/app/SceneExits.h"
 #include "game/app/Settings.h"
 #include "game/map/LevelSelect.h"
 #include "game/map/MapTables.h"
@@ -22,10 +23,6 @@
 using namespace levelmap;
 
 namespace {
-
-// The kitchen upgrade screen behind each restaurant's board; a board without one does nothing.
-using SceneFactory = engine::Scene* (*)();
-constexpr SceneFactory kUpgradeScreens[kRestaurantCount + 1] = {};
 
 constexpr uint8_t kMenuClosed = 255;
 constexpr uint8_t kMenuOpen = 254;
@@ -134,11 +131,12 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
 
     for (int n = 1; n <= kRestaurantCount; ++n) {
         if (!hits(RestaurantBoard[n], mapPoint) || RestaurantBoard[n]->getName() != "UpgradeOpen") continue;
-        if (!kUpgradeScreens[n] || isPopupOpen()) continue;
+        // a board whose kitchen upgrade screen is not in the game yet does nothing
+        SceneFactory upgradeScreen = UpgradeScene(n);
+        if (!upgradeScreen || isPopupOpen()) continue;
         playTapSound();
         AlertNo = static_cast<int>(AlertKind::LevelStart);
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionFade::create(0.25f, kUpgradeScreens[n]()));
+        engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.25f, upgradeScreen()));
     }
 }
 

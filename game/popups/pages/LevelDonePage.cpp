@@ -17,7 +17,7 @@
 #include "game/app/Settings.h"
 #include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
-#include "game/popups/pages/SceneExits.h"
+#include "game/app/SceneExits.h"
 
 namespace {
 

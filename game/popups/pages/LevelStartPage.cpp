@@ -1,5 +1,5 @@
 #include "game/popups/pages/LevelStartPage.h"
-#include "game/popups/pages/SceneExits.h"
+#include "game/app/SceneExits.h"
 
 #include <cstdio>
 

@@ -9,7 +9,7 @@
 #include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/PausedDirectorButtons.h"
-#include "game/popups/pages/SceneExits.h"
+#include "game/app/SceneExits.h"
 
 namespace {
 

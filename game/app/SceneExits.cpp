@@ -1,4 +1,4 @@
-#include "game/popups/pages/SceneExits.h"
+#include "game/app/SceneExits.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -8,8 +8,7 @@
 
 namespace {
 
-// [1..5] by MainLevelNumber; null until the scene is in the game.
-using SceneFactory = engine::Scene* (*)();
+// [1..5] by restaurant; null until the scene is in the game.
 constexpr SceneFactory kRestaurantScenes[6] = {
     nullptr,
     nullptr,  // Burger::createScene
@@ -42,6 +41,14 @@ bool ReplaceWith(const SceneFactory (&scenes)[6], const char* page, const char* 
 }
 
 }  // namespace
+
+SceneFactory RestaurantScene(int restaurant) {
+    return restaurant >= 1 && restaurant <= 5 ? kRestaurantScenes[restaurant] : nullptr;
+}
+
+SceneFactory UpgradeScene(int restaurant) {
+    return restaurant >= 1 && restaurant <= 5 ? kUpgradeScenes[restaurant] : nullptr;
+}
 
 bool ReplaceWithRestaurant(const char* page) {
     return ReplaceWith(kRestaurantScenes, page, "scene");

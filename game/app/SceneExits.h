@@ -2,6 +2,16 @@
 // Where the level-flow pages lead: the restaurant of MainLevelNumber, its kitchen upgrade screen,
 // or the level map. A restaurant or upgrade screen not in the game yet is logged and the page stays.
 
+namespace engine {
+class Scene;
+}
+
+// The scene of restaurant 1..5, or its kitchen upgrade screen: null while it is not in the game
+// (and for a number outside 1..5).
+using SceneFactory = engine::Scene* (*)();
+SceneFactory RestaurantScene(int restaurant);
+SceneFactory UpgradeScene(int restaurant);
+
 // Replaces the running scene through a 0.25 s fade; false (with a log line) when there is none.
 bool ReplaceWithRestaurant(const char* page);
 bool ReplaceWithUpgradeScreen(const char* page);
