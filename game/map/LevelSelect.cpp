@@ -17,7 +17,7 @@
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
 #include "game/map/MapTables.h"
-#include "game/map/MapText.h"
+#include "game/app/Text.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/AllAlert.h"
 

@@ -11,7 +11,7 @@
 #include "game/app/Settings.h"
 #include "game/map/LevelSelect.h"
 #include "game/map/MapTables.h"
-#include "game/map/MapText.h"
+#include "game/app/Text.h"
 
 using namespace levelmap;
 

@@ -10,7 +10,7 @@
 #include "game/app/Settings.h"
 #include "game/map/LevelSelect.h"
 #include "game/map/MapTables.h"
-#include "game/map/MapText.h"
+#include "game/app/Text.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/AllAlert.h"
 

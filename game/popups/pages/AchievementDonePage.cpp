@@ -11,17 +11,12 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/AchievementTask.h"
 
 namespace {
-
-std::string Format(const char* format, int a, int b = 0) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
 
 // A task the map will announce next: reached and not yet announced.
 bool AnotherTaskPending() {

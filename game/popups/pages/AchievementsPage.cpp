@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 
@@ -63,18 +64,6 @@ constexpr ScrollStop kScrollStops[] = {
 // diamonds of stage 1, 2, 3 of a count task
 constexpr int kStagePrice[4] = {0, 2, 4, 6};
 constexpr int kUpgradePrice = 6;
-
-std::string Format(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Format(const char* format, int a, int b) {
-    char text[48];
-    std::snprintf(text, sizeof text, format, a, b);
-    return text;
-}
 
 // 1..4: the digit tables hold four lengths; a longer number stands where a four-digit one would
 int DigitCount(int value) {

@@ -14,10 +14,11 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/SceneExits.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
-#include "game/app/SceneExits.h"
 
 namespace {
 
@@ -32,12 +33,6 @@ struct LabelPlaces {
 };
 constexpr LabelPlaces kKeyPanelPlaces{{123, 148}, {236, 148}};
 constexpr LabelPlaces kPlainPanelPlaces{{162, 150}, {300, 150}};
-
-std::string Format(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 engine::Label* PanelLabel(const std::string& text) {
     auto* label = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", 27);

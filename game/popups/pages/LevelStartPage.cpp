@@ -1,7 +1,7 @@
 #include "game/popups/pages/LevelStartPage.h"
-#include "game/app/SceneExits.h"
 
 #include <cstdio>
+#include "game/app/SceneExits.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 
@@ -27,12 +28,6 @@ constexpr const char* kBoosterTexts[4] = {
     "Double the coins you earned for one level",  // DoubleCoin
     " Cook dish instantly",                       // InstantCook
 };
-
-std::string Format(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 int BoosterCount(int slot) {
     return Settings().getIntegerForKey(Format("BoosterNo%d", slot));

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 
@@ -32,12 +33,6 @@ constexpr BoosterPack kPacks[] = {
 };
 
 constexpr engine::Vec2 kOwnedPositions[4] = {{}, {179, 407}, {430, 407}, {677, 407}};
-
-std::string Format(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 int Owned(int kind) {
     return Settings().getIntegerForKey(Format("BoosterNo%d", kind));

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/FindJobButton.h"
 
@@ -15,12 +16,6 @@ namespace {
 
 constexpr int kGiftCount = 4;
 constexpr int kKeysNeeded[kGiftCount + 1] = {0, 25, 25, 25, 35};  // [1..4] by gift box
-
-std::string Format(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 // The box the map says was tapped; else the first one still closed; with every box open (the page
 // is not meant to open then) the last one, so the labels never read outside the table.

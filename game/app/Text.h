@@ -1,10 +1,8 @@
 #pragma once
-// printf-style text for the map's labels and saved-key families ("LevelValue%d").
+// printf-style text for labels and saved-key families ("LevelValue%d"), the game's one helper for it.
 
 #include <cstdio>
 #include <string>
-
-namespace levelmap {
 
 template <class... Ints>
 std::string Format(const char* pattern, Ints... values) {
@@ -12,5 +10,3 @@ std::string Format(const char* pattern, Ints... values) {
     std::snprintf(text, sizeof text, pattern, values...);
     return text;
 }
-
-}  // namespace levelmap
