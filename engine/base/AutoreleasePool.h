@@ -15,12 +15,10 @@ public:
 
     void add(Ref* object);
     void drain();
-    bool contains(const Ref* object) const;
     size_t size() const { return objects_.size(); }
 
 private:
     std::vector<Ref*> objects_;
-    bool draining_ = false;
 };
 
 }  // namespace engine

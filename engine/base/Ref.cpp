@@ -34,16 +34,8 @@ void AutoreleasePool::drain() {
     // Releasing may destroy objects whose destructors autorelease others: those wait for the next drain.
     std::vector<Ref*> objects;
     objects.swap(objects_);
-    draining_ = true;
     for (Ref* object : objects)
         object->release();
-    draining_ = false;
-}
-
-bool AutoreleasePool::contains(const Ref* object) const {
-    for (const Ref* o : objects_)
-        if (o == object) return true;
-    return false;
 }
 
 }  // namespace engine

@@ -147,7 +147,7 @@ void Scheduler::performFunctionInFrameThread(std::function<void()> fn) {
     functions_.push_back(std::move(fn));
 }
 
-bool Scheduler::fire(Entry& entry, size_t index, float dt) {
+void Scheduler::fire(Entry& entry, size_t index, float dt) {
     // The callback may schedule or unschedule anything: copy what we need and re-find afterwards.
     Ref* target = entry.target;
     Timer& t = entry.timers[index];
@@ -159,7 +159,6 @@ bool Scheduler::fire(Entry& entry, size_t index, float dt) {
         Callback cb = t.callback;
         cb(dt);
     }
-    return true;
 }
 
 void Scheduler::update(float dt, unsigned frame) {

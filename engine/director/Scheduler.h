@@ -65,7 +65,7 @@ private:
     const Entry* find(const Ref* target) const;
     Entry& entryFor(Ref* target, bool paused);
     void add(Ref* target, Timer timer, bool paused);
-    bool fire(Entry& entry, size_t index, float dt);
+    void fire(Entry& entry, size_t index, float dt);
     void compact();
 
     std::vector<Entry> entries_;
