@@ -403,6 +403,7 @@ TEST_F(EffectHelpers, CheckCoinBuysWithEnoughCoinsAndWritesNothingWithout) {
         {500, 500, true, 0},
         {499, 500, false, 499},
         {800, 300, true, 500},
+        {500, -50, true, 550},  // the price is trusted as given
     };
     // clang-format on
     ASSERT_FALSE(store().hasKey("CoinCount")) << "no first-run default";
@@ -421,7 +422,7 @@ TEST_F(EffectHelpers, CheckCoinBuysWithEnoughCoinsAndWritesNothingWithout) {
             EXPECT_TRUE(s.getBoolForKey(key)) << key;
         }
     }
-    game().call("CheckCoin", {"501", "Ladle"});
+    game().call("CheckCoin", {"551", "Ladle"});
     EXPECT_TRUE(logHas("call CheckCoin: false"));
 }
 

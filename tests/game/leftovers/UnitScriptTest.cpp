@@ -143,6 +143,22 @@ dump log
                                                  "call WaterUsed: 5.2"}));
 }
 
+TEST(UnitScript, ProbesAndPointsAreInTheDesignFrameOnAnyScreen) {
+    ScriptRun r = runGame(
+        "probe bowl bowl.png 500 400\nprobe lid lid.png 0 0\n"
+        "call CommonExitEffect bowl 3\ncall ComeBowlEffect lid 300,200\nrun 1\ndump scene\n",
+        "--size 2048x1152");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    auto scene = parse(r.dumps.at(0));
+    const rapidjson::Value* bowl = named(scene["scene"], "bowl");
+    const rapidjson::Value* lid = named(scene["scene"], "lid");
+    ASSERT_TRUE(bowl && lid);
+    EXPECT_NEAR((*bowl)["x"].GetFloat(), 500, 0.01);
+    EXPECT_NEAR((*bowl)["y"].GetFloat(), -500, 0.01) << "900 design points down";
+    EXPECT_NEAR((*lid)["x"].GetFloat(), 300, 0.01);
+    EXPECT_NEAR((*lid)["y"].GetFloat(), 200, 0.01);
+}
+
 TEST(UnitScript, ABadCallOrProbeLineStopsTheScriptWithItsReason) {
     struct Case {
         const char* script;
