@@ -3,6 +3,7 @@
 // bowl's content grows or fades in, bursts stars on it, hops home and slides off. A tool tagged 999
 // is mirrored where the member reads the tag. Each starts its actions and returns a fixed figure.
 // Points are in the tool's parent space; the steps keep the tool, stream and fill alive until they ran.
+// An action started by a step begins on the next frame, so each such link adds a frame to the times.
 
 #include "engine/base/Geometry.h"
 
