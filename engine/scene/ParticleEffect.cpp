@@ -77,6 +77,17 @@ bool ParticleEffect::init(const std::string& particleFile) {
     return true;
 }
 
+void ParticleEffect::resetSystem() {
+    active_ = true;
+    unschedule(&ParticleEffect::finish);
+    if (duration_ != kDurationForever) scheduleOnce(&ParticleEffect::finish, duration_);
+}
+
+void ParticleEffect::stopSystem() {
+    active_ = false;
+    unschedule(&ParticleEffect::finish);
+}
+
 void ParticleEffect::finish(float) {
     active_ = false;
     if (autoRemoveOnFinish_ && getParent()) removeFromParent();

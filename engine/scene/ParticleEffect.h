@@ -19,8 +19,12 @@ public:
 
     // Seconds the effect runs, or kDurationForever.
     float getDuration() const { return duration_; }
-    // True until the duration has run out (in a running scene).
+    // True until the duration has run out (in a running scene) or the effect is stopped.
     bool isActive() const { return active_; }
+    // Emits again from the start of its duration (a pour that starts and stops its stream).
+    void resetSystem();
+    // Stops emitting at once; the effect stays in its parent until reset or removed.
+    void stopSystem();
     void setAutoRemoveOnFinish(bool on) { autoRemoveOnFinish_ = on; }
     bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
 

@@ -108,6 +108,11 @@ bool Skeleton::findAnimation(const std::string& name) const {
     return !known_ || durations_.count(name) > 0;
 }
 
+double Skeleton::getAnimationDuration(const std::string& name) const {
+    if (!findAnimation(name)) return 0;
+    return known_ ? durations_.at(name) : kUnknownDuration;
+}
+
 Skeleton::TrackEntry Skeleton::makeEntry(int track, const std::string& name, bool loop, float delay) const {
     if (track < 0) {
         log("Skeleton: %s has no track %d", jsonFile_.c_str(), track);
@@ -122,7 +127,7 @@ Skeleton::TrackEntry Skeleton::makeEntry(int track, const std::string& name, boo
     entry.animation = name;
     entry.loop = loop;
     entry.delay = std::isfinite(delay) && delay > 0 ? delay : 0;
-    entry.duration = known_ ? durations_.at(name) : kUnknownDuration;
+    entry.duration = getAnimationDuration(name);
     return entry;
 }
 

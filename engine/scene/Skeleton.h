@@ -63,6 +63,8 @@ public:
     float getMix(const std::string& from, const std::string& to) const;
     // Known in the file; without a readable file every non-empty name is.
     bool findAnimation(const std::string& name) const;
+    // Seconds of one play of a known animation; 0 for a name findAnimation does not know.
+    double getAnimationDuration(const std::string& name) const;
 
     void onEnter() override;
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) override;

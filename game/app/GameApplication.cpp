@@ -65,6 +65,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     Settings().setBoolForKey(key, false);
 
     isAdActive = true;
+    isCBInterShow = -1;
+    isDebug = false;
     scaleX = w / kDesignWidth;
     scaleY = h / kDesignHeight;
     minscale = scaleX > scaleY ? scaleY : scaleX;

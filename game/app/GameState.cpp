@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "engine/render/Texture.h"
+#include "game/leftovers/CommonEffects.h"
 
 // --- the definitions, with their values at load
 float scaleX = 0;
@@ -108,6 +109,9 @@ int adTypeIndex = 0;
 int requestVideoItemIndex = 1;
 constexpr const char* kAppActivityClassName = "org/stagekit/cpp/AppActivity";
 const char* AppActivityClassName = kAppActivityClassName;
+bool ShowAddWork = true;
+int isCBInterShow = 0;
+bool isDebug = false;
 
 bool isAddPurchaseAlert = false;
 int UnlockKeyGiftNo = 0;
@@ -263,6 +267,10 @@ constexpr Global kGlobals[] = {
     {"adTypeIndex", Int{&adTypeIndex}},
     {"requestVideoItemIndex", Int{&requestVideoItemIndex, 1}},
     {"AppActivityClassName", CText{&AppActivityClassName, kAppActivityClassName}},
+    {"ShowAddWork", Bool{&ShowAddWork, true}},
+    {"isCBInterShow", Int{&isCBInterShow}},
+    {"isDebug", Bool{&isDebug}},
+    {"fryoil", Int{&fryoil}},  // the effect unit's own, reset with the rest
 
     {"isAddPurchaseAlert", Bool{&isAddPurchaseAlert}},
     {"UnlockKeyGiftNo", Int{&UnlockKeyGiftNo}},

@@ -121,6 +121,9 @@ extern int addcount;
 extern int adTypeIndex;  // read where the exit panel's loading bar stops
 extern int requestVideoItemIndex;
 extern const char* AppActivityClassName;
+extern bool ShowAddWork;   // interstitial alternation: ShowAd loads one on every second request
+extern int isCBInterShow;  // -1 from launch; nothing reads it
+extern bool isDebug;       // false; read only by the settings panel
 
 // --- popup hand-over to the level map
 extern bool isAddPurchaseAlert;  // open the booster shop

@@ -83,6 +83,7 @@ bool LevelSelect::init() {
     director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(TouchListener, this);
 
     isUpgrageScreen = false;
+    ShowAddWork = true;
     isLevelFail = false;
     isCoinDoubleAd = false;
     isOneTime = false;

@@ -20,11 +20,15 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/SavedSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Skeleton.h"
+#include "engine/scene/Sprite.h"
 #include "hosts/headless/GameHooks.h"
 #include "hosts/headless/HostCalls.h"
 #include "hosts/headless/HostSetup.h"
 #include "hosts/headless/SceneDump.h"
+#include "hosts/headless/UnitCalls.h"
 
 namespace headless {
 
@@ -164,6 +168,35 @@ void HeadlessGame::keyBack() {
     auto* dispatcher = Director::getInstance()->getEventDispatcher();
     dispatcher->keyPressed(engine::EventKeyboard::KeyCode::KEY_BACK);
     dispatcher->keyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
+}
+
+bool HeadlessGame::probe(const std::string& name, const std::string& picture, float x, float y,
+                         std::optional<int> tag) {
+    engine::Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return false;
+    auto endsWith = [&](const std::string& suffix) {
+        return picture.size() >= suffix.size() &&
+               picture.compare(picture.size() - suffix.size(), suffix.size(), suffix) == 0;
+    };
+    engine::Node* node = nullptr;
+    if (endsWith(".plist")) {
+        node = engine::ParticleEffect::create(picture);
+    } else if (endsWith(".json")) {
+        node =
+            engine::Skeleton::createWithJsonFile(picture, picture.substr(0, picture.size() - 5) + ".atlas");
+    } else {
+        node = engine::Sprite::create(picture);
+    }
+    if (!node) return false;
+    node->setName(name);
+    node->setPosition(impl_->frame.toVisible({x, y}));
+    if (tag) node->setTag(*tag);
+    scene->addChild(node);
+    return true;
+}
+
+std::string HeadlessGame::call(const std::string& function, const std::vector<std::string>& args) {
+    return callUnit(function, args, impl_->frame);
 }
 
 bool HeadlessGame::host(const std::string& entry) {

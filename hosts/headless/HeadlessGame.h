@@ -55,6 +55,13 @@ public:
     void drag(float x1, float y1, float x2, float y2, double seconds);
     void keyBack();
 
+    // Adds to the running scene a node named `name` at a design point: a particle system for a
+    // ".plist", a skeleton for a ".json", else a sprite. False when no scene runs.
+    bool probe(const std::string& name, const std::string& picture, float x, float y,
+               std::optional<int> tag = std::nullopt);
+    // Calls a function of the game's effect unit (see UnitCalls.h); empty, or why it could not.
+    std::string call(const std::string& function, const std::vector<std::string>& args);
+
     // Calls a native entry point by its short name (myCppFunction, AvailAd, endGame, ...).
     bool host(const std::string& entry);
     void setOnline(bool online);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -136,6 +137,16 @@ void execute(HeadlessGame& game, const std::vector<std::string>& w, std::ostream
     } else if (cmd == "host") {
         need(w, 2, "host ENTRY");
         if (!game.host(w[1])) throw ScriptError{"no such entry point: " + w[1]};
+    } else if (cmd == "probe") {
+        if (w.size() != 5 && w.size() != 6) throw ScriptError{"usage: probe NAME PICTURE X Y [TAG]"};
+        std::optional<int> tag;
+        if (w.size() == 6) tag = static_cast<int>(number(w[5]));
+        if (!game.probe(w[1], w[2], static_cast<float>(number(w[3])), static_cast<float>(number(w[4])), tag))
+            throw ScriptError{"no running scene to probe"};
+    } else if (cmd == "call") {
+        if (w.size() < 2) throw ScriptError{"usage: call FUNCTION ARG..."};
+        std::string why = game.call(w[1], std::vector<std::string>(w.begin() + 2, w.end()));
+        if (!why.empty()) throw ScriptError{"call " + w[1] + ": " + why};
     } else if (cmd == "clock") {
         need(w, 2, "clock +SECONDS | clock EPOCH");
         if (w[1][0] == '+' || w[1][0] == '-') {

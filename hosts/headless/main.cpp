@@ -19,6 +19,16 @@ int usage() {
     return 2;
 }
 
+// The script lines that reach the game's effect unit, which no scene of the game calls.
+constexpr const char* kUnitLinesHelp =
+    "script lines for the effect unit:\n"
+    "  probe NAME PICTURE X Y [TAG]   add to the running scene a node named NAME at design point (X, Y):\n"
+    "                                 a particle system for a .plist, a skeleton for a .json, else a sprite\n"
+    "  call FUNCTION ARG...           call a function of the unit, its arguments in its own order: a node\n"
+    "                                 by its probe's NAME, a point X,Y (design frame), a rectangle X,Y,W,H,\n"
+    "                                 bools true/false; a result is logged as \"call FUNCTION: VALUE\"\n"
+    "                                 (e.g. call CommonEntryEffect bowl 3 false, call CheckCoin 500 Spoon)\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +68,7 @@ int main(int argc, char** argv) {
             options.demo = true;
         } else if (a == "--help" || a == "-h") {
             usage();
+            std::fputs(kUnitLinesHelp, stderr);
             return 0;
         } else if (!a.empty() && a[0] == '-') {
             return usage();

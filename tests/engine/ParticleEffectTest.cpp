@@ -129,3 +129,20 @@ TEST_F(ParticleEffectTest, DurationCountsOnlyInARunningScene) {
     run(0.2);
     EXPECT_EQ(effect->getParent(), nullptr);
 }
+
+TEST_F(ParticleEffectTest, AStoppedEffectStaysUntilResetAndAResetRunsItsWholeDurationAgain) {
+    ParticleEffect* effect = ParticleEffect::create("absent.plist");
+    RefPtr<ParticleEffect> held = effect;
+    scene->addChild(effect);
+    run(0.5);
+    effect->stopSystem();
+    EXPECT_FALSE(effect->isActive());
+    run(1);
+    EXPECT_EQ(effect->getParent(), scene) << "a stopped stream waits for its next pour";
+    effect->resetSystem();
+    EXPECT_TRUE(effect->isActive());
+    run(0.9);
+    EXPECT_EQ(effect->getParent(), scene);
+    run(0.2);
+    EXPECT_EQ(effect->getParent(), nullptr) << "ends one duration after the reset";
+}

@@ -92,8 +92,10 @@ TEST_F(SkeletonTest, AnAnimationLastsUntilItsLatestKeyframeAndTheBoxIsTheSkeleto
         Skeleton::TrackEntry entry = skeleton->setAnimation(0, c.name, false);
         EXPECT_EQ(entry.animation, c.name);
         EXPECT_DOUBLE_EQ(entry.duration, c.duration) << c.name;
+        EXPECT_DOUBLE_EQ(skeleton->getAnimationDuration(c.name), c.duration) << c.name;
     }
     EXPECT_FALSE(skeleton->findAnimation("run"));
+    EXPECT_DOUBLE_EQ(skeleton->getAnimationDuration("run"), 0);
     EXPECT_EQ(skeleton->getContentSize(), Size(90.25f, 160));
     EXPECT_EQ(skeleton->getPictureName(), "chef.json");
 }
@@ -205,6 +207,7 @@ TEST_F(SkeletonTest, WithoutAReadableFileEveryAnimationLastsOneSecond) {
         EXPECT_EQ(skeleton->getContentSize(), Size(200, 300)) << file;
         EXPECT_TRUE(skeleton->findAnimation("anything at all")) << file;
         EXPECT_DOUBLE_EQ(skeleton->setAnimation(0, "customer_happy", false).duration, 1) << file;
+        EXPECT_DOUBLE_EQ(skeleton->getAnimationDuration("customer_happy"), 1) << file;
         heard.clear();
         frame = 0;
         frames(61);

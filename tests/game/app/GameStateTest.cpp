@@ -9,6 +9,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
 #include "engine/render/Texture.h"
+#include "game/leftovers/CommonEffects.h"
 
 namespace {
 
@@ -113,6 +114,10 @@ const std::vector<std::string> kAllGlobals = {
     "requestVideoItemIndex",
     "AppActivityClassName",
     "adTypeIndex",
+    "ShowAddWork",
+    "isCBInterShow",
+    "isDebug",
+    "fryoil",
     "isAddPurchaseAlert",
     "UnlockKeyGiftNo",
     "isVideoForBonus",
@@ -153,7 +158,8 @@ void expectValuesAtLoad(const std::string& json) {
     const rapidjson::Document notZero = parse(R"({
         "MainLevelNumber": 1, "LevelNumber": 1, "SubLevelNumber": 1, "OpenLevelNumber": 1, "AlertNo": 1,
         "isSplash": true, "isWebPosterLoaded": 3, "isPlayGoogleAccountIndex": 1, "CallCount": 16,
-        "requestVideoItemIndex": 1, "AppActivityClassName": "org/stagekit/cpp/AppActivity"})");
+        "requestVideoItemIndex": 1, "AppActivityClassName": "org/stagekit/cpp/AppActivity",
+        "ShowAddWork": true})");
     for (const auto& expected : notZero.GetObject()) {
         const char* name = expected.name.GetString();
         ASSERT_TRUE(doc.HasMember(name)) << name;
@@ -190,6 +196,9 @@ TEST(SharedState, ResetPutsEveryGlobalBackAsANewProcessWouldHaveIt) {
     webTexture[2]->retain();
     isAvail = true;
     AppActivityClassName = nullptr;
+    ShowAddWork = false;
+    isCBInterShow = -1;
+    fryoil = 7;
 
     // the dump shows what the globals hold now
     const rapidjson::Document changed = parse(DumpGlobalsJson());
