@@ -210,7 +210,7 @@ Color4B pixelAt(SDL_Surface* image, int x, int y) {
     return c;
 }
 
-TEST_F(ButtonTest, ThePressedActionZoomsThePictureWhileTheFingerIsOnIt) {
+TEST_F(ButtonTest, ThePressedActionZoomsThePictureByItsZoomScaleWhileTheFingerIsOnIt) {
     std::string shot = data.file("shot.png");
     auto redAt = [&](int x, int y) {
         EXPECT_TRUE(game().screenshot(shot));
@@ -221,15 +221,23 @@ TEST_F(ButtonTest, ThePressedActionZoomsThePictureWhileTheFingerIsOnIt) {
         SDL_FreeSurface(image);
         return red;
     };
-    for (bool zoom : {true, false}) {
+    struct Case {
+        bool pressedAction;
+        float zoomScale;  // negative: the default
+        int lastRedX;     // while pressed: the 40-point picture spans x 280 to 320 at rest
+    };
+    for (const Case c : {Case{true, -1, 321}, Case{false, -1, 319}, Case{true, 0.5f, 329}, Case{true, 0, 319},
+                         Case{true, 0.01f, 318}, Case{false, 0.5f, 319}}) {
+        SCOPED_TRACE(testing::Message() << c.pressedAction << " zoom " << c.zoomScale);
         Button* button = makeButton("red.png", "", "");
-        button->setPressedActionEnabled(zoom);
-        // The 40-point picture spans x 280 to 320; zoomed by 10 % it reaches 322.
+        button->setPressedActionEnabled(c.pressedAction);
+        if (c.zoomScale >= 0) button->setZoomScale(c.zoomScale);
+        EXPECT_FLOAT_EQ(button->getZoomScale(), c.zoomScale >= 0 ? c.zoomScale : Button::kPressedZoom);
         EXPECT_TRUE(redAt(319, 200));
         EXPECT_FALSE(redAt(321, 200));
         game().touchDown(300, 200);
-        EXPECT_EQ(redAt(321, 200), zoom) << zoom;
-        EXPECT_FALSE(redAt(323, 200));
+        EXPECT_TRUE(redAt(c.lastRedX, 200));
+        EXPECT_FALSE(redAt(c.lastRedX + 2, 200));
         game().touchUp(300, 200);
         EXPECT_FALSE(redAt(321, 200));
         button->removeFromParent();
