@@ -118,7 +118,13 @@ TEST_F(WebBadge, TheLastGameOfTheDocumentIsShownAndItsLinkOpened) {
     EXPECT_EQ(requestsFor(server, kListPath), lists);
 }
 
-TEST_F(WebBadge, AnIconThatComesAfterItsTitleTouchesNothingOfIt) {
+// The icon comes late in real time, while frames go on.
+class SlowWebBadge : public WebBadge {
+protected:
+    SlowWebBadge() { options.webRealTime = true; }
+};
+
+TEST_F(SlowWebBadge, AnIconThatComesAfterItsTitleTouchesNothingOfIt) {
     serveThreeGames();
     server.serve("/icons/3.png", picture(kIconPng, 1500));
     ASSERT_TRUE(stepUntil(game(), [&] { return logHasPrefix("URL Value icon is2: "); }));
@@ -133,7 +139,7 @@ TEST_F(WebBadge, AnIconThatComesAfterItsTitleTouchesNothingOfIt) {
     EXPECT_EQ(requestsFor(server, kListPath), 2);
 }
 
-TEST_F(WebBadge, AnIconAfterPlayIsDroppedAndTheNextTitleAsksAgain) {
+TEST_F(SlowWebBadge, AnIconAfterPlayIsDroppedAndTheNextTitleAsksAgain) {
     serveThreeGames();
     server.serve("/icons/3.png", picture(kIconPng, 1500));
     ASSERT_TRUE(stepUntil(game(), [&] { return logHasPrefix("URL Value icon is2: "); }));
