@@ -17,6 +17,8 @@
 #include "engine/director/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/TempDir.h"
@@ -241,6 +243,38 @@ TEST_F(ButtonTest, ThePressedActionZoomsThePictureByItsZoomScaleWhileTheFingerIs
         game().touchUp(300, 200);
         EXPECT_FALSE(redAt(321, 200));
         button->removeFromParent();
+    }
+}
+
+TEST_F(ButtonTest, AMenuItemHeldDownDrawsLargerByItsZoomScaleAndKeepsItsBox) {
+    std::string shot = data.file("item.png");
+    auto redAt = [&](int x, int y) {
+        EXPECT_TRUE(game().screenshot(shot));
+        SDL_Surface* image = IMG_Load(shot.c_str());
+        EXPECT_NE(image, nullptr);
+        if (!image) return false;
+        bool red = pixelAt(image, x, y) == Color4B(255, 0, 0, 255);
+        SDL_FreeSurface(image);
+        return red;
+    };
+    for (float zoom : {0.0f, 0.5f}) {
+        SCOPED_TRACE(zoom);
+        auto* item = MenuItemImage::create("red.png", "red.png", [](Ref*) {});
+        item->setPosition(Vec2(300 - 512, 200 - 384));  // the menu stands at the screen's centre
+        item->setZoomScale(zoom);
+        Menu* menu = Menu::create(item, nullptr);
+        scene->addChild(menu, 1);
+        // the 40-point picture spans x 280 to 320; half as large again it spans 270 to 330
+        EXPECT_FALSE(redAt(325, 200));
+        game().touchDown(300, 200);
+        EXPECT_TRUE(item->isSelected());
+        EXPECT_EQ(redAt(325, 200), zoom > 0);
+        EXPECT_EQ(redAt(275, 200), zoom > 0);
+        EXPECT_FALSE(redAt(332, 200));
+        EXPECT_EQ(item->getBoundingBox().size, Size(40, 40)) << "the zoom is drawn only";
+        game().touchUp(300, 200);
+        EXPECT_FALSE(redAt(325, 200));
+        menu->removeFromParent();
     }
 }
 
