@@ -62,10 +62,12 @@ std::string readFile(const std::string& path) {
 
 class WebBadge : public testsupport::HeadlessTest {
 protected:
+    // The answers are in place before the game launches: its title asks at once.
     WebBadge() {
         options.webBase = server.baseUrl();
         options.online = true;
         engine::Log::clear();
+        serveThreeGames();
     }
     void serveThreeGames() {
         body = "{\"singlegame\":[" +
@@ -81,7 +83,6 @@ protected:
 };
 
 TEST_F(WebBadge, TheLastGameOfTheDocumentIsShownAndItsLinkOpened) {
-    serveThreeGames();
     ASSERT_TRUE(stepUntil(game(), [&] { return badgeVisible(game()); }));
     EXPECT_TRUE(isNewGameTextureLoaded);
     EXPECT_EQ(webStrIconURL1[1], server.url("/icons/3.png"));
@@ -121,12 +122,13 @@ TEST_F(WebBadge, TheLastGameOfTheDocumentIsShownAndItsLinkOpened) {
 // The icon comes late in real time, while frames go on.
 class SlowWebBadge : public WebBadge {
 protected:
-    SlowWebBadge() { options.webRealTime = true; }
+    SlowWebBadge() {
+        options.webRealTime = true;
+        server.serve("/icons/3.png", picture(kIconPng, 1500));
+    }
 };
 
 TEST_F(SlowWebBadge, AnIconThatComesAfterItsTitleTouchesNothingOfIt) {
-    serveThreeGames();
-    server.serve("/icons/3.png", picture(kIconPng, 1500));
     ASSERT_TRUE(stepUntil(game(), [&] { return logHasPrefix("URL Value icon is2: "); }));
     // the title that asked goes; the next one (online, so isSplash holds again) asks anew
     engine::Director::getInstance()->replaceScene(MainScreen::createScene());
@@ -140,8 +142,6 @@ TEST_F(SlowWebBadge, AnIconThatComesAfterItsTitleTouchesNothingOfIt) {
 }
 
 TEST_F(SlowWebBadge, AnIconAfterPlayIsDroppedAndTheNextTitleAsksAgain) {
-    serveThreeGames();
-    server.serve("/icons/3.png", picture(kIconPng, 1500));
     ASSERT_TRUE(stepUntil(game(), [&] { return logHasPrefix("URL Value icon is2: "); }));
     game().run(8);
     ASSERT_TRUE(game().tapSprite("play.png"));
