@@ -161,7 +161,7 @@ void Director::step(float dt) {
 
 void Director::drawScene(Renderer& renderer) {
     if (!runningScene_) return;
-    runningScene_->visit(renderer, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+    Node::drawTree(runningScene_, renderer);
 }
 
 void Director::pause() {

@@ -133,6 +133,7 @@ void HttpClient::send(HttpRequest* request) {
         return;
     }
     jobs_.push_back({id, url, connectTimeout_, totalTimeout_, caBundle_});
+    ++unanswered_;
     if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     wake_.notify_one();
 }
@@ -141,7 +142,15 @@ void HttpClient::dispatchResponses() {
     std::deque<Result> ready;
     {
         std::lock_guard lock(mutex_);
-        ready.swap(results_);
+        if (deliverBefore_ == 0) {
+            ready.swap(results_);
+        } else {
+            // the answers of this frame's own requests wait for the next frame
+            std::deque<Result> later;
+            for (Result& result : results_)
+                (result.id < deliverBefore_ ? ready : later).push_back(std::move(result));
+            results_.swap(later);
+        }
     }
     for (Result& result : ready) {
         auto found = inFlight_.find(result.id);
@@ -156,6 +165,12 @@ void HttpClient::dispatchResponses() {
         response->setErrorBuffer(result.error);
         if (const auto& callback = request->getCallback()) callback(this, response.get());
     }
+}
+
+void HttpClient::waitForAnswers() {
+    deliverBefore_ = nextId_;
+    std::unique_lock lock(mutex_);
+    answered_.wait(lock, [this] { return unanswered_ == 0 || stopping_; });
 }
 
 void HttpClient::run() {
@@ -173,6 +188,8 @@ void HttpClient::run() {
         std::lock_guard lock(mutex_);
         if (stopping_) break;
         results_.push_back(std::move(result));
+        --unanswered_;
+        answered_.notify_all();
     }
     curl_easy_cleanup(curl);
 }

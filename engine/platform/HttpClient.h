@@ -36,6 +36,11 @@ public:
     void send(HttpRequest* request);
     // Frame thread: runs the callbacks of the responses that have arrived, in arrival order.
     void dispatchResponses();
+    // Frame thread, before a frame: blocks (in real time) until every request sent so far has its
+    // answer, and from then on dispatchResponses() delivers only the answers of requests sent before
+    // the last such call. An answer so lands in the frame after its request however fast the machine
+    // and the server are. Each transfer is bounded by the client's timeouts, so the wait is too.
+    void waitForAnswers();
 
     // The address that relative URLs ("/webservice/...") are resolved against, e.g.
     // "https://127.0.0.1:8443". Empty: such requests fail with "no web service configured".
@@ -73,9 +78,12 @@ private:
     // Frame thread only: the requests whose responses have not been delivered.
     std::map<uint64_t, RefPtr<HttpRequest>> inFlight_;
     uint64_t nextId_ = 1;
+    uint64_t deliverBefore_ = 0;  // 0: deliver whatever has arrived
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable answered_;
+    size_t unanswered_ = 0;  // jobs queued or on the worker
     std::deque<Job> jobs_;
     std::deque<Result> results_;
     std::atomic<bool> stopping_{false};

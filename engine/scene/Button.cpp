@@ -83,7 +83,13 @@ bool Button::hitTest(const Vec2& worldPoint) const {
 
 void Button::setHighlighted(bool highlighted) {
     highlighted_ = highlighted;
-    if (title_) title_->setScale(highlighted_ && pressedAction_ ? 1 + kPressedZoom : 1);
+    if (title_) title_->setScale(pressedZoom());
+}
+
+void Button::setZoomScale(float zoom) {
+    // below -1 the picture would turn inside out
+    zoomScale_ = zoom < -1 ? -1 : zoom;
+    if (title_) title_->setScale(pressedZoom());
 }
 
 void Button::fire(TouchEventType type) {
@@ -198,7 +204,7 @@ void Button::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t op
     if (!texture) return;
     const Size& box = getContentSize();
     Size picture = texture->getContentSize();
-    float zoom = highlighted_ && pressedAction_ ? 1 + kPressedZoom : 1;
+    float zoom = pressedZoom();
     // Each picture at its own size, centred on the button's box.
     AffineTransform at =
         toWorld * zoomAbout(Vec2(box.width / 2, box.height / 2), zoom) *

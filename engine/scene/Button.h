@@ -18,7 +18,8 @@ public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
     using TouchCallback = std::function<void(Ref*, TouchEventType)>;
     using ClickCallback = std::function<void(Ref*)>;
-    // While pressed, with the pressed action on, the pictures and the title are drawn this much larger.
+    // While pressed, with the pressed action on, the pictures and the title are drawn this much larger
+    // (the default press zoom).
     static constexpr float kPressedZoom = 0.1f;
     static constexpr float kDefaultTitleFontSize = 14;
 
@@ -48,6 +49,9 @@ public:
     bool isSwallowTouches() const;
     void setPressedActionEnabled(bool enabled) { pressedAction_ = enabled; }
     bool isPressedActionEnabled() const { return pressedAction_; }
+    // How much larger the pressed button is drawn: 0.01 is 1 % larger, 0 not at all.
+    void setZoomScale(float zoom);
+    float getZoomScale() const { return zoomScale_; }
     // Pressed and the finger on it.
     bool isHighlighted() const { return highlighted_; }
 
@@ -70,6 +74,7 @@ public:
 
 private:
     void setHighlighted(bool highlighted);
+    float pressedZoom() const { return highlighted_ && pressedAction_ ? 1 + zoomScale_ : 1; }
     void makeTitle();
     void fire(TouchEventType type);
     bool touchBegan(Touch* touch);
@@ -91,6 +96,7 @@ private:
     std::string titleText_;
     std::string titleFont_;
     float titleFontSize_ = kDefaultTitleFontSize;
+    float zoomScale_ = kPressedZoom;
     Color3B titleColor_ = Color3B::WHITE;
     RefPtr<EventListenerTouchOneByOne> listener_;
     TouchCallback touchCallback_;

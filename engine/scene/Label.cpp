@@ -58,6 +58,20 @@ void Label::enableOutline(const Color4B& color, int outlineSize) {
     relayout();
 }
 
+void Label::enableShadow(const Color4B& color, const Size& offset, int) {
+    if (shadow_ && color == shadowColor_ && offset == shadowOffset_) return;
+    shadow_ = true;
+    shadowColor_ = color;
+    shadowOffset_ = offset;
+    textureDirty_ = true;
+}
+
+void Label::disableShadow() {
+    if (!shadow_) return;
+    shadow_ = false;
+    textureDirty_ = true;
+}
+
 void Label::setAlignment(TextHAlignment hAlign) {
     setAlignment(hAlign, style_.vAlign);
 }
@@ -82,9 +96,24 @@ void Label::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opa
         FontCache* cache = fonts();
         SDL_Surface* surface = cache ? cache->render(text_, style_) : nullptr;
         texture_ = surface ? Texture::createWithSurface(text_, surface) : nullptr;
+        shadowTexture_ = nullptr;
+        if (shadow_ && cache) {
+            TextStyle shade = style_;
+            shade.color = shadowColor_;
+            shade.outlineColor = shadowColor_;
+            SDL_Surface* shadeSurface = cache->render(text_, shade);
+            if (shadeSurface) shadowTexture_ = Texture::createWithSurface(text_, shadeSurface);
+        }
     }
     if (!texture_) return;
     const Size& size = getContentSize();
+    if (shadowTexture_) {
+        // the shadow's alpha follows the label's opacity, its colour stays its own
+        Color4B shade(Color3B::WHITE, static_cast<uint8_t>(opacity * shadowColor_.a / 255));
+        AffineTransform moved{1, 0, 0, 1, shadowOffset_.width, shadowOffset_.height};
+        renderer.drawTexture(shadowTexture_.get(), Rect(0, 0, size.width, size.height), toWorld * moved, size,
+                             shade);
+    }
     renderer.drawTexture(texture_.get(), Rect(0, 0, size.width, size.height), toWorld, size,
                          Color4B(color, opacity));
 }

@@ -29,6 +29,13 @@ public:
     const Color4B& getTextColor() const { return style_.color; }
     // An outline of `outlineSize` pixels around the glyphs; 0 or less switches it off.
     void enableOutline(const Color4B& color, int outlineSize);
+    // A copy of the text in `color` drawn under it, moved by `offset` points (y up); the blur radius
+    // is taken for its sharp shadow. The content size stays the text's.
+    void enableShadow(const Color4B& color = Color4B::BLACK, const Size& offset = Size(2, -2),
+                      int blurRadius = 0);
+    void disableShadow();
+    bool isShadowEnabled() const { return shadow_; }
+    Size getShadowOffset() const { return shadowOffset_; }
 
     void setAlignment(TextHAlignment hAlign);
     void setAlignment(TextHAlignment hAlign, TextVAlignment vAlign);
@@ -50,7 +57,11 @@ private:
     std::string text_;
     TextStyle style_;
     RefPtr<Texture> texture_;
+    RefPtr<Texture> shadowTexture_;
     bool textureDirty_ = true;
+    bool shadow_ = false;
+    Color4B shadowColor_ = Color4B::BLACK;
+    Size shadowOffset_;
 };
 
 }  // namespace engine

@@ -28,6 +28,20 @@ void MenuItem::unselected() {
     selected_ = false;
 }
 
+void MenuItem::visit(Renderer& renderer, const AffineTransform& parent, uint8_t parentOpacity,
+                     Color3B parentColor) {
+    if (!selected_ || zoomScale_ == 0) {
+        Node::visit(renderer, parent, parentOpacity, parentColor);
+        return;
+    }
+    // parent * toParent * zoom is what the tree should see: fold the zoom into the parent's side
+    const float k = 1 + zoomScale_;
+    const Vec2 c(getContentSize().width / 2, getContentSize().height / 2);
+    const AffineTransform zoom{k, 0, 0, k, c.x * (1 - k), c.y * (1 - k)};
+    const AffineTransform toParent = getNodeToParentTransform();
+    Node::visit(renderer, parent * toParent * zoom * toParent.inverse(), parentOpacity, parentColor);
+}
+
 Rect MenuItem::rect() const {
     return Rect(0, 0, getContentSize().width, getContentSize().height);
 }

@@ -25,10 +25,17 @@ public:
     void setCallback(Callback callback) { callback_ = std::move(callback); }
     // The item's area in its own space.
     Rect rect() const;
+    // While selected (held), the item and its pictures are drawn this much larger about its centre:
+    // 0.1 is 10 % larger; 0 (the default) keeps its size. Its box and scale stay as they are.
+    void setZoomScale(float zoom) { zoomScale_ = zoom < -1 ? -1 : zoom; }
+    float getZoomScale() const { return zoomScale_; }
+    void visit(Renderer& renderer, const AffineTransform& parent, uint8_t parentOpacity,
+               Color3B parentColor) override;
     const char* getClassName() const override { return "MenuItem"; }
 
 protected:
     Callback callback_;
+    float zoomScale_ = 0;
     bool enabled_ = true;
     bool selected_ = false;
 };

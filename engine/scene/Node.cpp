@@ -397,6 +397,31 @@ void Node::cleanup() {
 
 // --- drawing
 
+namespace {
+struct Lifted {
+    Node* node;
+    float z;
+    AffineTransform toWorld;
+    uint8_t opacity;
+    Color3B color;
+};
+// The nodes lifted during the tree being drawn; null outside drawTree (they then draw in place).
+std::vector<Lifted>* liftedNodes = nullptr;
+}  // namespace
+
+void Node::drawTree(Node* root, Renderer& renderer) {
+    if (!root) return;
+    std::vector<Lifted> lifted;
+    std::vector<Lifted>* outer = liftedNodes;
+    liftedNodes = &lifted;
+    root->visit(renderer, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+    liftedNodes = outer;
+    std::stable_sort(lifted.begin(), lifted.end(),
+                     [](const Lifted& a, const Lifted& b) { return a.z < b.z; });
+    for (const Lifted& l : lifted)
+        l.node->draw(renderer, l.toWorld, l.opacity, l.color);
+}
+
 void Node::visit(Renderer& renderer, const AffineTransform& parent, uint8_t parentOpacity,
                  Color3B parentColor) {
     if (!visible_) return;
@@ -412,7 +437,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parent, uint8_t pare
     size_t i = 0;
     for (; i < children_.size() && children_[i]->z_ < 0; ++i)
         children_[i]->visit(renderer, toWorld, childOpacity, childColor);
-    draw(renderer, toWorld, opacity, color);
+    if (globalZ_ > 0 && liftedNodes)
+        liftedNodes->push_back({this, globalZ_, toWorld, opacity, color});
+    else
+        draw(renderer, toWorld, opacity, color);
     for (; i < children_.size(); ++i)
         children_[i]->visit(renderer, toWorld, childOpacity, childColor);
 }

@@ -100,6 +100,11 @@ public:
     // --- identity
     virtual void setLocalZOrder(int z);
     int getLocalZOrder() const { return z_; }
+    // Above 0, the node itself (not its children) is drawn after the whole tree, over every node of a
+    // lower global z whatever its parent, and outside any scroll view's clip; equal values keep the
+    // tree's order. 0 or below: drawn in the tree's order.
+    void setGlobalZOrder(float z) { globalZ_ = z; }
+    float getGlobalZOrder() const { return globalZ_; }
     void setTag(int tag) { tag_ = tag; }
     int getTag() const { return tag_; }
     void setName(const std::string& name) { name_ = name; }
@@ -178,6 +183,8 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parent, uint8_t parentOpacity,
                        Color3B parentColor);
     virtual void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color);
+    // Draws `root`'s tree, then the nodes its global z-orders lift (the entry point of a frame).
+    static void drawTree(Node* root, Renderer& renderer);
 
     // --- description (for the headless scene dump and picture taps)
     virtual const char* getClassName() const { return "Node"; }
@@ -204,6 +211,7 @@ private:
     bool cascadeColor_ = false;
     bool visible_ = true;
     int z_ = 0;
+    float globalZ_ = 0;
     unsigned orderOfArrival_ = 0;
     int tag_ = -1;
     std::string name_;

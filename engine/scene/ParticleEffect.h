@@ -1,9 +1,13 @@
 #pragma once
 // Stands for a particle system made from a particle description (.plist): it lives for the file's
 // "duration" (-1 = forever; 1 s when the file is absent) and then removes itself from its parent.
+// Its particles show the picture its "textureFileName" names, through the texture cache like any
+// sprite's (an absent picture is its stand-in); without one they are soft dots.
 
 #include <string>
 
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -28,8 +32,17 @@ public:
     void setAutoRemoveOnFinish(bool on) { autoRemoveOnFinish_ = on; }
     bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
 
+    // The picture each particle shows; null: soft dots.
+    void setTexture(Texture* texture) { texture_ = texture; }
+    // The picture of a file, through the texture cache as a sprite's.
+    void setTexture(const std::string& file);
+    Texture* getTexture() const { return texture_.get(); }
+
     // The "duration" of a property list's text; nothing when it has none.
     static bool parseDuration(const std::string& plist, float* duration);
+    // The "textureFileName" of a property list's text; nothing when it has none, or when it is not
+    // a plain name inside the asset folder.
+    static bool parseTextureName(const std::string& plist, std::string* name);
 
     void draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) override;
     const char* getClassName() const override { return "ParticleEffect"; }
@@ -39,6 +52,7 @@ private:
     void finish(float dt);
 
     std::string file_;
+    RefPtr<Texture> texture_;
     float duration_ = kDurationWithoutFile;
     bool active_ = true;
     bool autoRemoveOnFinish_ = true;

@@ -34,7 +34,7 @@ void RenderTexture::begin() {
 
 void RenderTexture::visit(Node* node) {
     if (!node) return;
-    node->visit(*renderer_, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+    Node::drawTree(node, *renderer_);
     // Outside begin()/end() the node lands on the picture as it stands.
     if (!drawing_) SDL_RenderFlush(renderer_->sdl());
 }

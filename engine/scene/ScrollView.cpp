@@ -17,6 +17,9 @@ namespace {
 // for the dispatcher and hears a touch first.
 constexpr int kContainerZ = -1;
 constexpr int kScrollActionTag = 0x5343524c;
+// The timed scroll's slowing towards its end.
+constexpr float kAttenuationRate = 2;
+constexpr float kScrollBarWidth = 4;
 
 bool isFinite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
@@ -112,6 +115,22 @@ void ScrollView::setContentOffset(Vec2 offset, bool animated) {
         return;
     }
     ActionInterval* move = EaseSineOut::create(MoveTo::create(kBounceSeconds, offset));
+    move->setTag(kScrollActionTag);
+    container_->runAction(move);
+}
+
+void ScrollView::scrollToPercentVertical(float percent, float seconds, bool attenuated) {
+    if (!container_ || !std::isfinite(percent) || !std::isfinite(seconds)) return;
+    const float top = minContainerOffset().y;
+    const float bottom = maxContainerOffset().y;
+    const Vec2 target(getContentOffset().x, top + (bottom - top) * std::clamp(percent, 0.0f, 100.0f) / 100);
+    container_->stopActionByTag(kScrollActionTag);
+    if (seconds <= 0) {
+        container_->setPosition(target);
+        return;
+    }
+    ActionInterval* move = MoveTo::create(seconds, target);
+    if (attenuated) move = EaseOut::create(move, kAttenuationRate);
     move->setTag(kScrollActionTag);
     container_->runAction(move);
 }
@@ -217,7 +236,24 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parent, uint8_
     const Size& view = getContentSize();
     renderer.pushClip((parent * getNodeToParentTransform()).applyToRect(Rect(0, 0, view.width, view.height)));
     Node::visit(renderer, parent, parentOpacity, parentColor);
+    if (scrollBar_) drawScrollBar(renderer, parent * getNodeToParentTransform(), parentOpacity);
     renderer.popClip();
+}
+
+void ScrollView::drawScrollBar(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity) const {
+    if (!container_ || direction_ == Direction::Horizontal) return;
+    const Size& view = getContentSize();
+    const float content = container_->getContentSize().height * container_->getScaleY();
+    if (content <= view.height || view.height <= 0) return;
+    const float length = std::max(kScrollBarWidth * 2, view.height * view.height / content);
+    // 0 at the top of the content, 1 at its bottom
+    const float top = minContainerOffset().y;
+    const float span = maxContainerOffset().y - top;
+    const float at = span > 0 ? std::clamp((getContentOffset().y - top) / span, 0.0f, 1.0f) : 0;
+    const float y = (view.height - length) * (1 - at);
+    const AffineTransform bar{1, 0, 0, 1, view.width - kScrollBarWidth - 2, y};
+    renderer.drawSolid(toWorld * bar, Size(kScrollBarWidth, length),
+                       Color4B(52, 53, 53, static_cast<uint8_t>(150 * opacity / 255)));
 }
 
 void ScrollView::onExit() {

@@ -40,6 +40,13 @@ public:
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const;
 
+    // Moves to `percent` (clamped to 0-100) of the vertical range, 0 showing the top of the content and
+    // 100 its bottom, over `seconds`; attenuated, the motion slows towards its end. A touch stops it.
+    void scrollToPercentVertical(float percent, float seconds, bool attenuated);
+    // On (the default), a thin bar at the view's right edge shows where the view is in taller content.
+    void setScrollBarEnabled(bool enabled) { scrollBar_ = enabled; }
+    bool isScrollBarEnabled() const { return scrollBar_; }
+
     // Bounceable (the default): a drag may pull the content past its limits, and it eases back on
     // release. Otherwise the content stops at its limits.
     void setBounceable(bool bounceable) { bounceable_ = bounceable; }
@@ -78,10 +85,12 @@ private:
     void touchMoved(Touch* touch, Event* event);
     void touchEnded(Touch* touch, Event* event);
     void release();
+    void drawScrollBar(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity) const;
 
     Node* container_ = nullptr;
     Direction direction_ = Direction::Both;
     bool bounceable_ = true;
+    bool scrollBar_ = true;
     bool touchEnabled_ = true;
     bool tracking_ = false;
     bool dragging_ = false;

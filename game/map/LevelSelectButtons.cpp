@@ -9,9 +9,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/map/LevelSelect.h"
 #include "game/map/MapTables.h"
-#include "game/app/Text.h"
 
 using namespace levelmap;
 
@@ -134,6 +134,7 @@ void LevelSelect::buildGiftBoxes() {
         GiftBoxLabel[d] = engine::Label::createWithTTF(Format("%d/%d", KeyCount[d], KeyNeed[d]), kFont, 29);
         GiftBoxLabel[d]->setPosition(84, -10);
         GiftBoxLabel[d]->setTextColor(engine::Color4B(255, 255, 255, 255));
+        GiftBoxLabel[d]->enableShadow(engine::Color4B(0, 0, 0, 255), engine::Size(2, -2), 0);
         GiftBox[d]->addChild(GiftBoxLabel[d]);
     }
 

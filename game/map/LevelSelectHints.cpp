@@ -96,6 +96,7 @@ void LevelSelect::DelayParticle(int kind, engine::Node* parent, engine::Vec2 pos
         engine::ParticleEffect::create(kind == 2 ? "starSuccess.plist" : "Level1_Particle.plist");
     burst->setPosition(position);
     parent->addChild(burst);
+    burst->setGlobalZOrder(1);
     if (kind == 1) onFeedBackSound();
     if (kind == 5) {
         // Only every third burst speaks, or the praise would never stop.

@@ -11,9 +11,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/map/LevelSelect.h"
 #include "game/map/MapTables.h"
-#include "game/app/Text.h"
 #include "game/popups/AlertKind.h"
 
 using namespace levelmap;
@@ -145,6 +145,7 @@ void LevelSelect::startWinSequence() {
         flight->setPosition(512 * scaleX, 20 * scaleY);
         flight->setScaleY(-1);
         addChild(flight, kFlyInZOrder);
+        if (i == 1) flight->setTexture("diamond_particle.png");
         const float toX = i == 0 ? 450 : 606;
         flight->runAction(
             engine::Sequence::create(engine::MoveTo::create(1.0f, engine::Vec2(toX * scaleX, 700 * scaleY)),

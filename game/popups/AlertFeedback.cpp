@@ -52,6 +52,7 @@ void AllAlert::DelayParticle(int kind, engine::Node* parent, engine::Vec2 positi
             engine::ParticleEffect::create(kind == 2 ? "starSuccess.plist" : "Level1_Particle.plist")) {
         burst->setPosition(position);
         parent->addChild(burst);
+        burst->setGlobalZOrder(1);
     }
     if (kind == 1) onFeedBackSound();
     if (kind == 5) {

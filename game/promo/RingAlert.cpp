@@ -125,6 +125,7 @@ void RingAlert::buildPoster() {
 
     closeButton = engine::Button::create("web_close.png");
     closeButton->setPressedActionEnabled(true);
+    closeButton->setZoomScale(0.01f);
     closeButton->addClickEventListener([this](engine::Ref* sender) { onwebClose(sender); });
     posterSprite->addChild(closeButton);
     closeButton->setPosition(layout().close);

@@ -70,9 +70,11 @@ constexpr ButtonRow kCompleteButtons[] = {
     {"BT_Level_MoreApps.png", 350, 95},
 };
 
-constexpr int kPanelZOrder = 5;
-constexpr int kButtonZOrder = 6;
+// global draw orders: the panel and its buttons over whatever the scene shows, the loading gate over all
+constexpr float kPanelGlobalZ = 5;
+constexpr float kButtonGlobalZ = 6;
 constexpr int kLoadingZOrder = 15;
+constexpr float kLoadingGlobalZ = 15;
 constexpr int kLoadingGateParentTag = 101;
 // The host closes the app behind its closing interstitial; if it has not after this, we do.
 constexpr float kCloseAppFallbackSeconds = 3.0f;
@@ -94,7 +96,8 @@ void stopAllEffects() {
 Sprite* addButton(engine::Node* panel, const ButtonRow& row) {
     Sprite* button = Sprite::create(row.picture);
     button->setPosition(Vec2(row.x, row.y));
-    panel->addChild(button, kButtonZOrder);
+    panel->addChild(button);
+    button->setGlobalZOrder(kButtonGlobalZ);
     return button;
 }
 
@@ -178,8 +181,9 @@ void RingAlertExtra::buildExitFace() {
     panelSprite = Sprite::create(indexScene == 0 ? "Alert_Exit2.png" : "Alert_Exit.png");
     panelSprite->setPosition(Vec2(512 * layoutScaleX, 384 * layoutScaleY));
     panelSprite->setScale(layoutMinScale);
-    addChild(panelSprite, kPanelZOrder);
+    addChild(panelSprite);
     engine::log("ex-init2");
+    panelSprite->setGlobalZOrder(kPanelGlobalZ);
 }
 
 void RingAlertExtra::addMenuItem() {
@@ -275,18 +279,18 @@ void RingAlertExtra::buildLoadingGate() {
     Sprite* background = Sprite::create("loading_bg.png");
     background->setPosition(Vec2(512 * layoutScaleX, 384 * layoutScaleY));
     background->setScale(layoutScaleX, layoutScaleY);
-    loadingLayer->addChild(background, kLoadingZOrder);
+    loadingLayer->addChild(background);
 
     Sprite* rays = Sprite::create("loading_rays.png");
     rays->setPosition(Vec2(512 * layoutScaleX, 465 * layoutScaleY));
     rays->setScale(m);
-    loadingLayer->addChild(rays, kLoadingZOrder);
+    loadingLayer->addChild(rays);
     rays->runAction(spinForever(5));
 
     Sprite* title = Sprite::create("loading_title.png");
     title->setPosition(Vec2(512 * layoutScaleX, 500 * layoutScaleY));
     title->setScale(0.5f * m);
-    loadingLayer->addChild(title, kLoadingZOrder);
+    loadingLayer->addChild(title);
     title->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, m, 0.95f * m),
                                                             ScaleTo::create(0.5f, 0.95f * m, m),
                                                             ScaleTo::create(0.5f, m), nullptr)));
@@ -294,7 +298,7 @@ void RingAlertExtra::buildLoadingGate() {
     Sprite* frame = Sprite::create("loading_bar_back.png");
     frame->setPosition(Vec2(512 * layoutScaleX, 172 * layoutScaleY));
     frame->setScale(m);
-    loadingLayer->addChild(frame, kLoadingZOrder);
+    loadingLayer->addChild(frame);
 
     loadingBar = engine::ProgressBar::create(Sprite::create("loading_line_inside.png"));
     loadingBar->setType(engine::ProgressBar::Type::Bar);
@@ -302,7 +306,13 @@ void RingAlertExtra::buildLoadingGate() {
     loadingBar->setMidpoint(Vec2(0, 1));
     loadingBar->setPosition(Vec2(243, 23));
     loadingBar->setPercentage(0);
-    frame->addChild(loadingBar, kLoadingZOrder);
+    frame->addChild(loadingBar);
+
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(loadingLayer), static_cast<engine::Node*>(background),
+          static_cast<engine::Node*>(rays), static_cast<engine::Node*>(title),
+          static_cast<engine::Node*>(frame), static_cast<engine::Node*>(loadingBar)})
+        node->setGlobalZOrder(kLoadingGlobalZ);
 
     schedule(&RingAlertExtra::updateLines, 0.01f);
 }
@@ -572,6 +582,7 @@ void RingAlertExtra::DelayParticle(int kind, engine::Node* parent, Vec2 position
     engine::ParticleEffect* effect = engine::ParticleEffect::create(file);
     effect->setPosition(position);
     parent->addChild(effect);
+    if (kind != 3) effect->setGlobalZOrder(1);
 }
 
 void RingAlertExtra::DelaySound(int kind) {

@@ -182,12 +182,14 @@ void RingAlert_MoreGame::buildList(Build build) {
     listScroll->setBounceable(true);
     listScroll->setContentSize(engine::Size(panel.width, height));
     listBackground->addChild(listScroll);
+    listScroll->setScrollBarEnabled(false);
 
     for (int i = 0; i < slotCount(); ++i) {
         engine::Button* button = engine::Button::create(l.slot);
         button->addClickEventListener([this](engine::Ref* sender) { onwebMoreApp(sender); });
         button->setTag(i);
         button->setPressedActionEnabled(true);
+        button->setZoomScale(0.01f);
         button->setPosition(
             Vec2(i % 2 == 0 ? l.leftX : l.rightX, height - l.topRowGap - kRowHeight * (i / 2)));
         listScroll->addChild(button);
@@ -204,11 +206,14 @@ void RingAlert_MoreGame::buildList(Build build) {
     frameButton->setPosition(l.framePosition == Vec2(0, 0) ? Vec2(panel.width / 2, panel.height / 2)
                                                            : l.framePosition);
     frameButton->setTouchEnabled(false);
+    frameButton->setZoomScale(0);
     listBackground->addChild(frameButton);
 
     closeButton = engine::Button::create("web_close.png");
     closeButton->setPosition(l.close);
     closeButton->setPressedActionEnabled(atOnce);
+    // the reader's build keeps the engine's default press zoom
+    if (atOnce) closeButton->setZoomScale(0.01f);
     closeButton->addClickEventListener([this](engine::Ref* sender) { onwebClose(sender); });
     listBackground->addChild(closeButton);
 

@@ -141,8 +141,13 @@ int DesktopGame::run() {
         if (rest > 0.001) SDL_Delay(static_cast<Uint32>(rest * 1000));
     }
     engine::log("desktop: drew %ld frames", framesDrawn_);
+    bool saved = true;
+    if (!options_.screenshot.empty()) {
+        saved = writeFrame(options_.screenshot);
+        if (!saved) engine::log("desktop: cannot write the screenshot %s", options_.screenshot.c_str());
+    }
     closeWindow();
-    return 0;
+    return saved ? 0 : 1;
 }
 
 void DesktopGame::handle(const SDL_Event& event) {
@@ -238,14 +243,19 @@ void DesktopGame::draw() {
     ++framesDrawn_;
 }
 
+bool DesktopGame::writeFrame(const std::string& file) {
+    std::unique_ptr<engine::Renderer> shot(engine::Renderer::createSoftware(view_));
+    if (!shot) return false;
+    shot->beginFrame();
+    Director::getInstance()->drawScene(*shot);
+    shot->endFrame();
+    if (!engine::saveImage(shot->softwareSurface(), file, engine::ImageFormat::PNG)) return false;
+    engine::log("desktop: screenshot %s", file.c_str());
+    return true;
+}
+
 void DesktopGame::saveScreenshot() {
     Director* director = Director::getInstance();
-    std::unique_ptr<engine::Renderer> shot(engine::Renderer::createSoftware(view_));
-    if (!shot) return;
-    shot->beginFrame();
-    director->drawScene(*shot);
-    shot->endFrame();
-
     char stamp[32] = {};
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -256,8 +266,7 @@ void DesktopGame::saveScreenshot() {
     // Two in one second must not overwrite each other.
     for (int n = 2; std::filesystem::exists(file); ++n)
         file = folder / ("screenshot-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
-    if (engine::saveImage(shot->softwareSurface(), file.string(), engine::ImageFormat::PNG))
-        engine::log("desktop: screenshot %s", file.c_str());
+    writeFrame(file.string());
 }
 
 void DesktopGame::closeWindow() {

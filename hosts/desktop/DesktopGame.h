@@ -4,6 +4,7 @@
 // back button as the back key, minimizing as going to the background, F12 for a screenshot.
 
 #include <memory>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "hosts/desktop/LinkOpener.h"
@@ -24,6 +25,7 @@ struct DesktopOptions {
     // The game's run settings; the size is the window's at launch, the data folder must be set.
     headless::Options game{};
     long frames = 0;  // quit after this many drawn frames (tests and tools); 0 = until the window closes
+    std::string screenshot;  // a PNG of the last frame written here at the end; empty = none
 };
 
 class DesktopGame {
@@ -48,6 +50,8 @@ private:
     void showMessages();
     void draw();
     void saveScreenshot();
+    // The frame as it stands, drawn by the software renderer at the visible size, saved as a PNG.
+    bool writeFrame(const std::string& file);
     void closeWindow();
 
     DesktopOptions options_{};

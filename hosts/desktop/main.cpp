@@ -12,17 +12,20 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: game-desktop [--data DIR] [--assets DIR] [--size WxH] [--seed N] [--web URL] [--web-ca FILE]\n"
-    "                    [--online|--offline] [--demo] [--frames N]\n"
+    "                    [--online|--offline] [--demo] [--frames N] [--screenshot FILE]\n"
     "  --data DIR     saved settings, documents and F12 screenshots\n"
     "                 (default $XDG_DATA_HOME/restaurant-game, else ~/.local/share/restaurant-game)\n"
     "  --assets DIR   the game's asset folder (default the source tree's)\n"
     "  --size WxH     the window at launch, which is the game's visible size (default 1024x768)\n"
     "  --seed N       the game's random seed\n"
     "  --web URL      the web-service base address; --web-ca FILE trusts an extra CA certificate for it\n"
-    "  --online, --offline   what the host answers when the game asks for a connection\n"
+    "  --online       the host tells the game it has a connection (the default)\n"
+    "  --offline      the host tells the game it has none: no web poster, lists or downloads\n"
     "  --demo         the engine's demo scene instead of the game\n"
     "  --frames N     quit after N drawn frames (for tests and tools)\n"
-    "keys: Escape, Backspace = back; F12 = screenshot into the data folder\n";
+    "  --screenshot FILE   save the last frame as a PNG when the game quits (with --frames N, after\n"
+    "                 frame N)\n"
+    "keys: Escape, Backspace = back; F12 = screenshot into the data folder; close the window to quit\n";
 
 int usage() {
     std::fputs(kUsage, stderr);
@@ -82,6 +85,8 @@ int main(int argc, char** argv) {
             game.online = false;
         } else if (a == "--demo") {
             game.demo = true;
+        } else if (a == "--screenshot") {
+            options.screenshot = value();
         } else if (a == "--frames") {
             if (!parseCount(value(), options.frames)) return usage();
         } else if (a == "--help" || a == "-h") {

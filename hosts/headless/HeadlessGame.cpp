@@ -17,6 +17,7 @@
 #include "engine/director/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Audio.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/SavedSettings.h"
 #include "engine/render/Renderer.h"
@@ -107,6 +108,8 @@ bool HeadlessGame::isRunning() const {
 
 void HeadlessGame::step() {
     Director* director = Director::getInstance();
+    if (!options_.webRealTime)
+        if (engine::HttpClient* http = director->getHttpClient()) http->waitForAnswers();
     // The frame's own time: what the game reads during it.
     impl_->elapsed += kFrame;
     director->getClock()->advance(kFrame);

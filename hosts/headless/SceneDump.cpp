@@ -3,6 +3,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
@@ -30,6 +32,10 @@ void writeNode(Writer& w, Node* node, const DesignFrame& frame) {
     w.Int(node->getTag());
     w.Key("z");
     w.Int(node->getLocalZOrder());
+    if (node->getGlobalZOrder() != 0) {
+        w.Key("globalZ");
+        w.Double(node->getGlobalZOrder());
+    }
     std::string picture = node->getPictureName();
     w.Key("picture");
     w.String(picture.c_str());
@@ -64,16 +70,19 @@ void writeNode(Writer& w, Node* node, const DesignFrame& frame) {
     w.EndObject();
 }
 
-void collect(Node* node, const std::string& picture, std::vector<Node*>& out) {
-    // Draw order: negative z first, the node, then the rest; reversed at the end for topmost first.
+// Draw order: negative z first, the node, then the rest, and the nodes a global z lifts after the
+// tree; reversed at the end for topmost first.
+void collect(Node* node, const std::string& picture, std::vector<Node*>& out, std::vector<Node*>& lifted) {
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        collect(children[i], picture, out);
-    if (node->getPictureName() == picture && node->isVisibleInTree()) out.push_back(node);
+        collect(children[i], picture, out, lifted);
+    if (node->getPictureName() == picture && node->isVisibleInTree())
+        (node->getGlobalZOrder() > 0 ? lifted : out).push_back(node);
     for (; i < children.size(); ++i)
-        collect(children[i], picture, out);
-    if (auto* t = dynamic_cast<engine::TransitionScene*>(node)) collect(t->getInScene(), picture, out);
+        collect(children[i], picture, out, lifted);
+    if (auto* t = dynamic_cast<engine::TransitionScene*>(node))
+        collect(t->getInScene(), picture, out, lifted);
 }
 
 }  // namespace
@@ -93,8 +102,12 @@ std::string dumpScene(Node* scene, const DesignFrame& frame) {
 }
 
 std::vector<Node*> nodesShowing(Node* scene, const std::string& picture) {
-    std::vector<Node*> out;
-    if (scene) collect(scene, picture, out);
+    std::vector<Node*> out, lifted;
+    if (scene) collect(scene, picture, out, lifted);
+    std::stable_sort(lifted.begin(), lifted.end(), [](const Node* a, const Node* b) {
+        return a->getGlobalZOrder() < b->getGlobalZOrder();
+    });
+    out.insert(out.end(), lifted.begin(), lifted.end());
     return {out.rbegin(), out.rend()};
 }
 

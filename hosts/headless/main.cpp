@@ -12,16 +12,61 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: game-headless [options] [SCRIPT | -]\n"
+    "Runs the game in virtual time (60 frames a second, no window) from a script: the file SCRIPT, or\n"
+    "standard input when it is - or absent. Dumps are one JSON document per line on standard output.\n"
+    "\n"
+    "options:\n"
+    "  --data DIR       writable folder (saved settings, downloads); default a new temporary folder,\n"
+    "                   printed on standard error\n"
+    "  --assets DIR     the game's asset folder; default the source tree's assets/\n"
+    "  --size WxH       visible size handed to the game; default 1024x768\n"
+    "  --seed N         seed of the game's random numbers; default 1\n"
+    "  --now EPOCH      local clock at start, in seconds since 1970; default the system time\n"
+    "  --web URL        web-service base address, e.g. https://127.0.0.1:8443; default $GAME_WEB_BASE\n"
+    "                   or none (web requests then fail at once)\n"
+    "  --web-ca FILE    an extra CA certificate (PEM) trusted for the web service\n"
+    "  --web-real-time  web answers arrive in real time; by default a frame waits for the requests in\n"
+    "                   flight (bounded by the client's timeouts), so an answer lands in the frame\n"
+    "                   after its request and a script gives the same dumps on every run\n"
+    "  --online         the host's isConnected answer is true (the default)\n"
+    "  --offline        the host's isConnected answer is false\n"
+    "  --demo           run the engine's demo scene instead of the game\n"
+    "  --help, -h       this text\n"
+    "\n"
+    "script lines (# starts a comment; \"double quotes\" keep blanks in a word):\n"
+    "  run SECONDS                  advance virtual time by whole frames\n"
+    "  tap X Y                      touch down and up at a design-space point (1024 x 768 frame, y up)\n"
+    "  tap-sprite PICTURE [N]       tap the centre of the Nth (default 1) visible node showing PICTURE,\n"
+    "                               counted topmost first: the one drawn last is 1\n"
+    "  drag X1 Y1 X2 Y2 SECONDS     touch down at the first point, move to the second over SECONDS\n"
+    "                               (one move a frame), lift\n"
+    "  key back                     the back key\n"
+    "  host ENTRY                   call a native entry point by its short name (myCppFunction,\n"
+    "                               AvailAd, endGame, ...)\n"
+    "  online | offline             change the host's isConnected answer\n"
+    "  clock +SECONDS | clock EPOCH move the local clock by seconds (+ or -), or set it\n"
+    "  background | foreground      the app leaves or returns to the screen\n"
+    "  restart                      end the game and launch it again on the same data folder\n"
+    "  dump scene|settings|globals|calls|audio|log|messages\n"
+    "                               print one JSON document on one line\n"
+    "  screenshot FILE.png          draw the frame with the software renderer and save it\n"
+    "  set int|bool|string KEY VALUE  write a saved setting (to prepare a state)\n"
+    "  expect PATH OP VALUE         exit 1 unless the dumped value holds; PATH is a dump name then keys\n"
+    "                               and indices (settings.TotalCoin, scene.scene.children.0.name),\n"
+    "                               OP one of == != < <= > >=\n"
+    "\n"
+    "exit status: 0 done, 1 an expect failed, 2 a bad option or script line.\n";
+
 int usage() {
-    std::fprintf(stderr,
-                 "usage: game-headless [--data DIR] [--assets DIR] [--size WxH] [--seed N] [--now EPOCH]\n"
-                 "                     [--web URL] [--web-ca FILE] [--online|--offline] [--demo] [script]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
 // The script lines that reach the game's effect unit, which no scene of the game calls.
 constexpr const char* kUnitLinesHelp =
-    "script lines for the effect unit:\n"
+    "\nscript lines for the effect unit:\n"
     "  probe NAME PICTURE X Y [TAG]   add to the running scene a node named NAME at design point (X, Y):\n"
     "                                 a particle system for a .plist, a skeleton for a .json, else a sprite\n"
     "  call FUNCTION ARG...           call a function of the unit, its arguments in its own order: a node\n"
@@ -60,6 +105,8 @@ int main(int argc, char** argv) {
             options.webBase = value();
         } else if (a == "--web-ca") {
             options.webCa = value();
+        } else if (a == "--web-real-time") {
+            options.webRealTime = true;
         } else if (a == "--online") {
             options.online = true;
         } else if (a == "--offline") {
@@ -67,9 +114,11 @@ int main(int argc, char** argv) {
         } else if (a == "--demo") {
             options.demo = true;
         } else if (a == "--help" || a == "-h") {
-            usage();
-            std::fputs(kUnitLinesHelp, stderr);
+            std::fputs(kUsage, stdout);
+            std::fputs(kUnitLinesHelp, stdout);
             return 0;
+        } else if (a == "-") {
+            scriptFile.clear();  // standard input
         } else if (!a.empty() && a[0] == '-') {
             return usage();
         } else {

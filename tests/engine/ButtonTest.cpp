@@ -17,6 +17,8 @@
 #include "engine/director/EventDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/TempDir.h"
@@ -210,7 +212,7 @@ Color4B pixelAt(SDL_Surface* image, int x, int y) {
     return c;
 }
 
-TEST_F(ButtonTest, ThePressedActionZoomsThePictureWhileTheFingerIsOnIt) {
+TEST_F(ButtonTest, ThePressedActionZoomsThePictureByItsZoomScaleWhileTheFingerIsOnIt) {
     std::string shot = data.file("shot.png");
     auto redAt = [&](int x, int y) {
         EXPECT_TRUE(game().screenshot(shot));
@@ -221,18 +223,58 @@ TEST_F(ButtonTest, ThePressedActionZoomsThePictureWhileTheFingerIsOnIt) {
         SDL_FreeSurface(image);
         return red;
     };
-    for (bool zoom : {true, false}) {
+    struct Case {
+        bool pressedAction;
+        float zoomScale;  // negative: the default
+        int lastRedX;     // while pressed: the 40-point picture spans x 280 to 320 at rest
+    };
+    for (const Case c : {Case{true, -1, 321}, Case{false, -1, 319}, Case{true, 0.5f, 329}, Case{true, 0, 319},
+                         Case{true, 0.01f, 318}, Case{false, 0.5f, 319}}) {
+        SCOPED_TRACE(testing::Message() << c.pressedAction << " zoom " << c.zoomScale);
         Button* button = makeButton("red.png", "", "");
-        button->setPressedActionEnabled(zoom);
-        // The 40-point picture spans x 280 to 320; zoomed by 10 % it reaches 322.
+        button->setPressedActionEnabled(c.pressedAction);
+        if (c.zoomScale >= 0) button->setZoomScale(c.zoomScale);
+        EXPECT_FLOAT_EQ(button->getZoomScale(), c.zoomScale >= 0 ? c.zoomScale : Button::kPressedZoom);
         EXPECT_TRUE(redAt(319, 200));
         EXPECT_FALSE(redAt(321, 200));
         game().touchDown(300, 200);
-        EXPECT_EQ(redAt(321, 200), zoom) << zoom;
-        EXPECT_FALSE(redAt(323, 200));
+        EXPECT_TRUE(redAt(c.lastRedX, 200));
+        EXPECT_FALSE(redAt(c.lastRedX + 2, 200));
         game().touchUp(300, 200);
         EXPECT_FALSE(redAt(321, 200));
         button->removeFromParent();
+    }
+}
+
+TEST_F(ButtonTest, AMenuItemHeldDownDrawsLargerByItsZoomScaleAndKeepsItsBox) {
+    std::string shot = data.file("item.png");
+    auto redAt = [&](int x, int y) {
+        EXPECT_TRUE(game().screenshot(shot));
+        SDL_Surface* image = IMG_Load(shot.c_str());
+        EXPECT_NE(image, nullptr);
+        if (!image) return false;
+        bool red = pixelAt(image, x, y) == Color4B(255, 0, 0, 255);
+        SDL_FreeSurface(image);
+        return red;
+    };
+    for (float zoom : {0.0f, 0.5f}) {
+        SCOPED_TRACE(zoom);
+        auto* item = MenuItemImage::create("red.png", "red.png", [](Ref*) {});
+        item->setPosition(Vec2(300 - 512, 200 - 384));  // the menu stands at the screen's centre
+        item->setZoomScale(zoom);
+        Menu* menu = Menu::create(item, nullptr);
+        scene->addChild(menu, 1);
+        // the 40-point picture spans x 280 to 320; half as large again it spans 270 to 330
+        EXPECT_FALSE(redAt(325, 200));
+        game().touchDown(300, 200);
+        EXPECT_TRUE(item->isSelected());
+        EXPECT_EQ(redAt(325, 200), zoom > 0);
+        EXPECT_EQ(redAt(275, 200), zoom > 0);
+        EXPECT_FALSE(redAt(332, 200));
+        EXPECT_EQ(item->getBoundingBox().size, Size(40, 40)) << "the zoom is drawn only";
+        game().touchUp(300, 200);
+        EXPECT_FALSE(redAt(325, 200));
+        menu->removeFromParent();
     }
 }
 

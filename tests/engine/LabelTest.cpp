@@ -150,3 +150,49 @@ TEST_F(LabelTest, DrawsItsTextInItsColour) {
     EXPECT_GT(green, 50);
     EXPECT_EQ(other, 0);
 }
+
+TEST_F(LabelTest, AShadowIsTheTextInItsColourMovedByItsOffsetUnderTheText) {
+    struct Ink {
+        int count = 0, lastX = -1, lastY = -1;  // y-down rows
+    };
+    struct Case {
+        bool shadow;
+        Size offset;
+    };
+    for (const Case c : {Case{false, {}}, Case{true, {4, -4}}, Case{true, {2, -2}}}) {
+        SCOPED_TRACE(testing::Message() << c.shadow << " " << c.offset.width << "," << c.offset.height);
+        Label* label = Label::createWithTTF("IIII", kGameFont, 40);
+        const Size plain = label->getContentSize();
+        if (c.shadow) label->enableShadow(Color4B(255, 0, 0, 255), c.offset, 0);
+        EXPECT_EQ(label->getContentSize(), plain) << "the shadow leaves the box alone";
+        // room around the label for the shadow to show
+        const Size view(plain.width + 20, plain.height + 20);
+        label->setPosition(view.width / 2, view.height / 2);
+        std::unique_ptr<Renderer> renderer(Renderer::createSoftware(view));
+        renderer->beginFrame(Color4B::BLACK);
+        label->visit(*renderer, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+        renderer->endFrame();
+        SDL_Surface* s = renderer->softwareSurface();
+        Ink white, red;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                Uint32 v = 0;
+                SDL_memcpy(&v, static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+                Uint8 r, g, b;
+                SDL_GetRGB(v, s->format, &r, &g, &b);
+                Ink* ink = r > 200 && g > 200 && b > 200 ? &white : (r > 200 && g < 30 ? &red : nullptr);
+                if (!ink) continue;
+                ink->count++;
+                ink->lastX = std::max(ink->lastX, x);
+                ink->lastY = std::max(ink->lastY, y);
+            }
+        EXPECT_GT(white.count, 50);
+        if (!c.shadow) {
+            EXPECT_EQ(red.count, 0);
+            continue;
+        }
+        EXPECT_GT(red.count, 20);
+        EXPECT_EQ(red.lastX, white.lastX + static_cast<int>(c.offset.width));
+        EXPECT_EQ(red.lastY, white.lastY - static_cast<int>(c.offset.height)) << "a negative y is down";
+    }
+}

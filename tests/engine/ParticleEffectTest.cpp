@@ -1,5 +1,7 @@
 #include "engine/scene/ParticleEffect.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,6 +11,8 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TempDir.h"
 
@@ -145,4 +149,56 @@ TEST_F(ParticleEffectTest, AStoppedEffectStaysUntilResetAndAResetRunsItsWholeDur
     EXPECT_EQ(effect->getParent(), scene);
     run(0.2);
     EXPECT_EQ(effect->getParent(), nullptr) << "ends one duration after the reset";
+}
+
+TEST(ParticleEffectTexture, ReadsAPlainTextureNameOnly) {
+    struct Case {
+        const char* entry;
+        bool found;
+        const char* name;
+    };
+    for (const Case& c : {
+             Case{"<key>textureFileName</key>\n\t<string>coin_particle.png</string>\n", true,
+                  "coin_particle.png"},
+             Case{"<key>textureFileName</key><string>fx/star one.png</string>", true, "fx/star one.png"},
+             Case{"<key>textureFileName</key><string></string>", false, ""},
+             Case{"<key>textureFileName</key><string>/etc/passwd</string>", false, ""},
+             Case{"<key>textureFileName</key><string>../../secret.png</string>", false, ""},
+             Case{"<key>textureFileName</key><real>3</real>", false, ""},
+             Case{"<key>textureImageData</key><string>H4sI</string>", false, ""},
+         }) {
+        std::string name;
+        EXPECT_EQ(ParticleEffect::parseTextureName(plist(c.entry), &name), c.found) << c.entry;
+        EXPECT_EQ(name, c.name) << c.entry;
+    }
+}
+
+TEST_F(ParticleEffectTest, ItsParticlesShowThePictureItsFileNamesThroughTheTextureCache) {
+    SDL_Surface* coin = SDL_CreateRGBSurfaceWithFormat(0, 12, 10, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(coin, nullptr, SDL_MapRGBA(coin->format, 250, 200, 0, 255));
+    IMG_SavePNG(coin, assets.file("coin_particle.png").c_str());
+    SDL_FreeSurface(coin);
+    write("Coins.plist", plist("<key>textureFileName</key><string>coin_particle.png</string>"));
+    write("Gone.plist", plist("<key>textureFileName</key><string>absent_particle.png</string>"));
+    write("Plain.plist", plist("<key>duration</key><real>-1</real>"));
+
+    ParticleEffect* coins = ParticleEffect::create("Coins.plist");
+    ASSERT_NE(coins->getTexture(), nullptr);
+    EXPECT_EQ(coins->getTexture(), Director::getInstance()->getTextureCache()->addImage("coin_particle.png"))
+        << "one texture, shared with the sprites";
+    EXPECT_FALSE(coins->getTexture()->isPlaceholder());
+    EXPECT_EQ(coins->getTexture()->getContentSize(), Size(12, 10));
+
+    ParticleEffect* gone = ParticleEffect::create("Gone.plist");
+    ASSERT_NE(gone->getTexture(), nullptr);
+    EXPECT_TRUE(gone->getTexture()->isPlaceholder()) << "the stand-in art of an absent picture";
+    EXPECT_EQ(gone->getTexture()->getName(), "absent_particle.png");
+
+    EXPECT_EQ(ParticleEffect::create("Plain.plist")->getTexture(), nullptr);
+    EXPECT_EQ(ParticleEffect::create("absent.plist")->getTexture(), nullptr);
+
+    // what the diamond flights do: the picture replaces the file's own
+    coins->setTexture("diamond_particle.png");
+    ASSERT_NE(coins->getTexture(), nullptr);
+    EXPECT_EQ(coins->getTexture()->getName(), "diamond_particle.png");
 }

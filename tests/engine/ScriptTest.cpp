@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -20,11 +21,12 @@ struct ScriptRun {
     std::string err;
 };
 
-ScriptRun runHeadless(const std::string& script, const std::string& extra = "") {
+// The data folder in the output reads DATA, so two runs compare equal.
+ScriptRun runHeadless(const std::string& script, const std::string& args = "--demo", bool fromStdin = false) {
     testsupport::TempDir dir;
     std::ofstream(dir.file("script.txt")) << script;
-    std::string cmd = std::string(TEST_HEADLESS_BIN) + " --demo --data " + dir.path() + " " + extra + " " +
-                      dir.file("script.txt") + " 2>" + dir.file("err.txt");
+    std::string cmd = std::string(TEST_HEADLESS_BIN) + " --data " + dir.path() + " " + args + " " +
+                      (fromStdin ? "- < " : "") + dir.file("script.txt") + " 2>" + dir.file("err.txt");
     ScriptRun run;
     FILE* pipe = popen(cmd.c_str(), "r");
     char buffer[4096];
@@ -37,6 +39,8 @@ ScriptRun runHeadless(const std::string& script, const std::string& extra = "") 
     std::stringstream ss;
     ss << err.rdbuf();
     run.err = ss.str();
+    for (size_t at; (at = run.out.find(dir.path())) != std::string::npos;)
+        run.out.replace(at, dir.path().size(), "DATA");
     return run;
 }
 
@@ -103,6 +107,89 @@ TEST(Script, ScreenshotWritesAPicture) {
     char magic[4] = {};
     png.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST(Script, ADashOrNoScriptReadsStandardInput) {
+    for (const char* args : {"--demo -", "--demo"}) {
+        SCOPED_TRACE(args);
+        testsupport::TempDir dir;
+        std::ofstream(dir.file("script.txt")) << "set int Coins 7\ndump settings\n";
+        std::string cmd = std::string(TEST_HEADLESS_BIN) + " --data " + dir.path() + " " + args + " < " +
+                          dir.file("script.txt") + " 2>/dev/null";
+        FILE* pipe = popen(cmd.c_str(), "r");
+        std::string out;
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_NE(out.find("\"Coins\":7"), std::string::npos) << out;
+    }
+}
+
+TEST(Script, HelpListsEveryCommandAndOption) {
+    FILE* pipe = popen((std::string(TEST_HEADLESS_BIN) + " --help 2>/dev/null").c_str(), "r");
+    std::string help;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        help.append(buffer, n);
+    int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "help is not an error";
+    for (const char* word : {"run SECONDS",
+                             "tap X Y",
+                             "tap-sprite PICTURE [N]",
+                             "topmost first",
+                             "drag X1 Y1 X2 Y2 SECONDS",
+                             "key back",
+                             "host ENTRY",
+                             "online | offline",
+                             "clock +SECONDS | clock EPOCH",
+                             "background | foreground",
+                             "restart",
+                             "dump scene|settings|globals|calls|audio|log|messages",
+                             "screenshot FILE.png",
+                             "set int|bool|string KEY VALUE",
+                             "expect PATH OP VALUE",
+                             "--data DIR",
+                             "--assets DIR",
+                             "--size WxH",
+                             "--seed N",
+                             "--now EPOCH",
+                             "--web URL",
+                             "--web-ca FILE",
+                             "--web-real-time",
+                             "--online",
+                             "--offline",
+                             "--demo",
+                             "standard input when it is - or absent"})
+        EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+// The title asks the web service for three documents at once; each answer takes 100 ms of real time.
+TEST(Script, WebAnswersLandInTheFrameAfterTheirRequestSoTwoRunsDumpTheSame) {
+    testsupport::LoopbackServer server(testsupport::LoopbackServer::Scheme::Https);
+    testsupport::LoopbackServer::Answer slow;
+    slow.body = "{}";
+    slow.delayMs = 100;
+    for (const char* path :
+         {"/webservice/api/banner/71", "/webservice/api/moregames/71", "/webservice/api/singlegame/71"})
+        server.serve(path, slow);
+    const std::string args =
+        "--now 1767225600 --online --web " + server.baseUrl() + " --web-ca " + server.caFile();
+    const std::string script = "run 0.05\ndump log\nrun 1\ndump scene\ndump globals\n";
+    ScriptRun first = runHeadless(script, args, true);
+    ScriptRun second = runHeadless(script, args, true);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_NE(first.out.find("Path= DATA/bannerFile.json"), std::string::npos)
+        << "the answers came within three virtual frames, though each took 100 ms: " << first.out;
+
+    // In real time the same script ends its first 0.05 s long before the answers.
+    ScriptRun realTime = runHeadless(script, args + " --web-real-time", true);
+    ASSERT_EQ(realTime.exitCode, 0) << realTime.err;
+    std::string firstLog = realTime.out.substr(0, realTime.out.find('\n'));
+    EXPECT_EQ(firstLog.find("Path= DATA/bannerFile.json"), std::string::npos) << firstLog;
 }
 
 }  // namespace

@@ -357,4 +357,61 @@ TEST_F(ScrollViewTest, NothingOfTheContentIsDrawnOutsideTheViewAndNestedViewsCli
     SDL_FreeSurface(image);
 }
 
+TEST_F(ScrollViewTest, AScrollToAVerticalPercentTakesItsTimeAndSlowsTowardsItsEndWhenAttenuated) {
+    // the offset range runs from kTop.y (0 %: the top shows) to 0 (100 %: the bottom shows)
+    const float kEased = std::sqrt(0.5f);  // halfway in time, the attenuated scroll is this far
+    struct Case {
+        float percent;
+        bool attenuated;
+        float atHalfTime;  // the share of the way done after half the time
+        float endY;
+    };
+    for (const Case c : {Case{50, false, 0.5f, kTop.y / 2}, Case{50, true, kEased, kTop.y / 2},
+                         Case{100, true, kEased, 0}, Case{250, false, 0.5f, 0}, Case{-5, false, 0, kTop.y},
+                         Case{65.32605f, true, kEased, kTop.y * (1 - 0.6532605f)}}) {
+        SCOPED_TRACE(testing::Message() << c.percent << (c.attenuated ? " attenuated" : ""));
+        ScrollView* view = makeView(Direction::Vertical);
+        expectNear(view->getContentOffset(), kTop, "the top first");
+        view->scrollToPercentVertical(c.percent, 1.0f, c.attenuated);
+        game().run(0.5);
+        expectNear(view->getContentOffset(), {0, kTop.y + (c.endY - kTop.y) * c.atHalfTime}, "half time");
+        game().run(0.5);
+        expectNear(view->getContentOffset(), {0, c.endY}, "there after 1 s");
+        game().run(0.5);
+        expectNear(view->getContentOffset(), {0, c.endY}, "and it stays");
+        view->removeFromParent();
+    }
+
+    ScrollView* view = makeView(Direction::Vertical);
+    view->scrollToPercentVertical(100, 0, true);
+    expectNear(view->getContentOffset(), {0, 0}, "no time: at once");
+    view->scrollToPercentVertical(0, 1.0f, true);
+    game().run(0.2);
+    const Vec2 stopped = view->getContentOffset();
+    game().tap(250, 200);
+    game().run(1.0);
+    EXPECT_GT(view->getContentOffset().y, kTop.y) << "a touch stops the scroll short of the top";
+    EXPECT_LT(view->getContentOffset().y, stopped.y + 0.01f);
+}
+
+TEST_F(ScrollViewTest, TheScrollBarShowsAtTheRightEdgeUnlessSwitchedOff) {
+    constexpr Color4B kRed{255, 0, 0, 255};
+    std::string file = data.file("bar.png");
+    for (bool bar : {true, false}) {
+        ScrollView* view = makeView(Direction::Vertical);
+        view->addChild(LayerColor::create(kRed, kContent.width, kContent.height));
+        EXPECT_TRUE(view->isScrollBarEnabled()) << "on by default";
+        view->setScrollBarEnabled(bar);
+        ASSERT_TRUE(game().screenshot(file));
+        SDL_Surface* image = IMG_Load(file.c_str());
+        ASSERT_NE(image, nullptr);
+        // the view's top right at (396, 295): the bar, a fifth of the view long, stands at the top
+        EXPECT_EQ(pixelAt(image, 396, 295) != kRed, bar);
+        EXPECT_EQ(pixelAt(image, 396, 150), kRed) << "the bar is short: the content is five views tall";
+        EXPECT_EQ(pixelAt(image, 380, 295), kRed);
+        SDL_FreeSurface(image);
+        view->removeFromParent();
+    }
+}
+
 }  // namespace

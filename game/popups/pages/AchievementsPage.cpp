@@ -154,6 +154,7 @@ void AchievementsPage::build(AllAlert& alert) {
     TaskList->setPosition(0, 50);
     TaskList->setTouchEnabled(true);
     panel->addChild(TaskList, 15);
+    TaskList->setScrollBarEnabled(false);
     TaskList->setContentSize(engine::Size(panelSize.width, kListHeight));
 
     if (ScrollPositionGetNo >= 1) {
@@ -238,11 +239,7 @@ void AchievementsPage::SetScrollAtClaimPoint() {
     for (const ScrollStop& stop : kScrollStops)
         if (n >= stop.firstTask && n <= stop.lastTask) percent = stop.percent;
     if (percent <= 0) return;
-    // the scroll view has no timed scroll: its container eases to the offset itself
-    const float top = TaskList->minContainerOffset().y;
-    const float bottom = TaskList->maxContainerOffset().y;
-    const engine::Vec2 target(TaskList->getContentOffset().x, top + (bottom - top) * percent / 100);
-    TaskList->getContainer()->runAction(engine::EaseOut::create(engine::MoveTo::create(1.0f, target), 2.0f));
+    TaskList->scrollToPercentVertical(percent, 1.0f, true);
 }
 
 void AchievementsPage::placeValueLabel(int n) {
@@ -326,6 +323,8 @@ void AchievementsPage::DelayTask(int step) {
         flight->setPosition(507, 26);
         flight->setScaleY(-1);
         TaskRows[n]->addChild(flight, 50);
+        flight->setGlobalZOrder(1);
+        flight->setTexture("diamond_particle.png");
         Delay_Value = 0;
         flight->runAction(
             engine::Sequence::create(engine::MoveTo::create(0.2f, {537, 600}), engine::Hide::create(),

@@ -295,12 +295,14 @@ void DailyBonusPage::claim(AllAlert& alert) {
     alert.addChild(burst, kParticleZOrder);
     if (!kBonusDays[day].diamonds) {
         burst->setPosition(490 * alert.scaleX, 735 * alert.scaleY);
+        burst->setTexture("coin_particle.png");
         CoinAddNo = ClaimValue[day];
         // the next day pays diamonds
         if (day < kWeekDays) BonusRewardIcon->setTexture(RewardPicture(day + 1));
     } else {
         const engine::Vec2 at(656 * alert.scaleX, 735 * alert.scaleY);
         burst->setPosition(at);
+        burst->setTexture("diamond_particle.png");
         burst->runAction(
             engine::Sequence::create(engine::MoveTo::create(1.0f, at), engine::Hide::create(), nullptr));
         DiamonAddNo = ClaimValue[day];

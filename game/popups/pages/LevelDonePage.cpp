@@ -26,7 +26,6 @@ constexpr int kStageDiamonds[4] = {0, 2, 4, 6};  // [1..3] by stage
 constexpr int kMysteryDue = 5;                   // won stages in a row
 constexpr int kDoubleCoinEvery = 6;              // level-done pages since launch
 constexpr int kLevelCount = 145;
-constexpr int kAboveAll = 100;  // the reveal burst draws over the box and its booster
 
 struct LabelPlaces {
     engine::Vec2 diamonds, coins;
@@ -168,7 +167,8 @@ void LevelDonePage::AddMistoryAlert(AllAlert& alert) {
             PlayAlertSound("particle.mp3");
             if (auto* burst = engine::ParticleEffect::create("Level1_Particle.plist")) {
                 burst->setPosition(308, 310);
-                box->addChild(burst, kAboveAll);
+                box->addChild(burst);
+                burst->setGlobalZOrder(1);
             }
         }),
         nullptr));

@@ -83,6 +83,7 @@ void RewardCollectPage::flyIn(AllAlert& alert) {
     // the credit rides on the flight: the effect must outlive it whatever its own duration
     coins->setAutoRemoveOnFinish(false);
     alert.addChild(coins, kFlyInZOrder);
+    if (!isAdForCoin) coins->setTexture("diamond_particle.png");
     const int amount = RewardAmount;
     AllAlert* popup = &alert;
     coins->runAction(engine::Sequence::create(

@@ -186,8 +186,11 @@ TEST(UnitScript, ABadCallOrProbeLineStopsTheScriptWithItsReason) {
 TEST(UnitScript, HelpListsTheTwoLines) {
     ScriptRun r = runGame("", "--help");
     EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.err.find("probe NAME PICTURE X Y [TAG]"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("call FUNCTION ARG..."), std::string::npos) << r.err;
+    std::string help;
+    for (const std::string& line : r.dumps)
+        help += line + "\n";
+    EXPECT_NE(help.find("probe NAME PICTURE X Y [TAG]"), std::string::npos) << help;
+    EXPECT_NE(help.find("call FUNCTION ARG..."), std::string::npos) << help;
 }
 
 }  // namespace

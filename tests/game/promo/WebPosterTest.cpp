@@ -336,6 +336,7 @@ TEST_F(WebPoster, ARefusedConnectionLogsTheFailedRequest) {
 TEST_F(WebPoster, AServiceThatDoesNotAnswerInTimeEndsThePopup) {
     server.serve("/webservice/api/banner/71", answer(200, "{}", "application/json", 3000));
     options.online = false;
+    options.webRealTime = true;
     launch();
     engine::Director::getInstance()->getHttpClient()->setTimeouts(std::chrono::milliseconds(200),
                                                                   std::chrono::milliseconds(300));

@@ -62,10 +62,12 @@ std::string readFile(const std::string& path) {
 
 class WebBadge : public testsupport::HeadlessTest {
 protected:
+    // The answers are in place before the game launches: its title asks at once.
     WebBadge() {
         options.webBase = server.baseUrl();
         options.online = true;
         engine::Log::clear();
+        serveThreeGames();
     }
     void serveThreeGames() {
         body = "{\"singlegame\":[" +
@@ -81,7 +83,6 @@ protected:
 };
 
 TEST_F(WebBadge, TheLastGameOfTheDocumentIsShownAndItsLinkOpened) {
-    serveThreeGames();
     ASSERT_TRUE(stepUntil(game(), [&] { return badgeVisible(game()); }));
     EXPECT_TRUE(isNewGameTextureLoaded);
     EXPECT_EQ(webStrIconURL1[1], server.url("/icons/3.png"));
@@ -118,9 +119,16 @@ TEST_F(WebBadge, TheLastGameOfTheDocumentIsShownAndItsLinkOpened) {
     EXPECT_EQ(requestsFor(server, kListPath), lists);
 }
 
-TEST_F(WebBadge, AnIconThatComesAfterItsTitleTouchesNothingOfIt) {
-    serveThreeGames();
-    server.serve("/icons/3.png", picture(kIconPng, 1500));
+// The icon comes late in real time, while frames go on.
+class SlowWebBadge : public WebBadge {
+protected:
+    SlowWebBadge() {
+        options.webRealTime = true;
+        server.serve("/icons/3.png", picture(kIconPng, 1500));
+    }
+};
+
+TEST_F(SlowWebBadge, AnIconThatComesAfterItsTitleTouchesNothingOfIt) {
     ASSERT_TRUE(stepUntil(game(), [&] { return logHasPrefix("URL Value icon is2: "); }));
     // the title that asked goes; the next one (online, so isSplash holds again) asks anew
     engine::Director::getInstance()->replaceScene(MainScreen::createScene());
@@ -133,9 +141,7 @@ TEST_F(WebBadge, AnIconThatComesAfterItsTitleTouchesNothingOfIt) {
     EXPECT_EQ(requestsFor(server, kListPath), 2);
 }
 
-TEST_F(WebBadge, AnIconAfterPlayIsDroppedAndTheNextTitleAsksAgain) {
-    serveThreeGames();
-    server.serve("/icons/3.png", picture(kIconPng, 1500));
+TEST_F(SlowWebBadge, AnIconAfterPlayIsDroppedAndTheNextTitleAsksAgain) {
     ASSERT_TRUE(stepUntil(game(), [&] { return logHasPrefix("URL Value icon is2: "); }));
     game().run(8);
     ASSERT_TRUE(game().tapSprite("play.png"));

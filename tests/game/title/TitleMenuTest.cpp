@@ -151,6 +151,7 @@ protected:
             server.serve(path, titletest::answer("{}", 200, 30000));
         options.webBase = server.baseUrl();
         options.online = true;
+        options.webRealTime = true;  // the answers come after the intro, in real time
     }
     testsupport::LoopbackServer server;
 };
@@ -193,9 +194,10 @@ TEST_F(WebTitle, MoreGamesShowsTheListOnlyWhenItIsWholeElseTheDeveloperPage) {
     game().run(8);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fileBytes << " bytes, all icons " << c.allIcons);
+        engine::Log::clear();
         engine::Director::getInstance()->replaceScene(MainScreen::createScene());
         game().step();
-        EXPECT_EQ(countTagged(game(), 102), 1) << "every online title opens the web poster";
+        EXPECT_TRUE(titletest::logHas("web poster")) << "every online title opens the web poster";
         game().run(8);
         std::ofstream(data.path() + "/moregame.json", std::ios::binary) << std::string(c.fileBytes, ' ');
         isLoadedAllImageFromServer = c.allIcons;
