@@ -1,12 +1,12 @@
 // Drawing cost: the engine's renderer against a plain SDL loop drawing the same 300 blended 96-pixel
-// quads on the same 1024 x 768 software renderer (budget: ours at most 1.2 times plain), and the cost
-// of making and dropping 1,000 sprites whose pictures are placeholders.
+// quads on the same 1024 x 768 software renderer, one frame of each in turn (budget: ours at most 1.2
+// times plain), and the cost of making and dropping 1,000 sprites whose pictures are placeholders.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,45 +56,66 @@ struct Scene {
     }
 };
 
-void BM_EngineRendererQuads(benchmark::State& state) {
-    Scene& scene = Scene::get();
+void drawWithEngine(Scene& scene) {
     Renderer& renderer = *scene.renderer;
     const Rect source(0, 0, kSide, kSide);
-    for (auto _ : state) {
-        renderer.beginFrame(Color4B::BLACK);
-        for (Vec2 p : scene.positions)
-            renderer.drawTexture(scene.picture.get(), source, AffineTransform{1, 0, 0, 1, p.x, p.y},
-                                 Size(kSide, kSide), kTint);
-        renderer.endFrame();
-    }
-    state.counters["quads"] = static_cast<double>(renderer.quadsDrawn());
+    renderer.beginFrame(Color4B::BLACK);
+    for (Vec2 p : scene.positions)
+        renderer.drawTexture(scene.picture.get(), source, AffineTransform{1, 0, 0, 1, p.x, p.y},
+                             Size(kSide, kSide), kTint);
+    renderer.endFrame();
 }
-BENCHMARK(BM_EngineRendererQuads)->Unit(benchmark::kMillisecond);
 
-void BM_PlainSdlQuads(benchmark::State& state) {
-    Scene& scene = Scene::get();
+void drawWithPlainSdl(Scene& scene, SDL_Texture* texture) {
     SDL_Renderer* target = scene.renderer->sdl();
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(target, scene.picture->getSurface());
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     const SDL_Color color{kTint.r, kTint.g, kTint.b, kTint.a};
+    SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+    SDL_RenderClear(target);
+    for (Vec2 p : scene.positions) {
+        // The same quad the engine draws: node y-up turned into the target's y-down rows.
+        float left = p.x, right = p.x + kSide, bottom = kView.height - p.y, top = bottom - kSide;
+        SDL_Vertex v[4] = {{{left, top}, color, {0, 0}},
+                           {{right, top}, color, {1, 0}},
+                           {{right, bottom}, color, {1, 1}},
+                           {{left, bottom}, color, {0, 1}}};
+        SDL_RenderGeometry(target, texture, v, 4, indices, 6);
+    }
+    SDL_RenderFlush(target);
+}
+
+// The sum of both loops' frames; one frame of each in turn, their order swapped every iteration, so a
+// machine that speeds up or slows down during the run weighs on both alike.
+double engineSeconds = 0, plainSeconds = 0;
+
+void BM_EngineAgainstPlainSdlQuads(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    Scene& scene = Scene::get();
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(scene.renderer->sdl(), scene.picture->getSurface());
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    double engine = 0, plain = 0;
+    bool engineFirst = true;
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-        SDL_RenderClear(target);
-        for (Vec2 p : scene.positions) {
-            // The same quad the engine draws: node y-up turned into the target's y-down rows.
-            float left = p.x, right = p.x + kSide, bottom = kView.height - p.y, top = bottom - kSide;
-            SDL_Vertex v[4] = {{{left, top}, color, {0, 0}},
-                               {{right, top}, color, {1, 0}},
-                               {{right, bottom}, color, {1, 1}},
-                               {{left, bottom}, color, {0, 1}}};
-            SDL_RenderGeometry(target, texture, v, 4, indices, 6);
+        for (int turn = 0; turn < 2; ++turn) {
+            const auto start = Clock::now();
+            if (engineFirst == (turn == 0))
+                drawWithEngine(scene);
+            else
+                drawWithPlainSdl(scene, texture);
+            const double took = std::chrono::duration<double>(Clock::now() - start).count();
+            (engineFirst == (turn == 0) ? engine : plain) += took;
         }
-        SDL_RenderFlush(target);
+        engineFirst = !engineFirst;
     }
     SDL_DestroyTexture(texture);
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["engine_ms"] = engine / frames * 1e3;
+    state.counters["plain_ms"] = plain / frames * 1e3;
+    state.counters["quads"] = static_cast<double>(scene.renderer->quadsDrawn());
+    engineSeconds += engine;
+    plainSeconds += plain;
 }
-BENCHMARK(BM_PlainSdlQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineAgainstPlainSdlQuads)->Unit(benchmark::kMillisecond);
 
 void BM_ThousandPlaceholderSprites(benchmark::State& state) {
     Log::setEchoToStderr(false);
@@ -112,42 +133,14 @@ void BM_ThousandPlaceholderSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_ThousandPlaceholderSprites)->Unit(benchmark::kMillisecond);
 
-// Prints the engine-to-plain ratio after the console table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the mean stands for the benchmark; without, its one run.
-        for (const Run& run : runs) {
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean")
-                means_[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration && !means_.count(name))
-                times_[name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (auto& [name, time] : means_)
-            times_[name] = time;
-        auto ours = times_.find("BM_EngineRendererQuads"), plain = times_.find("BM_PlainSdlQuads");
-        if (ours != times_.end() && plain != times_.end() && plain->second > 0)
-            std::printf("engine renderer / plain SDL loop: %.3f (budget <= 1.2)\n",
-                        ours->second / plain->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-    std::map<std::string, double> means_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (plainSeconds > 0)
+        std::printf("engine renderer / plain SDL loop: %.3f (budget <= 1.2)\n", engineSeconds / plainSeconds);
     return 0;
 }

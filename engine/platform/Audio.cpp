@@ -1,8 +1,5 @@
 #include "engine/platform/Audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 
 #include "engine/base/Log.h"
@@ -10,36 +7,17 @@
 
 namespace engine {
 
-namespace {
-constexpr int kChannels = 32;
-
-int mixerVolume(float volume) {
-    return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
-}
-}  // namespace
-
 Audio::Audio(const FileUtils& files) : files_(files) {}
 
 Audio::~Audio() {
     closeDevice();
 }
 
-bool Audio::openDevice() {
-    if (deviceOpen_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("Audio: no sound device: %s", SDL_GetError());
-        return false;
-    }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("Audio: cannot open the sound device: %s", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    Mix_AllocateChannels(kChannels);
-    Mix_VolumeMusic(mixerVolume(musicVolume_));
-    deviceOpen_ = true;
+bool Audio::openDevice(std::unique_ptr<SoundDevice> device) {
+    if (device_) return true;
+    if (!device || !device->open()) return false;
+    device->setMusicVolume(musicVolume_);
+    device_ = std::move(device);
     return true;
 }
 
@@ -59,33 +37,25 @@ void Audio::playBackgroundMusic(const std::string& file, bool loop) {
     Record& r = record("playBackgroundMusic");
     r.file = file;
     r.loop = loop;
-    if (music_) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_);
-        music_ = nullptr;
-    }
+    if (musicOnDevice_) device_->stopMusic();
+    musicOnDevice_ = false;
     musicState_ = MusicState::Stopped;
     std::string path = findSound(file);
     if (path.empty()) return;
     musicState_ = MusicState::Playing;
-    if (!deviceOpen_) return;
-    music_ = Mix_LoadMUS(path.c_str());
-    if (!music_ || Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+    if (!device_) return;
+    musicOnDevice_ = device_->playMusic(path, loop);
+    if (!musicOnDevice_) {
         if (reportedMissing_.insert(file).second)
-            log("Audio: cannot play %s: %s", file.c_str(), Mix_GetError());
-        if (music_) Mix_FreeMusic(music_);
-        music_ = nullptr;
+            log("Audio: cannot play %s: %s", file.c_str(), device_->error().c_str());
         musicState_ = MusicState::Stopped;
     }
 }
 
 void Audio::stopBackgroundMusic() {
     record("stopBackgroundMusic");
-    if (music_) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_);
-        music_ = nullptr;
-    }
+    if (musicOnDevice_) device_->stopMusic();
+    musicOnDevice_ = false;
     musicState_ = MusicState::Stopped;
 }
 
@@ -93,27 +63,27 @@ void Audio::pauseBackgroundMusic() {
     record("pauseBackgroundMusic");
     if (musicState_ != MusicState::Playing) return;
     musicState_ = MusicState::Paused;
-    if (music_) Mix_PauseMusic();
+    if (musicOnDevice_) device_->pauseMusic();
 }
 
 void Audio::resumeBackgroundMusic() {
     record("resumeBackgroundMusic");
     if (musicState_ != MusicState::Paused) return;
     musicState_ = MusicState::Playing;
-    if (music_) Mix_ResumeMusic();
+    if (musicOnDevice_) device_->resumeMusic();
 }
 
 void Audio::setBackgroundMusicVolume(float volume) {
     Record& r = record("setBackgroundMusicVolume");
     r.volume = volume;
     musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (deviceOpen_) Mix_VolumeMusic(mixerVolume(musicVolume_));
+    if (device_) device_->setMusicVolume(musicVolume_);
 }
 
 bool Audio::isBackgroundMusicPlaying() const {
     if (musicState_ != MusicState::Playing) return false;
     // A track that was not looped ends by itself on a real device.
-    return !music_ || Mix_PlayingMusic() != 0;
+    return !musicOnDevice_ || device_->isMusicPlaying();
 }
 
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
@@ -127,70 +97,61 @@ unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, floa
     r.pan = pan;
     r.gain = gain;
     std::string path = findSound(file);
-    if (path.empty() || !deviceOpen_) return id;
+    if (path.empty() || !device_) return id;
 
-    Mix_Chunk*& chunk = chunks_[file];
-    if (!chunk) chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        chunks_.erase(file);
-        log("Audio: cannot play %s: %s", file.c_str(), Mix_GetError());
-        return id;
-    }
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0) return id;  // every channel busy: this one stays silent
+    int channel = device_->playEffect(file, path, loop);
+    if (channel < 0) return id;  // unreadable, or every channel busy: this one stays silent
     channels_[channel] = {id, std::clamp(gain, 0.0f, 1.0f)};
     applyChannelVolume(channel);
-    pan = std::clamp(pan, -1.0f, 1.0f);
-    Mix_SetPanning(channel, static_cast<Uint8>(255 * std::min(1.0f, 1 - pan)),
-                   static_cast<Uint8>(255 * std::min(1.0f, 1 + pan)));
+    device_->setPan(channel, pan);
     return id;
 }
 
 int Audio::channelOf(unsigned id) const {
-    if (!deviceOpen_) return -1;
+    if (!device_) return -1;
     for (const auto& [channel, use] : channels_)
-        if (use.id == id) return Mix_Playing(channel) ? channel : -1;
+        if (use.id == id) return device_->isPlaying(channel) ? channel : -1;
     return -1;
 }
 
 void Audio::applyChannelVolume(int channel) {
-    Mix_Volume(channel, mixerVolume(effectsVolume_ * channels_[channel].gain));
+    device_->setVolume(channel, effectsVolume_ * channels_[channel].gain);
 }
 
 void Audio::pauseEffect(unsigned id) {
     Record& r = record("pauseEffect");
     r.id = id;
-    if (int channel = channelOf(id); channel >= 0) Mix_Pause(channel);
+    if (int channel = channelOf(id); channel >= 0) device_->pause(channel);
 }
 
 void Audio::resumeEffect(unsigned id) {
     Record& r = record("resumeEffect");
     r.id = id;
-    if (int channel = channelOf(id); channel >= 0) Mix_Resume(channel);
+    if (int channel = channelOf(id); channel >= 0) device_->resume(channel);
 }
 
 void Audio::stopEffect(unsigned id) {
     Record& r = record("stopEffect");
     r.id = id;
     if (int channel = channelOf(id); channel >= 0) {
-        Mix_HaltChannel(channel);
+        device_->halt(channel);
         channels_.erase(channel);
     }
 }
 
 void Audio::pauseAllEffects() {
     record("pauseAllEffects");
-    if (deviceOpen_) Mix_Pause(-1);
+    if (device_) device_->pause(-1);
 }
 
 void Audio::resumeAllEffects() {
     record("resumeAllEffects");
-    if (deviceOpen_) Mix_Resume(-1);
+    if (device_) device_->resume(-1);
 }
 
 void Audio::stopAllEffects() {
     record("stopAllEffects");
-    if (deviceOpen_) Mix_HaltChannel(-1);
+    if (device_) device_->halt(-1);
     channels_.clear();
 }
 
@@ -198,7 +159,7 @@ void Audio::setEffectsVolume(float volume) {
     Record& r = record("setEffectsVolume");
     r.volume = volume;
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    if (!deviceOpen_) return;
+    if (!device_) return;
     for (const auto& entry : channels_)
         applyChannelVolume(entry.first);
 }
@@ -210,19 +171,11 @@ void Audio::end() {
 }
 
 void Audio::closeDevice() {
-    if (!deviceOpen_) return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
-    music_ = nullptr;
-    for (auto& entry : chunks_)
-        Mix_FreeChunk(entry.second);
-    chunks_.clear();
+    if (!device_) return;
+    device_->close();
+    device_.reset();
+    musicOnDevice_ = false;
     channels_.clear();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    deviceOpen_ = false;
 }
 
 }  // namespace engine

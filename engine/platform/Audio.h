@@ -1,15 +1,15 @@
 #pragma once
 // The game's sound: one background track and numbered effects. Every call is recorded for the
-// headless dump; sound is played through SDL2_mixer only once openDevice() has succeeded.
+// headless dump; sound is heard only once a host has opened a device (openDevice).
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+#include "engine/platform/SoundDevice.h"
 
 namespace engine {
 
@@ -37,9 +37,10 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // Opens the sound device (the desktop host does; the headless host never does).
-    bool openDevice();
-    bool hasDevice() const { return deviceOpen_; }
+    // Opens the device and plays through it from now on (the desktop host does, with the mixer's;
+    // the headless host never does). False, and no device, when it does not open.
+    bool openDevice(std::unique_ptr<SoundDevice> device);
+    bool hasDevice() const { return device_ != nullptr; }
 
     void playBackgroundMusic(const std::string& file, bool loop = false);
     void stopBackgroundMusic();
@@ -80,16 +81,15 @@ private:
     const FileUtils& files_;
     std::deque<Record> records_;
     std::set<std::string> reportedMissing_;
-    bool deviceOpen_ = false;
+    std::unique_ptr<SoundDevice> device_;
 
     MusicState musicState_ = MusicState::Stopped;
-    Mix_Music* music_ = nullptr;
+    bool musicOnDevice_ = false;  // the track is loaded on the device
     float musicVolume_ = 1;
 
     unsigned nextEffectId_ = 1;
     float effectsVolume_ = 1;
-    std::map<std::string, Mix_Chunk*> chunks_;
-    // Which effect owns a mixer channel now; a channel is reused once its effect ends.
+    // Which effect owns a device channel now; a channel is reused once its effect ends.
     struct ChannelUse {
         unsigned id = 0;
         float gain = 1;

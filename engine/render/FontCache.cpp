@@ -114,6 +114,10 @@ FontCache::~FontCache() {
 }
 
 TTF_Font* FontCache::getFont(const std::string& file, int pointSize) {
+    return openFont(file, pointSize, 0);
+}
+
+TTF_Font* FontCache::openFont(const std::string& file, int pointSize, int outline) {
     if (!initialized_) {
         if (TTF_Init() != 0) {
             log("FontCache: cannot start SDL_ttf: %s", SDL_GetError());
@@ -122,16 +126,18 @@ TTF_Font* FontCache::getFont(const std::string& file, int pointSize) {
         initialized_ = true;
     }
     pointSize = std::clamp(pointSize, kMinPointSize, kMaxPointSize);
-    auto key = std::make_pair(file, pointSize);
+    outline = std::max(0, outline);
+    auto key = std::make_tuple(file, pointSize, outline);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
 
     TTF_Font* font = nullptr;
     std::string path = file == GAME_FALLBACK_FONT ? file : assetPath(file);
     if (!path.empty()) font = TTF_OpenFont(path.c_str(), pointSize);
+    if (font && outline > 0) TTF_SetFontOutline(font, outline);
     if (!font && file != GAME_FALLBACK_FONT) {
         if (reported_.insert(file).second)
             log("FontCache: missing font %s, using %s", file.c_str(), GAME_FALLBACK_FONT);
-        font = getFont(GAME_FALLBACK_FONT, pointSize);
+        font = openFont(GAME_FALLBACK_FONT, pointSize, outline);
     } else if (!font && reported_.insert(file).second) {
         log("FontCache: missing fallback font %s", GAME_FALLBACK_FONT);
     }
@@ -143,7 +149,6 @@ FontCache::Block FontCache::layout(const std::string& text, const TextStyle& sty
     Block block;
     TTF_Font* font = getFont(style.fontFile, style.pointSize);
     if (!font) return block;
-    TTF_SetFontOutline(font, 0);
     int outline = std::max(0, style.outlineSize);
     int wrapWidth = style.dimensions.width > 0 ? static_cast<int>(style.dimensions.width) - 2 * outline : 0;
 
@@ -193,11 +198,12 @@ SDL_Surface* FontCache::render(const std::string& text, const TextStyle& style) 
         return nullptr;
     }
     TTF_Font* font = getFont(style.fontFile, style.pointSize);
+    int outline = std::max(0, style.outlineSize);
+    TTF_Font* outlined = outline > 0 ? openFont(style.fontFile, style.pointSize, outline) : nullptr;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return nullptr;
     SDL_FillRect(surface, nullptr, 0);
 
-    int outline = std::max(0, style.outlineSize);
     int inner = w - 2 * outline;
     int top = outline;
     int spare = h - 2 * outline - block.textHeight;
@@ -210,11 +216,8 @@ SDL_Surface* FontCache::render(const std::string& text, const TextStyle& style) 
         if (style.hAlign == TextHAlignment::CENTER) x += (inner - block.widths[i]) / 2;
         if (style.hAlign == TextHAlignment::RIGHT) x += inner - block.widths[i];
         int y = top + static_cast<int>(i) * block.lineSkip;
-        if (outline > 0) {
-            TTF_SetFontOutline(font, outline);
-            drawLine(font, block.lines[i], style.outlineColor, surface, x - outline, y - outline);
-            TTF_SetFontOutline(font, 0);
-        }
+        if (outlined)
+            drawLine(outlined, block.lines[i], style.outlineColor, surface, x - outline, y - outline);
         drawLine(font, block.lines[i], style.color, surface, x, y);
     }
     return surface;

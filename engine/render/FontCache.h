@@ -4,8 +4,8 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_set>
-#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -44,9 +44,12 @@ private:
         Size box;
     };
     Block layout(const std::string& text, const TextStyle& style);
+    // A font of its own for each outline width: SDL_ttf empties a font's glyph cache whenever its
+    // outline is set, so a font's outline is set once, when it opens.
+    TTF_Font* openFont(const std::string& file, int pointSize, int outline);
 
     bool initialized_ = false;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts_;
     std::unordered_set<std::string> reported_;
 };
 

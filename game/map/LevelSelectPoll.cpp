@@ -1,6 +1,9 @@
 // The map's per-frame poll: the hand-over flags that popups, restaurants and the host leave for it,
 // taken in priority order, and the reward fly-in after a won stage.
 
+#include <string>
+#include <vector>
+
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Clock.h"
@@ -21,6 +24,20 @@ using namespace levelmap;
 namespace {
 
 constexpr int kFlyInZOrder = 50;
+
+// The saved keys of a task's state, made once: the poll reads them every frame.
+struct TaskKeys {
+    std::string done, alerted;
+};
+const TaskKeys& taskKeys(int task) {
+    static const std::vector<TaskKeys> keys = [] {
+        std::vector<TaskKeys> all(kTaskCount + 1);
+        for (int t = 1; t <= kTaskCount; ++t)
+            all[t] = {Format("isTaskDone%d", t), Format("Alert_Open%d", t)};
+        return all;
+    }();
+    return keys[task];
+}
 
 }  // namespace
 
@@ -105,9 +122,9 @@ void LevelSelect::checkSchedule(float) {
     if (AlertNo != static_cast<int>(AlertKind::LifeRefill)) CalculateTime();
 
     for (int task = 1; task <= kTaskCount; ++task) {
-        if (settings.getBoolForKey(Format("isTaskDone%d", task)) &&
-            !settings.getBoolForKey(Format("Alert_Open%d", task)) && !isPopupOpen()) {
-            settings.setBoolForKey(Format("Alert_Open%d", task), true);
+        const TaskKeys& keys = taskKeys(task);
+        if (settings.getBoolForKey(keys.done) && !settings.getBoolForKey(keys.alerted) && !isPopupOpen()) {
+            settings.setBoolForKey(keys.alerted, true);
             openPopup(AlertKind::AchievementDone);
             return;
         }

@@ -15,6 +15,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
+#include "engine/platform/MixerDevice.h"
 #include "engine/render/ImageWriter.h"
 #include "engine/render/Renderer.h"
 #include "hosts/desktop/Letterbox.h"
@@ -103,7 +104,7 @@ void DesktopGame::launch() {
     clock->useSystemClock();
     headless::HostSetup::installServices(
         options_.game, [this](const std::string& url) { links_.open(url); }, std::move(clock));
-    director->getAudio()->openDevice();
+    director->getAudio()->openDevice(std::make_unique<engine::MixerDevice>());
     headless::HostSetup::startGame(options_.game.demo);
     launched_ = true;
 }

@@ -2,43 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
-#include <fstream>
-
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/Tone.h"
 
 using engine::Audio;
 using engine::FileUtils;
 using testsupport::TempDir;
+using testsupport::writeTone;
 
 namespace {
-
-// A short mono 16-bit tone as a RIFF WAVE file.
-void writeTone(const std::string& path, double seconds) {
-    const uint32_t rate = 22050;
-    const uint32_t samples = static_cast<uint32_t>(rate * seconds);
-    std::ofstream out(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + samples * 2);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))));
-}
 
 int linesMentioning(const std::string& part) {
     int count = 0;
@@ -146,36 +120,4 @@ TEST(Audio, MusicStateFollowsPlayPauseResumeStopWithoutADevice) {
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     audio.resumeBackgroundMusic();  // nothing to resume
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-}
-
-// SDL's dummy driver is a real device that plays into nothing: the mixer path runs for real.
-TEST(Audio, PlaysThroughTheMixerWhenADeviceIsOpen) {
-    TempDir assets;
-    writeTone(assets.file("title.wav"), 2.0);
-    writeTone(assets.file("button.wav"), 2.0);
-    FileUtils files;
-    files.addSearchPath(assets.path());
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Audio audio(files);
-    ASSERT_TRUE(audio.openDevice());
-    audio.playBackgroundMusic("title.wav", true);
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-    audio.pauseBackgroundMusic();
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-    audio.resumeBackgroundMusic();
-    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
-
-    unsigned a = audio.playEffect("button.wav", true, 1, 0.5f, 0.5f);
-    unsigned b = audio.playEffect("button.wav");
-    EXPECT_NE(a, b);
-    audio.pauseEffect(a);
-    audio.resumeEffect(a);
-    audio.stopEffect(a);
-    audio.stopEffect(a);  // already stopped: nothing happens
-    audio.setEffectsVolume(0.2f);
-    audio.stopAllEffects();
-    audio.end();
-    EXPECT_FALSE(audio.hasDevice());
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-    unsetenv("SDL_AUDIODRIVER");
 }

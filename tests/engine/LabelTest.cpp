@@ -1,8 +1,10 @@
 #include "engine/scene/Label.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,16 @@
 #include "engine/render/Renderer.h"
 
 using namespace engine;
+
+// FreeType's glyph loads, counted on their way through: SDL_ttf loads a glyph only when its own
+// cache lacks it, so a count that stays put means the cache kept its glyphs.
+std::atomic<int> glyphLoads{0};
+extern "C" int FT_Load_Glyph(void* face, unsigned glyph, int32_t flags) {
+    using Load = int (*)(void*, unsigned, int32_t);
+    static const Load real = reinterpret_cast<Load>(dlsym(RTLD_NEXT, "FT_Load_Glyph"));
+    ++glyphLoads;
+    return real(face, glyph, flags);
+}
 
 namespace {
 
@@ -101,6 +113,25 @@ TEST_F(LabelTest, LinesWrappingAndOutlineShapeTheBox) {
     EXPECT_GT(outlined->getContentSize().width, one.width + 4);
     EXPECT_EQ(outlined->getDescriptionText(), "Burger Steak");
     EXPECT_STREQ(outlined->getClassName(), "Label");
+}
+
+// A timer or a coin count changes every second: measuring it again must not reload its glyphs, nor
+// must drawing the outlined labels of the same font and size in between.
+TEST_F(LabelTest, MeasuringAgainKeepsTheGlyphs) {
+    Label* timer = Label::createWithTTF("01:59 0123456789", kGameFont, 28);
+    Label* outlined = Label::createWithTTF("01:59 0123456789", kGameFont, 28);
+    outlined->enableOutline(Color4B(0, 98, 191, 255), 2);
+    std::unique_ptr<Renderer> renderer(Renderer::createSoftware(Size(256, 64)));
+    outlined->visit(*renderer, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+    ASSERT_GT(glyphLoads.load(), 0) << "the count sees FreeType's loads";
+
+    const int loaded = glyphLoads.load();
+    for (const char* text : {"01:58", "01:57", "10:05", "59:59 9876543210"}) {
+        timer->setString(text);
+        outlined->setString(text);
+        outlined->visit(*renderer, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+    }
+    EXPECT_EQ(glyphLoads.load(), loaded);
 }
 
 TEST_F(LabelTest, AlignmentPlacesTheTextInItsBox) {
