@@ -69,7 +69,8 @@ std::optional<int32_t> fileStoreId(const std::string& path) {
     const size_t got = std::fread(header, 1, sizeof header, file);
     std::fclose(file);
     if (got < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0) return std::nullopt;
-    return static_cast<int32_t>(static_cast<uint32_t>(header[68]) << 24 | static_cast<uint32_t>(header[69]) << 16 |
+    return static_cast<int32_t>(static_cast<uint32_t>(header[68]) << 24 |
+                                static_cast<uint32_t>(header[69]) << 16 |
                                 static_cast<uint32_t>(header[70]) << 8 | header[71]);
 }
 
@@ -149,7 +150,8 @@ void SavedSettings::open() {
         // Another store's log would replace or wipe the player's data: the file goes on without it.
         const std::string why = error;
         if (setLogAside()) {
-            log("SavedSettings: the write-ahead log beside %s is not its own (%s); moved aside to %s-wal.foreign",
+            log("SavedSettings: the write-ahead log beside %s is not its own (%s); moved aside to "
+                "%s-wal.foreign",
                 path_.c_str(), why.c_str(), path_.c_str());
             opened = openFile(error);
             if (opened == Opened::Ok) return;
@@ -180,7 +182,8 @@ void SavedSettings::open() {
             error.c_str());
         return;
     }
-    if (openReadOnly()) {
+    // a log that is not its own and could not be moved is never replayed, not even for reading
+    if (openReadOnly(opened != Opened::ForeignLog)) {
         log("SavedSettings: cannot open for writing: %s; %s is read as it is and this run's changes are kept "
             "in memory",
             error.c_str(), path_.c_str());
@@ -274,14 +277,16 @@ SavedSettings::Opened SavedSettings::openFile(std::string& error) {
     return Opened::Ok;
 }
 
-bool SavedSettings::openReadOnly() {
+bool SavedSettings::openReadOnly(bool withLog) {
     // mode=ro still replays the log; immutable reads the bare file where no index can be made.
     for (const char* query : {"mode=ro", "immutable=1"}) {
+        if (!withLog && std::strcmp(query, "mode=ro") == 0) continue;
         const std::string uri = fileUri(path_, query);
         if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
                             nullptr) == SQLITE_OK) {
             std::string found;
-            if (text(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'settings'", found) &&
+            if (text(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
+                     found) &&
                 (found.empty() || loadRows()))
                 return true;
         }
@@ -484,9 +489,8 @@ bool SavedSettings::writePending() {
 void SavedSettings::checkpoint(bool always) {
     if (!writable_ || logFrames_ == 0 || (!always && logFrames_ < kQuietCheckpointPages)) return;
     int logged = 0, done = 0;
-    const int code = sqlite3_wal_checkpoint_v2(db_, nullptr, always ? SQLITE_CHECKPOINT_TRUNCATE
-                                                                     : SQLITE_CHECKPOINT_PASSIVE,
-                                               &logged, &done);
+    const int code = sqlite3_wal_checkpoint_v2(
+        db_, nullptr, always ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE, &logged, &done);
     if (code == SQLITE_OK && done >= logged) logFrames_ = 0;
     // A complete checkpoint lets the next writer start the log over, without page 1.
     pageOneInLog_ = false;

@@ -83,7 +83,7 @@ private:
     enum class Opened { Ok, Bad, ForeignLog, Failed };
     void open();
     Opened openFile(std::string& error);
-    bool openReadOnly();
+    bool openReadOnly(bool withLog);
     bool loadRows();
     std::string setAside();
     bool setLogAside();
@@ -98,11 +98,11 @@ private:
     std::map<std::string, std::pair<Type, std::variant<int, bool, std::string>>> cache_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
-    bool writable_ = false;       // db_ takes writes
-    bool held_ = false;           // the last write was refused: later ones wait for a quiet moment
-    bool pageOneInLog_ = false;   // the log carries page 1 (and so the store's id) since its last reset
-    int batches_ = 0;             // live Batch objects
-    int logFrames_ = 0;           // pages in the write-ahead log, from its hook
+    bool writable_ = false;      // db_ takes writes
+    bool held_ = false;          // the last write was refused: later ones wait for a quiet moment
+    bool pageOneInLog_ = false;  // the log carries page 1 (and so the store's id) since its last reset
+    int batches_ = 0;            // live Batch objects
+    int logFrames_ = 0;          // pages in the write-ahead log, from its hook
     uint64_t commits_ = 0;
     int32_t storeId_ = 0;
     std::set<std::string> pending_;  // keys whose value in cache_ is not on disk yet

@@ -40,10 +40,12 @@ std::optional<PictureSize> jpeg(const unsigned char* bytes, size_t size) {
             continue;
         }
         const size_t length = big16(bytes + at + 2);
-        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        const bool frame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (frame) {
             if (at + 9 > size || length < 7) return std::nullopt;
-            return PictureSize{static_cast<long>(big16(bytes + at + 7)), static_cast<long>(big16(bytes + at + 5))};
+            return PictureSize{static_cast<long>(big16(bytes + at + 7)),
+                               static_cast<long>(big16(bytes + at + 5))};
         }
         if (length < 2) return std::nullopt;
         at += 2 + length;

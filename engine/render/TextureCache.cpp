@@ -98,8 +98,9 @@ Texture* TextureCache::addImageFromMemory(const std::string& key, const void* da
         reason = "not a PNG, JPEG, GIF or BMP picture";
     } else if (claimed->width <= 0 || claimed->height <= 0 || claimed->width > kMaxPictureSide ||
                claimed->height > kMaxPictureSide) {
-        reason = "its header claims " + std::to_string(claimed->width) + " x " + std::to_string(claimed->height) +
-                 " pixels, more than " + std::to_string(kMaxPictureSide) + " a side";
+        reason = "its header claims " + std::to_string(claimed->width) + " x " +
+                 std::to_string(claimed->height) + " pixels, more than " + std::to_string(kMaxPictureSide) +
+                 " a side";
     } else {
         SDL_RWops* bytes = SDL_RWFromConstMem(data, static_cast<int>(size));
         texture = Texture::createWithSurface(key, bytes ? IMG_Load_RW(bytes, 1) : nullptr);

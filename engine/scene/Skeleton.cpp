@@ -1,6 +1,5 @@
 #include "engine/scene/Skeleton.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <limits>

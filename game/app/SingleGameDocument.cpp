@@ -1,6 +1,5 @@
 #include "game/app/SingleGameDocument.h"
 
-
 #include "engine/base/Json.h"
 #include "engine/base/Log.h"
 

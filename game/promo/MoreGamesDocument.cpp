@@ -1,6 +1,5 @@
 #include "game/promo/MoreGamesDocument.h"
 
-
 #include <algorithm>
 
 #include "engine/base/Json.h"

@@ -1,6 +1,5 @@
 #include "game/promo/PosterCache.h"
 
-
 #include <cstdio>
 
 #include "engine/base/Json.h"

@@ -39,7 +39,8 @@ std::vector<Target> visibleSprites(const std::string& sceneJson) {
         if (!node.IsObject() || !node.HasMember("visible") || !node["visible"].GetBool()) continue;
         const rapidjson::Value& box = node["box"];
         const std::string picture = node["picture"].GetString();
-        if (!picture.empty() && box.IsArray() && box.Size() == 4 && box[2].GetDouble() > 0 && box[3].GetDouble() > 0) {
+        if (!picture.empty() && box.IsArray() && box.Size() == 4 && box[2].GetDouble() > 0 &&
+            box[3].GetDouble() > 0) {
             const float x = static_cast<float>(box[0].GetDouble() + box[2].GetDouble() / 2);
             const float y = static_cast<float>(box[1].GetDouble() + box[3].GetDouble() / 2);
             const bool small = box[2].GetDouble() * box[3].GetDouble() < kWidth * kHeight / 8;
@@ -80,7 +81,8 @@ public:
             lines.push_back("tap " + number(pick(0, 1024)) + " " + number(pick(0, 768)));
         } else if (roll < 64) {
             lines.push_back("drag " + number(pick(0, 1024)) + " " + number(pick(0, 768)) + " " +
-                            number(pick(0, 1024)) + " " + number(pick(0, 768)) + " " + number(seconds(0.1, 1.0)));
+                            number(pick(0, 1024)) + " " + number(pick(0, 768)) + " " +
+                            number(seconds(0.1, 1.0)));
         } else if (roll < 70) {
             lines.push_back("key back");
         } else if (roll < 82) {
@@ -98,8 +100,9 @@ public:
         } else {
             const auto& entries = headless::gameHooks().entries;
             if (!entries.empty())
-                lines.push_back(std::string("host ") +
-                                entries[static_cast<size_t>(pick(0, static_cast<int>(entries.size()) - 1))].name);
+                lines.push_back(
+                    std::string("host ") +
+                    entries[static_cast<size_t>(pick(0, static_cast<int>(entries.size()) - 1))].name);
         }
         // the game answers in the frames after an input
         lines.push_back("run " + number(seconds(0.1, 1.5)));
@@ -110,7 +113,9 @@ public:
 
 private:
     int pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(random_); }
-    double seconds(double from, double to) { return std::uniform_real_distribution<double>(from, to)(random_); }
+    double seconds(double from, double to) {
+        return std::uniform_real_distribution<double>(from, to)(random_);
+    }
 
     std::mt19937_64 random_;
 };
@@ -160,6 +165,7 @@ void sendLine(int fd, const std::string& line) {
             play(player.next(game));
             if (!game.isRunning()) play({"restart"});  // the game ended itself (endGame, exit panel)
         }
+        sendLine(out, "# played to the end: " + number(game.elapsed()) + " s of game time");
     }
     _exit(0);
 }
@@ -198,8 +204,9 @@ RandomRunResult PlayRandomRun(const RandomRun& run) {
         result.failure = std::string("killed by signal ") + strsignal(WTERMSIG(status)) +
                          (WTERMSIG(status) == SIGALRM ? " (a hang)" : "");
     } else {
-        result.failure = "exit status " + std::to_string(WEXITSTATUS(status)) +
-                         (WEXITSTATUS(status) == 2 ? " (script error)" : " (a sanitizer report or a failure)");
+        result.failure =
+            "exit status " + std::to_string(WEXITSTATUS(status)) +
+            (WEXITSTATUS(status) == 2 ? " (script error)" : " (a sanitizer report or a failure)");
     }
     return result;
 }

@@ -16,9 +16,9 @@ namespace testsupport {
 
 struct RandomRun {
     uint64_t seed = 1;
-    int actions = 60;               // inputs played after the launch
-    int64_t now = 1767225600;       // local clock at the start (2026-01-01)
-    int timeoutSeconds = 120;       // a run that takes longer counts as a hang
+    int actions = 60;          // inputs played after the launch
+    int64_t now = 1767225600;  // local clock at the start (2026-01-01)
+    int timeoutSeconds = 120;  // a run that takes longer counts as a hang
     // Extra ways to start a run, each adding script lines played right after the launch (e.g. odd stored
     // values: "set int TotalLife -3", then "restart" so the launch reads them).
     std::vector<std::function<void(std::mt19937_64& random, std::vector<std::string>& lines)>> modes;

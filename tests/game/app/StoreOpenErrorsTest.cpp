@@ -10,9 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <cerrno>
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,8 +38,6 @@ enum class Fault { None, DiskFull, ReadOnlyFile, Unreadable, ReadOnlyFolder };
 struct Faults {
     static inline Fault fault = Fault::None;
     static inline std::string folder;
-    static inline std::mutex mutex;
-    static inline std::map<int, std::string> files;  // open descriptors under the folder
 
     static inline int (*realOpen)(const char*, int, int) = nullptr;
     static inline int (*realClose)(int) = nullptr;
@@ -50,9 +48,12 @@ struct Faults {
     static inline int (*realUnlink)(const char*) = nullptr;
 
     static bool under(const std::string& path) { return !folder.empty() && path.rfind(folder + "/", 0) == 0; }
+    // a descriptor of a file under the folder, opened before or after the fault came
     static bool tracked(int fd) {
-        std::lock_guard lock(mutex);
-        return files.count(fd) != 0;
+        char link[4096];
+        const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t n = readlink(proc.c_str(), link, sizeof link - 1);
+        return n > 0 && under(std::string(link, static_cast<size_t>(n)));
     }
     static int refuse(int error) {
         errno = error;
@@ -69,20 +70,9 @@ struct Faults {
             if (fault == Fault::ReadOnlyFolder && (flags & O_CREAT) && !std::filesystem::exists(name))
                 return refuse(EACCES);
         }
-        const int fd = realOpen(path, flags, mode);
-        if (fd >= 0 && under(name)) {
-            std::lock_guard lock(mutex);
-            files[fd] = name;
-        }
-        return fd;
+        return realOpen(path, flags, mode);
     }
-    static int close(int fd) {
-        {
-            std::lock_guard lock(mutex);
-            files.erase(fd);
-        }
-        return realClose(fd);
-    }
+    static int close(int fd) { return realClose(fd); }
     static ssize_t pwrite(int fd, const void* data, size_t size, off_t at) {
         if (fault == Fault::DiskFull && tracked(fd)) return refuse(ENOSPC);
         return realPwrite(fd, data, size, at);
@@ -311,7 +301,8 @@ TEST(StoreOpenErrors, AHeldLockNeverStallsAFrameAndItsWritesLandAtAQuietMoment) 
             for (int i = 0; i < 625; ++i)
                 settings.setIntegerForKey("Key" + std::to_string(i), i);
         }
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_LT(seconds, 0.5) << "16 writes and a burst of defaults waited on the lock";
         EXPECT_EQ(settings.getIntegerForKey("TotalCoin"), 815);
         EXPECT_FALSE(settings.isWritable());
@@ -350,4 +341,42 @@ TEST(StoreOpenErrors, ALockHeldAtBackgroundIsWrittenByTheNextQuietFrame) {
         EXPECT_EQ(reader.getIntegerForKey("TotalCoin"), 901);
     }
     sqlite3_close(other);
+}
+
+TEST(StoreOpenErrors, ADiskThatFillsInPlayKeepsTheChangesInMemoryAndWritesThemOnceThereIsRoom) {
+    TempDir dir;
+    savedGame(dir.path());
+    engine::Log::clear();
+    engine::SavedSettings settings(dir.path());
+    {
+        Faults::Scope full(Fault::DiskFull, dir.path());
+        for (int i = 0; i < 20; ++i)
+            settings.setIntegerForKey("TotalCoin", 1000 + i);
+        settings.quietMoment();
+        settings.flush();
+        EXPECT_EQ(settings.getIntegerForKey("TotalCoin"), 1019);
+        EXPECT_FALSE(settings.isWritable());
+    }
+    settings.quietMoment();  // room again
+    EXPECT_TRUE(settings.isWritable());
+    EXPECT_EQ(engine::SavedSettings(dir.path()).getIntegerForKey("TotalCoin"), 1019);
+    const auto lines = storeLines();
+    ASSERT_EQ(lines.size(), 1u) << joined(lines);
+    EXPECT_NE(lines[0].find("cannot write"), std::string::npos) << lines[0];
+}
+
+TEST(StoreOpenErrors, TheLogIsCheckpointedAtQuietMomentsAndInTheBackgroundNotByItself) {
+    TempDir dir;
+    engine::SavedSettings settings(dir.path());
+    const std::string log = dir.file("settings.db-wal");
+    for (int i = 0; i < 3000; ++i)
+        settings.setIntegerForKey("Counter", i);  // SQLite's own checkpoint would come at 1,000 pages
+    const auto grown = std::filesystem::file_size(log);
+    EXPECT_GT(grown, 1000u * 4096) << "checkpointed by itself, in some frame that wrote";
+    settings.quietMoment();
+    settings.setIntegerForKey("Counter", -1);
+    EXPECT_LT(std::filesystem::file_size(log), grown + 8192) << "the log went on growing after a checkpoint";
+    settings.flush();
+    EXPECT_EQ(std::filesystem::file_size(log), 0u) << "the background empties the log";
+    EXPECT_EQ(engine::SavedSettings(dir.path()).getIntegerForKey("Counter"), -1);
 }

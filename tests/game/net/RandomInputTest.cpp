@@ -9,10 +9,10 @@
 namespace {
 
 TEST(RandomInput, FixedSeedsPlayWithoutAFault) {
-    for (uint64_t seed : {1u, 2u, 3u, 4u}) {
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         testsupport::RandomRun run;
         run.seed = seed;
-        run.actions = 40;
+        run.actions = 60;
         const testsupport::RandomRunResult result = testsupport::PlayRandomRun(run);
         EXPECT_TRUE(result.passed) << "seed " << seed << ": " << result.failure << "\n" << result.script;
     }

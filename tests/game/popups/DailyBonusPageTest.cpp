@@ -254,7 +254,8 @@ TEST(DailyBonusMissedNotes, AFreshClaimThenTheCardTwoToTheRightShowsNoStrayCard)
     headless::HeadlessGame game(options);
     game.launch();
     // the net's script, with its tap aimed at the note over the day 3 card of this layout
-    std::istringstream script("run 8.5\ntap-sprite play.png\nrun 2.5\ntap-sprite alert_daily_bonus_button1.png\nrun 1\n");
+    std::istringstream script(
+        "run 8.5\ntap-sprite play.png\nrun 2.5\ntap-sprite alert_daily_bonus_button1.png\nrun 1\n");
     std::ostringstream out;
     ASSERT_EQ(headless::runScript(game, script, out).exitCode, 0);
     AllAlert* alert = findAlert(engine::Director::getInstance()->getRunningScene());

@@ -41,7 +41,8 @@ void chunk(std::string& png, const char* type, const std::string& data) {
     be32(static_cast<uint32_t>(data.size()));
     const std::string typed = std::string(type, 4) + data;
     png += typed;
-    be32(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+    be32(static_cast<uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
 }
 
 std::string header(uint32_t width, uint32_t height, char bitDepth, char colour) {
@@ -121,7 +122,8 @@ TEST_F(HostileWeb, TheTitleGoesOnWhenEveryDocumentIsNestedWithoutEnd) {
         o.now = 1767225600;
         headless::HeadlessGame g(o);
         g.launch();
-        EXPECT_TRUE(titletest::stepUntil(g, [] { return logHas("singlegame: the document is not a JSON object"); }));
+        EXPECT_TRUE(
+            titletest::stepUntil(g, [] { return logHas("singlegame: the document is not a JSON object"); }));
         g.run(9);
         EXPECT_TRUE(g.isRunning());
         EXPECT_TRUE(g.tapSprite("play.png"));
@@ -139,7 +141,8 @@ TEST_F(HostileWeb, APictureLargerThanAScreenIsRefusedBeforeItIsDecoded) {
         const char* what;
         std::string picture;
     };
-    const Case cases[] = {{"a valid 20,000 x 20,000 PNG", hugePng()}, {"69 bytes that claim as much", lyingPng()}};
+    const Case cases[] = {{"a valid 20,000 x 20,000 PNG", hugePng()},
+                          {"69 bytes that claim as much", lyingPng()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         server.serve("/pics/huge.png", answer(200, c.picture, "image/png"));
@@ -152,7 +155,8 @@ TEST_F(HostileWeb, APictureLargerThanAScreenIsRefusedBeforeItIsDecoded) {
         engine::Log::clear();
         const long before = residentMegabytes();
         g.launch();
-        EXPECT_TRUE(titletest::stepUntil(g, [] { return logHasPrefix("TextureCache: cannot decode the image data"); }));
+        EXPECT_TRUE(titletest::stepUntil(
+            g, [] { return logHasPrefix("TextureCache: cannot decode the image data"); }));
         g.run(9);
         EXPECT_LT(residentMegabytes() - before, 200) << "the picture was decoded";
         int refusals = 0;

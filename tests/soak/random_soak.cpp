@@ -1,14 +1,14 @@
 // The long soak of the random-input net: hundreds of seeds, each in its own child process, spread over
 // a few worker processes. Prints every failing seed with its script and a summary line; exit status 1
-// on a fault. Build it with the asan preset to have the sanitizers judge every run:
-//   build/asan/bench/bench_random_soak [--seeds N] [--from FIRST] [--actions K] [--jobs J]
+// on a fault. scripts/soak runs it from the asan build, so the sanitizers judge every run:
+//   bash scripts/soak [--seeds N] [--from FIRST] [--actions K] [--jobs J]
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
