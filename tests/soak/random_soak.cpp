@@ -23,6 +23,7 @@ int worker(uint64_t first, int seeds, int job, int jobs, int actions) {
         testsupport::RandomRun run;
         run.seed = first + static_cast<uint64_t>(index);
         run.actions = actions;
+        run.web = run.seed % 2 == 1;  // every other seed online, with the maker's service
         const testsupport::RandomRunResult result = testsupport::PlayRandomRun(run);
         if (!result.passed) {
             ++faults;

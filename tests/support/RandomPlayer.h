@@ -19,6 +19,10 @@ struct RandomRun {
     int actions = 60;          // inputs played after the launch
     int64_t now = 1767225600;  // local clock at the start (2026-01-01)
     int timeoutSeconds = 120;  // a run that takes longer counts as a hang
+    // Online with a loopback copy of the maker's web service (documents and pictures), so the poster,
+    // the more-games list and the badge are in the net too. Its answers come in real time, so such a
+    // script replays the inputs but not always the frames the answers come in.
+    bool web = false;
     // Extra ways to start a run, each adding script lines played right after the launch (e.g. odd stored
     // values: "set int TotalLife -3", then "restart" so the launch reads them).
     std::vector<std::function<void(std::mt19937_64& random, std::vector<std::string>& lines)>> modes;
