@@ -154,13 +154,16 @@ void Director::step(float dt) {
     AutoreleasePool::instance().drain();
     // A scene change, and every few seconds, is a quiet moment for the store: writes a lock kept back
     // are tried again and a grown log is checkpointed (never in a busy frame by SQLite itself).
-    const bool quiet = sceneLeft_ || frames_ % kQuietMomentFrames == 0;
+    const bool sceneLeft = sceneLeft_;
+    const bool quiet = sceneLeft || frames_ % kQuietMomentFrames == 0;
     if (sceneLeft_) {
         // The left scene's nodes are gone now: let go of the pictures only they used.
         sceneLeft_ = false;
         textureCache_->removeUnusedTextures();
     }
-    if (quiet && settings_) settings_->quietMoment();
+    if (quiet && settings_)
+        settings_->quietMoment(sceneLeft ? SavedSettings::kSceneChangeLogPages
+                                         : SavedSettings::kIdleLogPages);
 }
 
 void Director::drawScene(Renderer& renderer) {

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -113,10 +114,6 @@ bool text(sqlite3* db, const char* sql, std::string& out) {
     }
     return sqlite3_finalize(statement) == SQLITE_OK;
 }
-
-// The log is checkpointed at a quiet moment once it holds this many pages (the automatic
-// checkpoint, at 1,000, stalled a frame for milliseconds).
-constexpr int kQuietCheckpointPages = 64;
 
 }  // namespace
 
@@ -486,30 +483,42 @@ bool SavedSettings::writePending() {
     return false;
 }
 
-void SavedSettings::checkpoint(bool always) {
-    if (!writable_ || logFrames_ == 0 || (!always && logFrames_ < kQuietCheckpointPages)) return;
+// logPages 0: whatever the log holds, and emptied (the background)
+void SavedSettings::checkpoint(int logPages) {
+    const bool always = logPages == 0;
+    if (!writable_ || logFrames_ == 0 || logFrames_ < logPages) return;
     int logged = 0, done = 0;
     const int code = sqlite3_wal_checkpoint_v2(
         db_, nullptr, always ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE, &logged, &done);
     if (code == SQLITE_OK && done >= logged) logFrames_ = 0;
     // A complete checkpoint lets the next writer start the log over, without page 1.
     pageOneInLog_ = false;
+    if (always || !pending_.empty()) return;
+    // Start the log over now, in the quiet moment, with the id on page 1: else the next write pays
+    // for the restart in whatever frame it comes.
+    const std::string sql =
+        "BEGIN IMMEDIATE; PRAGMA application_id = " + std::to_string(storeId_) + "; COMMIT";
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        pageOneInLog_ = true;
+    } else if (!sqlite3_get_autocommit(db_)) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 }
 
 void SavedSettings::logOnce(int code, const std::string& line) {
     if (logged_.insert(code).second) log("%s", line.c_str());
 }
 
-void SavedSettings::quietMoment() {
+void SavedSettings::quietMoment(int logPages) {
     std::lock_guard lock(mutex_);
     if (batches_ == 0) writePending();
-    checkpoint(false);
+    checkpoint(std::max(logPages, 1));
 }
 
 void SavedSettings::flush() {
     std::lock_guard lock(mutex_);
     if (batches_ == 0) writePending();
-    checkpoint(true);
+    checkpoint(0);
 }
 
 uint64_t SavedSettings::commitCount() const {

@@ -62,9 +62,12 @@ public:
         SavedSettings& settings_;
     };
 
-    // A quiet moment (a scene change, every few seconds): writes that a held lock or a refusing
-    // disk kept in memory are tried again without waiting, and a grown log is checkpointed.
-    void quietMoment();
+    // A quiet moment: writes that a held lock or a refusing disk kept in memory are tried again without
+    // waiting, and the log is checkpointed once it holds `logPages` (a checkpoint syncs the file, about
+    // 2 ms: a scene change affords it early, an idle frame only for a long log).
+    static constexpr int kSceneChangeLogPages = 64;
+    static constexpr int kIdleLogPages = 1000;
+    void quietMoment(int logPages = kSceneChangeLogPages);
     // The game goes to the background: the same, and the log is checkpointed whatever its size.
     void flush();
 
@@ -90,7 +93,7 @@ private:
     void close();
     void write(const std::string& key, Type type, const std::variant<int, bool, std::string>& value);
     bool writePending();
-    void checkpoint(bool always);
+    void checkpoint(int logPages);
     void logOnce(int code, const std::string& line);
 
     std::string path_;
