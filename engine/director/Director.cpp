@@ -152,11 +152,18 @@ void Director::step(float dt) {
     if (nextScene_) setNextScene();
     actionManager_->setInFrame(false);
     AutoreleasePool::instance().drain();
+    // A scene change, and every few seconds, is a quiet moment for the store: writes a lock kept back
+    // are tried again and a grown log is checkpointed (never in a busy frame by SQLite itself).
+    const bool sceneLeft = sceneLeft_;
+    const bool quiet = sceneLeft || frames_ % kQuietMomentFrames == 0;
     if (sceneLeft_) {
         // The left scene's nodes are gone now: let go of the pictures only they used.
         sceneLeft_ = false;
         textureCache_->removeUnusedTextures();
     }
+    if (quiet && settings_)
+        settings_->quietMoment(sceneLeft ? SavedSettings::kSceneChangeLogPages
+                                         : SavedSettings::kIdleLogPages);
 }
 
 void Director::drawScene(Renderer& renderer) {
@@ -172,6 +179,8 @@ void Director::resume() {
 }
 void Director::stopAnimation() {
     animating_ = false;
+    // The app goes to the background (and may be killed there): everything waiting goes to disk.
+    if (settings_) settings_->flush();
 }
 void Director::startAnimation() {
     animating_ = true;

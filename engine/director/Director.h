@@ -122,6 +122,7 @@ private:
     Projection projection_ = Projection::_2D;
     float animationInterval_ = 1.0f / 60;
     unsigned frames_ = 0;
+    static constexpr unsigned kQuietMomentFrames = 300;
     double totalTime_ = 0;
     GLView* view_ = nullptr;
 

@@ -2,10 +2,15 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <system_error>
 
 #include "engine/base/Log.h"
@@ -56,6 +61,60 @@ bool exists(const std::string& path) {
     return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
+// The application id in the header of the file as it lies on disk (before any log is replayed);
+// nothing when the file is too short to have a header yet.
+std::optional<int32_t> fileStoreId(const std::string& path) {
+    unsigned char header[100];
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return std::nullopt;
+    const size_t got = std::fread(header, 1, sizeof header, file);
+    std::fclose(file);
+    if (got < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0) return std::nullopt;
+    return static_cast<int32_t>(static_cast<uint32_t>(header[68]) << 24 |
+                                static_cast<uint32_t>(header[69]) << 16 |
+                                static_cast<uint32_t>(header[70]) << 8 | header[71]);
+}
+
+// Each store gets its own id at creation, so that another store's log never passes for its own.
+int32_t newStoreId() {
+    std::random_device device;
+    int32_t id = 0;
+    while (id == 0)
+        id = static_cast<int32_t>(device());
+    return id;
+}
+
+// A file path as an SQLite URI ("file:" + the path with everything but plain characters escaped).
+std::string fileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?" + query;
+}
+
+bool provenBad(int code) {
+    return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB;
+}
+
+// Runs a statement and joins the first column of its rows with "; ".
+bool text(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        if (!out.empty()) out += "; ";
+        const unsigned char* column = sqlite3_column_text(statement, 0);
+        out += column ? reinterpret_cast<const char*>(column) : "";
+    }
+    return sqlite3_finalize(statement) == SQLITE_OK;
+}
+
 }  // namespace
 
 SavedSettings::SavedSettings(const std::string& folder) {
@@ -64,6 +123,8 @@ SavedSettings::SavedSettings(const std::string& folder) {
 }
 
 SavedSettings::~SavedSettings() {
+    std::lock_guard lock(mutex_);
+    writePending();
     close();
 }
 
@@ -72,81 +133,116 @@ void SavedSettings::close() {
     upsert_ = nullptr;
     sqlite3_close(db_);
     db_ = nullptr;
+    writable_ = false;
 }
 
 void SavedSettings::open() {
     if (path_.empty()) return;  // in memory only: the map is the store
     std::string error;
-    if (openFile(error)) return;
-    int code = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+    Opened opened = openFile(error);
+    if (opened == Opened::Ok) return;
     close();
     cache_.clear();
-    // Another process holding the file is no reason to set it aside.
-    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED || !exists(path_)) {
+    if (opened == Opened::ForeignLog || (opened == Opened::Bad && exists(path_ + "-wal"))) {
+        // Another store's log would replace or wipe the player's data: the file goes on without it.
+        const std::string why = error;
+        if (setLogAside()) {
+            log("SavedSettings: the write-ahead log beside %s is not its own (%s); moved aside to "
+                "%s-wal.foreign",
+                path_.c_str(), why.c_str(), path_.c_str());
+            opened = openFile(error);
+            if (opened == Opened::Ok) return;
+            close();
+            cache_.clear();
+        }
+    }
+    if (opened == Opened::Bad) {
+        std::string aside = setAside();
+        if (aside.empty()) {
+            log("SavedSettings: %s is unreadable (%s) and cannot be moved aside; settings are kept in memory "
+                "only",
+                path_.c_str(), error.c_str());
+            return;
+        }
+        log("SavedSettings: %s is unreadable (%s); moved aside to %s, starting a fresh store", path_.c_str(),
+            error.c_str(), aside.c_str());
+        if (openFile(error) == Opened::Ok) return;
+        log("SavedSettings: cannot create %s (%s); settings are kept in memory only", path_.c_str(),
+            error.c_str());
+        close();
+        cache_.clear();
+        return;
+    }
+    // A full disk, a read-only file or folder, a lock: a passing state of the device, not a bad file.
+    if (!exists(path_)) {
         log("SavedSettings: cannot open %s (%s); settings are kept in memory only", path_.c_str(),
             error.c_str());
         return;
     }
-    std::string aside = setAside();
-    if (aside.empty()) {
-        log("SavedSettings: %s is unreadable (%s) and cannot be moved aside; settings are kept in memory "
-            "only",
-            path_.c_str(), error.c_str());
-        return;
+    // a log that is not its own and could not be moved is never replayed, not even for reading
+    if (openReadOnly(opened != Opened::ForeignLog)) {
+        log("SavedSettings: cannot open for writing: %s; %s is read as it is and this run's changes are kept "
+            "in memory",
+            error.c_str(), path_.c_str());
+    } else {
+        log("SavedSettings: cannot open for writing: %s; %s cannot be read either, settings are kept in "
+            "memory only",
+            error.c_str(), path_.c_str());
     }
-    log("SavedSettings: %s is unreadable (%s); moved aside to %s, starting a fresh store", path_.c_str(),
-        error.c_str(), aside.c_str());
-    if (openFile(error)) return;
-    log("SavedSettings: cannot create %s (%s); settings are kept in memory only", path_.c_str(),
-        error.c_str());
-    close();
-    cache_.clear();
 }
 
-bool SavedSettings::openFile(std::string& error) {
+SavedSettings::Opened SavedSettings::openFile(std::string& error) {
+    // Read before SQLite replays any log into what it shows.
+    const std::optional<int32_t> fileId = fileStoreId(path_);
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    int code = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+    if (code != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        return false;
+        return provenBad(code) ? Opened::Bad : Opened::Failed;
     }
+    // Until the file is known good, closing must not checkpoint a log into it.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db_, 2000);
     auto fail = [&] {
         error = sqlite3_errmsg(db_);
-        return false;
-    };
-    // Runs a statement and joins the first column of its rows with "; ".
-    auto text = [&](const char* sql, std::string& out) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            if (!out.empty()) out += "; ";
-            const unsigned char* column = sqlite3_column_text(statement, 0);
-            out += column ? reinterpret_cast<const char*>(column) : "";
-        }
-        return sqlite3_finalize(statement) == SQLITE_OK;
+        return provenBad(sqlite3_extended_errcode(db_)) ? Opened::Bad : Opened::Failed;
     };
 
     // Everything is checked by reading before anything is written, so that a file set aside is
     // exactly the file that was found.
     std::string check;
-    if (!text("PRAGMA integrity_check", check)) return fail();
+    if (!text(db_, "PRAGMA integrity_check", check)) return fail();
     if (check != "ok") {
         error = "integrity check: " + check;
-        return false;
+        return Opened::Bad;
+    }
+    std::string id;
+    if (!text(db_, "PRAGMA application_id", id)) return fail();
+    const int32_t openedId = static_cast<int32_t>(std::strtol(id.c_str(), nullptr, 10));
+    if (fileId && *fileId != 0 && openedId != *fileId) {
+        error = "store " + std::to_string(*fileId) + ", log of " + std::to_string(openedId);
+        return Opened::ForeignLog;
+    }
+    storeId_ = openedId != 0 ? openedId : newStoreId();
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        error = "the file is read-only";
+        return Opened::Failed;
     }
     std::string found;
-    if (!text("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'settings'", found))
+    if (!text(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'settings'", found))
         return fail();
     // A foreign table of the same name fails here.
     if (!found.empty() &&
-        sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK)
-        return fail();
+        sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db_);
+        return Opened::Bad;
+    }
 
     std::string mode;
-    if (!text("PRAGMA journal_mode=WAL", mode)) return fail();
+    if (!text(db_, "PRAGMA journal_mode=WAL", mode)) return fail();
     if (mode != "wal") {
         error = "journal mode " + mode + " instead of wal";
-        return false;
+        return Opened::Failed;
     }
     if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
     if (found.empty()) {
@@ -154,9 +250,52 @@ bool SavedSettings::openFile(std::string& error) {
         if (sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK)
             return fail();
     }
+    if (!loadRows()) return fail();
 
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    // Our own checkpoints replace the automatic one, which would stall whichever frame wrote.
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<SavedSettings*>(self)->logFrames_ = pages;
+            return SQLITE_OK;
+        },
+        this);
+    sqlite3_commit_hook(
+        db_,
+        [](void* self) {
+            ++static_cast<SavedSettings*>(self)->commits_;
+            return 0;
+        },
+        this);
+    writable_ = true;
+    // A held lock must never stall a frame: a busy write waits in memory for a quiet moment.
+    sqlite3_busy_timeout(db_, 0);
+    return Opened::Ok;
+}
+
+bool SavedSettings::openReadOnly(bool withLog) {
+    // mode=ro still replays the log; immutable reads the bare file where no index can be made.
+    for (const char* query : {"mode=ro", "immutable=1"}) {
+        if (!withLog && std::strcmp(query, "mode=ro") == 0) continue;
+        const std::string uri = fileUri(path_, query);
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK) {
+            std::string found;
+            if (text(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'settings'",
+                     found) &&
+                (found.empty() || loadRows()))
+                return true;
+        }
+        close();
+        cache_.clear();
+    }
+    return false;
+}
+
+bool SavedSettings::loadRows() {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, kSelectAll, -1, &statement, nullptr) != SQLITE_OK) return fail();
+    if (sqlite3_prepare_v2(db_, kSelectAll, -1, &statement, nullptr) != SQLITE_OK) return false;
     int step = SQLITE_OK;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
         const char* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
@@ -178,8 +317,7 @@ bool SavedSettings::openFile(std::string& error) {
         }
     }
     sqlite3_finalize(statement);
-    if (step != SQLITE_DONE) return fail();
-    return true;
+    return step == SQLITE_DONE;
 }
 
 std::string SavedSettings::setAside() {
@@ -197,6 +335,13 @@ std::string SavedSettings::setAside() {
     std::filesystem::remove(path_ + "-wal", ignored);
     std::filesystem::remove(path_ + "-shm", ignored);
     return aside;
+}
+
+bool SavedSettings::setLogAside() {
+    // The newest foreign log is kept under one name; its index is rebuilt from the log anyway.
+    std::error_code ignored;
+    std::filesystem::remove(path_ + "-shm", ignored);
+    return std::rename((path_ + "-wal").c_str(), (path_ + "-wal.foreign").c_str()) == 0;
 }
 
 int SavedSettings::getIntegerForKey(const std::string& key) const {
@@ -276,28 +421,125 @@ std::vector<SavedSettings::Entry> SavedSettings::entries() const {
 void SavedSettings::write(const std::string& key, Type type,
                           const std::variant<int, bool, std::string>& value) {
     std::lock_guard lock(mutex_);
+    auto found = cache_.find(key);
+    // The value already held costs no commit.
+    if (found != cache_.end() && found->second.first == type && found->second.second == value) return;
     // The map keeps the value for this run even when the disk refuses it.
     cache_[key] = {type, value};
-    if (!upsert_) return;
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(type));
-    switch (type) {
-        case Type::Integer:
-            sqlite3_bind_int(upsert_, 3, std::get<int>(value));
-            break;
-        case Type::Bool:
-            sqlite3_bind_int(upsert_, 3, std::get<bool>(value) ? 1 : 0);
-            break;
-        case Type::String: {
-            const std::string& text = std::get<std::string>(value);
-            sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-            break;
+    if (!writable_) return;
+    pending_.insert(key);
+    if (batches_ == 0 && !held_) writePending();
+}
+
+bool SavedSettings::writePending() {
+    if (!writable_ || pending_.empty()) return true;
+    // The first commit after the log restarts also rewrites the id on page 1, so the log always
+    // carries the id of the store it belongs to.
+    const bool stamp = !pageOneInLog_;
+    const bool several = pending_.size() > 1 || stamp;
+    int code = SQLITE_OK;
+    if (several) code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (auto key = pending_.begin(); code == SQLITE_OK && key != pending_.end(); ++key) {
+        const auto& [type, value] = cache_[*key];
+        sqlite3_bind_text(upsert_, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, static_cast<int>(type));
+        switch (type) {
+            case Type::Integer:
+                sqlite3_bind_int(upsert_, 3, std::get<int>(value));
+                break;
+            case Type::Bool:
+                sqlite3_bind_int(upsert_, 3, std::get<bool>(value) ? 1 : 0);
+                break;
+            case Type::String: {
+                const std::string& text = std::get<std::string>(value);
+                sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+                break;
+            }
         }
+        code = sqlite3_step(upsert_) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
     }
-    if (sqlite3_step(upsert_) != SQLITE_DONE)
-        log("SavedSettings: could not save \"%s\": %s", key.c_str(), sqlite3_errmsg(db_));
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
+    if (code == SQLITE_OK && stamp) {
+        const std::string sql = "PRAGMA application_id = " + std::to_string(storeId_);
+        code = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    if (code == SQLITE_OK && several) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        pending_.clear();
+        held_ = false;
+        pageOneInLog_ = true;
+        return true;
+    }
+    const std::string reason = sqlite3_errmsg(db_);
+    if (several && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    held_ = true;
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+        logOnce(SQLITE_BUSY, "SavedSettings: " + path_ + " is locked by another program (" + reason +
+                                 "); changes wait in memory for a quiet moment");
+    else
+        logOnce(code & 0xff, "SavedSettings: cannot write to " + path_ + ": " + reason +
+                                 "; this run's changes are kept in memory and tried again later");
+    return false;
+}
+
+// logPages 0: whatever the log holds, and emptied (the background)
+void SavedSettings::checkpoint(int logPages) {
+    const bool always = logPages == 0;
+    if (!writable_ || logFrames_ == 0 || logFrames_ < logPages) return;
+    int logged = 0, done = 0;
+    const int code = sqlite3_wal_checkpoint_v2(
+        db_, nullptr, always ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE, &logged, &done);
+    if (code == SQLITE_OK && done >= logged) logFrames_ = 0;
+    // A complete checkpoint lets the next writer start the log over, without page 1.
+    pageOneInLog_ = false;
+    if (always || !pending_.empty()) return;
+    // Start the log over now, in the quiet moment, with the id on page 1: else the next write pays
+    // for the restart in whatever frame it comes.
+    const std::string sql =
+        "BEGIN IMMEDIATE; PRAGMA application_id = " + std::to_string(storeId_) + "; COMMIT";
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        pageOneInLog_ = true;
+    } else if (!sqlite3_get_autocommit(db_)) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+void SavedSettings::logOnce(int code, const std::string& line) {
+    if (logged_.insert(code).second) log("%s", line.c_str());
+}
+
+void SavedSettings::quietMoment(int logPages) {
+    std::lock_guard lock(mutex_);
+    if (batches_ == 0) writePending();
+    checkpoint(std::max(logPages, 1));
+}
+
+void SavedSettings::flush() {
+    std::lock_guard lock(mutex_);
+    if (batches_ == 0) writePending();
+    checkpoint(0);
+}
+
+uint64_t SavedSettings::commitCount() const {
+    std::lock_guard lock(mutex_);
+    return commits_;
+}
+
+bool SavedSettings::isWritable() const {
+    std::lock_guard lock(mutex_);
+    return writable_ && !held_;
+}
+
+SavedSettings::Batch::Batch(SavedSettings& settings) : settings_(settings) {
+    std::lock_guard lock(settings_.mutex_);
+    ++settings_.batches_;
+}
+
+SavedSettings::Batch::~Batch() {
+    std::lock_guard lock(settings_.mutex_);
+    // A batch that meets a held lock stays whole in memory and is written whole later.
+    if (--settings_.batches_ == 0) settings_.writePending();
 }
 
 }  // namespace engine

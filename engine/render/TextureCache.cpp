@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/AssetPath.h"
+#include "engine/render/PictureHeader.h"
 
 namespace engine {
 
@@ -92,6 +93,14 @@ Texture* TextureCache::addImageFromMemory(const std::string& key, const void* da
         reason = "no data";
     } else if (size > INT_MAX) {
         reason = "too large";
+    } else if (auto claimed = ReadPictureSize(static_cast<const unsigned char*>(data), size); !claimed) {
+        // only formats whose size can be read first are decoded
+        reason = "not a PNG, JPEG, GIF or BMP picture";
+    } else if (claimed->width <= 0 || claimed->height <= 0 || claimed->width > kMaxPictureSide ||
+               claimed->height > kMaxPictureSide) {
+        reason = "its header claims " + std::to_string(claimed->width) + " x " +
+                 std::to_string(claimed->height) + " pixels, more than " + std::to_string(kMaxPictureSide) +
+                 " a side";
     } else {
         SDL_RWops* bytes = SDL_RWFromConstMem(data, static_cast<int>(size));
         texture = Texture::createWithSurface(key, bytes ? IMG_Load_RW(bytes, 1) : nullptr);

@@ -23,8 +23,9 @@ public:
 
     // Never null: the picture of an asset name (or absolute path), or its placeholder, logged once per name.
     Texture* addImage(const std::string& file);
-    // Decodes downloaded bytes (PNG, JPEG, ...) under `key`; null with `error` set when they are not a
-    // picture.
+    // Decodes downloaded bytes (PNG, JPEG, GIF, BMP) under `key`; null with `error` set and one log
+    // line when they are not a picture or their header claims more than kMaxPictureSide a side (refused
+    // before the decoder allocates).
     Texture* addImageFromMemory(const std::string& key, const void* data, size_t size,
                                 std::string* error = nullptr);
 

@@ -1,13 +1,12 @@
 #include "engine/scene/Skeleton.h"
 
-#include <rapidjson/document.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
 
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -77,9 +76,7 @@ bool Skeleton::init(const std::string& jsonFile, float scale) {
 
 bool Skeleton::readSkeleton(const std::string& text, Size* size) {
     rapidjson::Document doc;
-    // Iterative: a file nested without end must not exhaust the stack.
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) return false;
+    if (!ParseJson(doc, text) || !doc.IsObject()) return false;
 
     if (auto animations = doc.FindMember("animations"); animations != doc.MemberEnd()) {
         if (!animations->value.IsObject()) return false;

@@ -246,6 +246,8 @@ void writeAll(engine::SavedSettings& settings, std::span<const SavedFamily> fami
 }  // namespace
 
 void WriteFirstRunDefaults(engine::SavedSettings& settings) {
+    // one transaction: a run killed half-way leaves none of it
+    engine::SavedSettings::Batch batch(settings);
     writeAll(settings, kWalletKeys);
     writeAll(settings, kLevelProgressKeys);
     writeAll(settings, kLevelProgressFamilies);
@@ -267,6 +269,7 @@ void WriteFirstRunDefaults(engine::SavedSettings& settings) {
 }
 
 void WriteProgressResetDefaults(engine::SavedSettings& settings) {
+    engine::SavedSettings::Batch batch(settings);
     writeAll(settings, kWalletKeys);
     writeAll(settings, kLevelProgressKeys);
     writeAll(settings, kLevelProgressFamilies);

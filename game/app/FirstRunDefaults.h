@@ -5,12 +5,12 @@ namespace engine {
 class SavedSettings;
 }
 
-// Writes the first-run value of every key, one key at a time, "isFirstTime" = true last: a run
-// killed half-way leaves "isFirstTime" unwritten, so the next launch writes everything again.
+// Writes the first-run value of every key in one transaction, "isFirstTime" = true last: a run
+// killed half-way leaves nothing of it, so the next launch writes everything again.
 void WriteFirstRunDefaults(engine::SavedSettings& settings);
 
 // The way back to a new game after the last level: the first-run values of the wallet, progress,
 // kitchens, tasks, boosters, hints, clocks, daily bonus and video offers, and a few leftovers that a
 // first run never writes. The sound switches, the poster turn, today's bonus offer and
-// "isFirstTime" keep their values.
+// "isFirstTime" keep their values. One transaction as well.
 void WriteProgressResetDefaults(engine::SavedSettings& settings);

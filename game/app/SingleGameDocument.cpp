@@ -1,13 +1,11 @@
 #include "game/app/SingleGameDocument.h"
 
-#include <rapidjson/document.h>
-
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 
 std::optional<std::vector<PromotedGame>> ParseSingleGameDocument(std::string_view body) {
     rapidjson::Document doc;
-    doc.Parse(body.data(), body.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    if (!engine::ParseJson(doc, body) || !doc.IsObject()) {
         engine::log("singlegame: the document is not a JSON object");
         return std::nullopt;
     }

@@ -1,9 +1,8 @@
 #include "game/promo/MoreGamesDocument.h"
 
-#include <rapidjson/document.h>
-
 #include <algorithm>
 
+#include "engine/base/Json.h"
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
 #include "game/app/GameState.h"
@@ -24,8 +23,7 @@ bool isEntry(const rapidjson::Value& entry) {
 
 std::optional<int> MoreGamesDocument::read(const std::string& json) {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
+    if (!engine::ParseJson(doc, json) || !doc.IsObject()) return std::nullopt;
     auto list = doc.FindMember("moregame");
     if (list == doc.MemberEnd() || !list->value.IsArray()) return std::nullopt;
     const auto& games = list->value.GetArray();

@@ -1,9 +1,8 @@
 #include "game/promo/PosterCache.h"
 
-#include <rapidjson/document.h>
-
 #include <cstdio>
 
+#include "engine/base/Json.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SavedSettings.h"
@@ -35,8 +34,7 @@ int PosterCache::currentSlot() {
 std::optional<PosterCache::Entry> PosterCache::readBanner(const std::string& json, int slot, bool landscape) {
     if (slot < 1 || slot > kSlots) return std::nullopt;
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) return std::nullopt;
+    if (!engine::ParseJson(doc, json) || !doc.IsObject()) return std::nullopt;
     const std::string key = slotKey("banner%d", slot);
     auto list = doc.FindMember(key.c_str());
     if (list == doc.MemberEnd() || !list->value.IsArray() || list->value.Empty()) return std::nullopt;

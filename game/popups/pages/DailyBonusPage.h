@@ -22,9 +22,10 @@ public:
     engine::Sprite* BonusOkButton = nullptr;
     bool MissedDayOpen = false;
     int HiddenButton = 0;  // 1 the claim button, 2 the OK button, hidden for a missed day
-    // The days the player let pass before the day in view (none when first > last).
-    int MissedFirst = 0;
-    int MissedLast = 0;
+    // The days the player let pass before the day in view (none when first > last, as when no day
+    // was missed: the notes then start at day 2, never at the note before the first).
+    int MissedFirst = 2;
+    int MissedLast = 1;
 
 private:
     void showDay(AllAlert& alert, int day);

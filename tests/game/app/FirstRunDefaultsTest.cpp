@@ -146,13 +146,13 @@ TEST_F(FirstRunDefaults, BooleansReadAsIntegersAndBack) {
     EXPECT_FALSE(settings.getBoolForKey("isTaskDone40"));
 }
 
-TEST_F(FirstRunDefaults, ARunKilledHalfWayWritesEverythingAgainOnTheNextLaunch) {
+TEST_F(FirstRunDefaults, ARunKilledHalfWayLeavesNothingAndTheNextLaunchWritesEverything) {
     // The child is forked (not started anew) so that it writes into this test's folder. The write that makes
-    // the store's files pass the size limit kills the process, half-way through.
+    // the store's files pass the size limit kills the process in the middle of the defaults' commit.
     auto firstRunPastTheSizeLimit = [this] {
         engine::SavedSettings settings(dir.path());
         rlimit limit{};
-        limit.rlim_cur = limit.rlim_max = 256 * 1024;
+        limit.rlim_cur = limit.rlim_max = 24 * 1024;
         setrlimit(RLIMIT_FSIZE, &limit);
         launchFirstRunStep(settings);
         std::exit(0);
@@ -161,11 +161,8 @@ TEST_F(FirstRunDefaults, ARunKilledHalfWayWritesEverythingAgainOnTheNextLaunch) 
 
     {
         engine::SavedSettings settings(dir.path());
-        const size_t written = settings.entries().size();
-        EXPECT_GT(written, 0u);
-        EXPECT_LT(written, 623u);
-        EXPECT_FALSE(settings.hasKey("isFirstTime"));
-        settings.setIntegerForKey("TotalCoin", 120);  // a value left by the broken run is rewritten too
+        EXPECT_EQ(settings.entries().size(), 0u) << "half of the defaults reached the file";
+        settings.setIntegerForKey("TotalCoin", 120);  // a value from before the defaults is rewritten too
         launchFirstRunStep(settings);
     }
     engine::SavedSettings settings(dir.path());
@@ -173,6 +170,24 @@ TEST_F(FirstRunDefaults, ARunKilledHalfWayWritesEverythingAgainOnTheNextLaunch) 
     EXPECT_TRUE(settings.getBoolForKey("isFirstTime"));
     EXPECT_EQ(settings.getIntegerForKey("TotalCoin"), 0);
     EXPECT_EQ(settings.getIntegerForKey("TotalDiamond"), 50);
+}
+
+TEST_F(FirstRunDefaults, AreOneCommitAndARewriteOfTheSameValuesIsNone) {
+    engine::SavedSettings settings(dir.path());
+    const uint64_t before = settings.commitCount();
+    launchFirstRunStep(settings);
+    EXPECT_EQ(settings.commitCount(), before + 1);
+    WriteFirstRunDefaults(settings);  // every value already held
+    EXPECT_EQ(settings.commitCount(), before + 1);
+    settings.setIntegerForKey("TotalCoin", 0);
+    settings.setBoolForKey("isFirstTime", true);
+    EXPECT_EQ(settings.commitCount(), before + 1);
+    settings.setIntegerForKey("TotalCoin", 5);
+    EXPECT_EQ(settings.commitCount(), before + 2);
+    settings.setBoolForKey("TotalCoin", true);  // another kind is a change
+    EXPECT_EQ(settings.commitCount(), before + 3);
+    WriteProgressResetDefaults(settings);
+    EXPECT_EQ(settings.commitCount(), before + 4);
 }
 
 TEST_F(FirstRunDefaults, WritingAgainPutsProgressBackToANewGame) {

@@ -224,3 +224,27 @@ TEST_F(EntryPoints, TheConnectionCheckIsFalseWhenTheHostCannotAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A first launch commits its defaults in one transaction; a later launch, which finds every value
+// already held, commits only what changed.
+TEST(LaunchCommits, AFirstLaunchIsAFewCommitsAndALaterOneFewerStill) {
+    testsupport::TempDir dir;
+    headless::Options o;
+    o.dataDir = dir.path();
+    o.now = 1767225600;
+    o.online = false;
+    headless::HeadlessGame game(o);
+    game.launch();
+    auto* settings = engine::Director::getInstance()->getSavedSettings();
+    // "isStartBgSound", the defaults, "V4VC_PlayVideo1" (and the store's own creation)
+    EXPECT_LE(settings->commitCount(), 4u);
+    EXPECT_GE(settings->entries().size(), 623u);
+    game.restart();
+    settings = engine::Director::getInstance()->getSavedSettings();
+    // "isStartBgSound" back to false after the title's music set it, at most
+    EXPECT_LE(settings->commitCount(), 2u) << "a later launch rewrote values it already had";
+}
+
+}  // namespace

@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 
+#include "engine/director/Director.h"
+#include "hosts/headless/HeadlessGame.h"
+#include "hosts/headless/ScriptRunner.h"
 #include "tests/game/popups/MetaPopupTest.h"
+#include "tests/support/TempDir.h"
 
 namespace metapopups {
 namespace {
@@ -225,4 +230,47 @@ TEST_F(DailyBonus, NextDayOutsideTheWeekStaysInIt) {
 }
 
 }  // namespace
+namespace {
+
+// The popup of the running scene, wherever it hangs.
+AllAlert* findAlert(engine::Node* node) {
+    if (!node) return nullptr;
+    if (auto* alert = dynamic_cast<AllAlert*>(node)) return alert;
+    for (engine::Node* child : node->getChildren())
+        if (AllAlert* found = findAlert(child)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+// Found by the random-input net: with no day missed, the card two to the right of the claimed day
+// showed the missed-day notes from before the first one (UBSan abort; in release the day 7 card).
+TEST(DailyBonusMissedNotes, AFreshClaimThenTheCardTwoToTheRightShowsNoStrayCard) {
+    testsupport::TempDir data;
+    headless::Options options;
+    options.dataDir = data.path();
+    options.now = 1767225600;
+    options.online = false;
+    headless::HeadlessGame game(options);
+    game.launch();
+    // the net's script, with its tap aimed at the note over the day 3 card of this layout
+    std::istringstream script(
+        "run 8.5\ntap-sprite play.png\nrun 2.5\ntap-sprite alert_daily_bonus_button1.png\nrun 1\n");
+    std::ostringstream out;
+    ASSERT_EQ(headless::runScript(game, script, out).exitCode, 0);
+    AllAlert* alert = findAlert(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(alert, nullptr);
+    ASSERT_EQ(alert->BonusOpenDay, 2) << "day 1 claimed, day 2 next";
+    engine::Sprite* note = alert->BonusDayNotes[2];
+    const engine::Size size = note->getContentSize();
+    const engine::Vec2 centre = note->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    game.tap(centre.x, centre.y);
+    game.run(1);
+    int shown = 0;
+    for (int day = 1; day <= 7; ++day)
+        if (alert->BonusDayCards[day] && alert->BonusDayCards[day]->isVisible()) ++shown;
+    EXPECT_FALSE(alert->BonusDayCards[7]->isVisible());
+    EXPECT_LE(shown, 1);
+}
+
 }  // namespace metapopups

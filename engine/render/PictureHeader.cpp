@@ -1,0 +1,81 @@
+#include "engine/render/PictureHeader.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+uint32_t big16(const unsigned char* p) {
+    return static_cast<uint32_t>(p[0]) << 8 | p[1];
+}
+uint32_t big32(const unsigned char* p) {
+    return big16(p) << 16 | big16(p + 2);
+}
+uint32_t little16(const unsigned char* p) {
+    return static_cast<uint32_t>(p[1]) << 8 | p[0];
+}
+int32_t little32(const unsigned char* p) {
+    return static_cast<int32_t>(little16(p + 2) << 16 | little16(p));
+}
+
+std::optional<PictureSize> png(const unsigned char* bytes, size_t size) {
+    // signature, then the IHDR chunk: length, type, width, height
+    if (size < 24 || std::memcmp(bytes + 12, "IHDR", 4) != 0) return std::nullopt;
+    return PictureSize{static_cast<long>(big32(bytes + 16)), static_cast<long>(big32(bytes + 20))};
+}
+
+std::optional<PictureSize> jpeg(const unsigned char* bytes, size_t size) {
+    size_t at = 2;
+    while (at + 4 <= size) {
+        if (bytes[at] != 0xff) return std::nullopt;
+        const unsigned char marker = bytes[at + 1];
+        if (marker == 0xff) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // no length
+            at += 2;
+            continue;
+        }
+        const size_t length = big16(bytes + at + 2);
+        const bool frame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (frame) {
+            if (at + 9 > size || length < 7) return std::nullopt;
+            return PictureSize{static_cast<long>(big16(bytes + at + 7)),
+                               static_cast<long>(big16(bytes + at + 5))};
+        }
+        if (length < 2) return std::nullopt;
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+std::optional<PictureSize> gif(const unsigned char* bytes, size_t size) {
+    if (size < 10) return std::nullopt;
+    return PictureSize{static_cast<long>(little16(bytes + 6)), static_cast<long>(little16(bytes + 8))};
+}
+
+std::optional<PictureSize> bmp(const unsigned char* bytes, size_t size) {
+    if (size < 26) return std::nullopt;
+    if (little32(bytes + 14) == 12)  // the old header: 16-bit sides
+        return PictureSize{static_cast<long>(little16(bytes + 18)), static_cast<long>(little16(bytes + 20))};
+    const long height = little32(bytes + 22);  // negative: stored top-down
+    return PictureSize{static_cast<long>(little32(bytes + 18)), height < 0 ? -height : height};
+}
+
+}  // namespace
+
+std::optional<PictureSize> ReadPictureSize(const unsigned char* bytes, size_t size) {
+    if (!bytes) return std::nullopt;
+    if (size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0) return png(bytes, size);
+    if (size >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) return jpeg(bytes, size);
+    if (size >= 6 && (std::memcmp(bytes, "GIF87a", 6) == 0 || std::memcmp(bytes, "GIF89a", 6) == 0))
+        return gif(bytes, size);
+    if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return bmp(bytes, size);
+    return std::nullopt;
+}
+
+}  // namespace engine
