@@ -8,7 +8,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/EventDispatcher.h"
-#include "engine/director/TransitionScene.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SavedSettings.h"
@@ -20,9 +19,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/SceneExits.h"
 #include "game/app/Settings.h"
 #include "game/app/TitleLayout.h"
-#include "game/map/LevelSelect.h"
 #include "game/promo/PromoModes.h"
 #include "game/promo/RingAlert.h"
 #include "game/promo/RingAlertExtra.h"
@@ -260,8 +259,7 @@ void MainScreen::onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) {
 void MainScreen::Next_Wait(float) {
     isWebPosterLoaded = 3;
     indexScene = 1;
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.5f, LevelSelect::createScene()));
+    ReplaceWithLevelMap(0.5f);
 }
 
 void MainScreen::popItem(engine::Node* item) {

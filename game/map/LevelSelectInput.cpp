@@ -14,11 +14,12 @@
 #include "game/app/MainScreen.h"
 #include "game/app/SceneExits.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/map/LevelSelect.h"
 #include "game/map/MapTables.h"
-#include "game/app/Text.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/AllAlert.h"
+#include "game/popups/OpenPopup.h"
 
 using namespace levelmap;
 
@@ -49,28 +50,28 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
     if (touches.empty()) return;
     TouchPoint = touchPointOf(touches);
     const engine::Vec2 mapPoint = FrontPlane->convertToNodeSpace(TouchPoint);
-    if (isPopupOpen()) return;
+    if (IsPopupOpen(this)) return;
     LastScrollPoint = TouchPoint;
     const engine::Vec2 headerPoint = HeaderBoard->convertToNodeSpace(TouchPoint);
 
     if (hits(LifeButton, headerPoint)) {
         playTapSound();
-        openPopup(TotalLife >= kMaxLives ? AlertKind::LifeFull : AlertKind::LifeRefill);
+        OpenPopup(this, TotalLife >= kMaxLives ? AlertKind::LifeFull : AlertKind::LifeRefill);
     } else if (hits(RewardButton, headerPoint)) {
         playTapSound();
-        openPopup(AlertKind::FreeReward);
+        OpenPopup(this, AlertKind::FreeReward);
     } else if (hits(TasksButton, TouchPoint)) {
         playTapSound();
-        openPopup(AlertKind::Achievements);
+        OpenPopup(this, AlertKind::Achievements);
     } else if (hits(VideoButton, TouchPoint)) {
         playTapSound();
-        openPopup(AlertKind::RewardChoice);
+        OpenPopup(this, AlertKind::RewardChoice);
     } else if (hits(ShopButton, TouchPoint)) {
         playTapSound();
-        openPopup(AlertKind::Shop);
+        OpenPopup(this, AlertKind::Shop);
     } else if (hits(BoosterButton, TouchPoint)) {
         playTapSound();
-        openPopup(AlertKind::BoosterReward);
+        OpenPopup(this, AlertKind::BoosterReward);
     } else if (hits(MenuButton, TouchPoint) && MenuButton->getNumberOfRunningActions() == 0) {
         playTapSound();
         const bool open = MenuButton->getOpacity() == kMenuClosed;
@@ -88,13 +89,13 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
                     engine::TransitionFade::create(0.25f, MainScreen::createScene()));
                 break;
             case 2:
-                openPopup(AlertKind::RateUs);
+                OpenPopup(this, AlertKind::RateUs);
                 break;
             case 3:
-                openPopup(AlertKind::DailyBonus);
+                OpenPopup(this, AlertKind::DailyBonus);
                 break;
             case 4:
-                openPopup(AlertKind::Settings);
+                OpenPopup(this, AlertKind::Settings);
                 break;
         }
     }
@@ -104,7 +105,8 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
         if (!hits(GiftBox[d], mapPoint) || !GiftBox[d]->isVisible() || isFindNewJob) continue;
         playTapSound();
         // A box opens only through the level flow, never by a tap.
-        if (settings.getIntegerForKey(Format("KeyValue%d", d)) < KeyNeed[d]) openPopup(AlertKind::UnlockKey);
+        if (settings.getIntegerForKey(Format("KeyValue%d", d)) < KeyNeed[d])
+            OpenPopup(this, AlertKind::UnlockKey);
     }
 
     for (int m = 1; m <= kLevelCount; ++m) {
@@ -117,7 +119,7 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
             MainLevelNumber = local.restaurant;
             LevelNumber = local.level;
             if (settings.getIntegerForKey(Format("LevelValue%d", m)) > 3) {
-                openPopup(AlertKind::NoMoreJob);
+                OpenPopup(this, AlertKind::NoMoreJob);
             } else {
                 SubLevelNumber = settings.getIntegerForKey(Format("LevelValue%d", m));
                 openLevelStart();
@@ -125,7 +127,7 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
         }
         if (TotalLife == 0) {
             playTapSound();
-            openPopup(AlertKind::LifeRefill);
+            OpenPopup(this, AlertKind::LifeRefill);
         }
     }
 
@@ -133,7 +135,7 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
         if (!hits(RestaurantBoard[n], mapPoint) || RestaurantBoard[n]->getName() != "UpgradeOpen") continue;
         // a board whose kitchen upgrade screen is not in the game yet does nothing
         SceneFactory upgradeScreen = UpgradeScene(n);
-        if (!upgradeScreen || isPopupOpen()) continue;
+        if (!upgradeScreen || IsPopupOpen(this)) continue;
         playTapSound();
         AlertNo = static_cast<int>(AlertKind::LevelStart);
         engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.25f, upgradeScreen()));
@@ -143,7 +145,7 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
 void LevelSelect::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {
     if (touches.empty()) return;
     TouchPoint = touchPointOf(touches);
-    if (isPopupOpen()) return;
+    if (IsPopupOpen(this)) return;
 
     float direction = 0;
     if (LastScrollPoint.x > TouchPoint.x) {
@@ -163,7 +165,7 @@ void LevelSelect::onTouchesEnded(const std::vector<engine::Touch*>& touches, eng
     if (touches.empty()) return;
     TouchPoint = touchPointOf(touches);
     engine::log("Move: X= %f  and  Y=%f", TouchPoint.x, TouchPoint.y);
-    if (isPopupOpen()) return;
+    if (IsPopupOpen(this)) return;
     if (HintArmed == 1) {
         HintArmed = 0;
         TouchStatus(false);
@@ -175,7 +177,7 @@ void LevelSelect::onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) 
     playTapSound();
     TouchStatus(false);
     // A popup left up would keep its video flags; close it the usual way first.
-    if (isPopupOpen()) {
+    if (IsPopupOpen(this)) {
         isVideoForDiamond = false;
         isVideoForLife = false;
         removeChildByTag(AlertTag);

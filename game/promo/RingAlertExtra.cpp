@@ -11,7 +11,6 @@
 #include "engine/director/Director.h"
 #include "engine/director/EventDispatcher.h"
 #include "engine/director/EventListener.h"
-#include "engine/director/TransitionScene.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/ParticleEffect.h"
@@ -20,7 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
-#include "game/map/LevelSelect.h"
+#include "game/app/SceneExits.h"
 #include "game/promo/PromoLinks.h"
 #include "game/promo/RingAlert_MoreGame.h"
 
@@ -366,8 +365,7 @@ void RingAlertExtra::touchExitFace(Vec2 point) {
             Director::getInstance()->resume();
             setPosition(Vec2(50000, 50000));
             scheduleOnce(&RingAlertExtra::someDelayToSet, 0.25f);
-            Director::getInstance()->replaceScene(
-                engine::TransitionPageTurn::create(0.5f, LevelSelect::createScene(), true));
+            TurnPageToLevelMap();
         }
     } else if (hits(rateButton, point)) {
         playEffect("button.mp3");

@@ -1,4 +1,5 @@
 #include "game/popups/pages/RewardCollectPage.h"
+#include "game/app/GameConstants.h"
 
 #include <cstdio>
 
@@ -48,7 +49,7 @@ void RewardCollectPage::build(AllAlert& alert) {
 
     char text[16];
     std::snprintf(text, sizeof text, "X%d", RewardAmount);
-    RewardLabel = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", 30);
+    RewardLabel = engine::Label::createWithTTF(text, kGameFont, 30);
     RewardLabel->setPosition(189, 157);
     RewardLabel->setTextColor(engine::Color4B(255, 255, 255, 255));
     RewardLabel->enableOutline(engine::Color4B(18, 60, 103, 255), 2);
