@@ -1,4 +1,5 @@
 #include "game/app/MainScreen.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/SoundSwitches.h"
 
 #include <iterator>
@@ -139,12 +140,7 @@ bool MainScreen::init() {
     playIcon->setAnchorPoint(engine::Vec2(0.5f, 0));
     playButton->addChild(playIcon, 0);
 
-    touchListener = engine::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const auto& t, engine::Event* e) { onTouchesBegan(t, e); };
-    touchListener->onTouchesMoved = [this](const auto& t, engine::Event* e) { onTouchesMoved(t, e); };
-    touchListener->onTouchesEnded = [this](const auto& t, engine::Event* e) { onTouchesEnded(t, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+    touchListener = WireTouches(this);
     addMenuItem();
     startBuildActions();
 
@@ -161,11 +157,7 @@ bool MainScreen::init() {
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                        engine::CallFunc::create([this] { Generatebird(); }), nullptr));
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* e) {
-        onKeyReleased(key, e);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    WireBackKey(this);
     schedule(&MainScreen::checkSchedule);
     return true;
 }
@@ -221,7 +213,7 @@ void MainScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches, engi
     if (touches.empty()) return;
     engine::Vec2 point = convertToWorldSpace(touches.front()->getLocation());
     if (hasTitlePopup()) return;
-    if (playButton->getBoundingBox().containsPoint(point) && playButton->getTag() != PlayPressedTag) {
+    if (IsHit(playButton, point) && playButton->getTag() != PlayPressedTag) {
         if (auto* a = audio()) a->stopAllEffects();
         playButton->setTag(PlayPressedTag);
         playEffect("particle.mp3");
@@ -236,7 +228,7 @@ void MainScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches, engi
         scheduleOnce(&MainScreen::Next_Wait, 1.0f);
         return;
     }
-    if (titleLogo->getBoundingBox().containsPoint(point) && !isVoicePlaying) DelaySound(5);
+    if (IsHit(titleLogo, point) && !isVoicePlaying) DelaySound(5);
     tapNewGameBadge(point);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/app/Wallet.h"
@@ -69,20 +70,9 @@ LevelSelect::LevelSelect() : VisibleSize(engine::Director::getInstance()->getVis
 
 bool LevelSelect::init() {
     if (!Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
     engine::SavedSettings& settings = Settings();
 
-    TouchListener = engine::EventListenerTouchAllAtOnce::create();
-    TouchListener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        onTouchesBegan(t, e);
-    };
-    TouchListener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        onTouchesMoved(t, e);
-    };
-    TouchListener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        onTouchesEnded(t, e);
-    };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(TouchListener, this);
+    TouchListener = WireTouches(this);
 
     isUpgrageScreen = false;
     isLevelFail = false;
@@ -167,11 +157,7 @@ bool LevelSelect::init() {
 
     schedule(&LevelSelect::checkSchedule);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* e) {
-        onKeyReleased(key, e);
-    };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    WireBackKey(this);
     return true;
 }
 

@@ -165,6 +165,5 @@ private:
     void refreshDiamondLabel();
     void refreshLifeLabel();
     void addHeaderSparkle();
-    bool hits(engine::Node* node, engine::Vec2 point) const;
     engine::Vec2 touchPointOf(const std::vector<engine::Touch*>& touches) const;
 };

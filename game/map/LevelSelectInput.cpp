@@ -13,6 +13,7 @@
 #include "game/app/GameState.h"
 #include "game/app/MainScreen.h"
 #include "game/app/SceneExits.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/map/LevelSelect.h"
@@ -38,10 +39,6 @@ engine::Vec2 LevelSelect::touchPointOf(const std::vector<engine::Touch*>& touche
     return convertToWorldSpace(touches.front()->getLocation());
 }
 
-bool LevelSelect::hits(engine::Node* node, engine::Vec2 point) const {
-    return node->getBoundingBox().containsPoint(point);
-}
-
 void LevelSelect::TouchStatus(bool enabled) {
     TouchListener->setEnabled(enabled);
 }
@@ -54,25 +51,25 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
     LastScrollPoint = TouchPoint;
     const engine::Vec2 headerPoint = HeaderBoard->convertToNodeSpace(TouchPoint);
 
-    if (hits(LifeButton, headerPoint)) {
+    if (IsHit(LifeButton, headerPoint)) {
         playTapSound();
         OpenPopup(this, TotalLife >= kMaxLives ? AlertKind::LifeFull : AlertKind::LifeRefill);
-    } else if (hits(RewardButton, headerPoint)) {
+    } else if (IsHit(RewardButton, headerPoint)) {
         playTapSound();
         OpenPopup(this, AlertKind::FreeReward);
-    } else if (hits(TasksButton, TouchPoint)) {
+    } else if (IsHit(TasksButton, TouchPoint)) {
         playTapSound();
         OpenPopup(this, AlertKind::Achievements);
-    } else if (hits(VideoButton, TouchPoint)) {
+    } else if (IsHit(VideoButton, TouchPoint)) {
         playTapSound();
         OpenPopup(this, AlertKind::RewardChoice);
-    } else if (hits(ShopButton, TouchPoint)) {
+    } else if (IsHit(ShopButton, TouchPoint)) {
         playTapSound();
         OpenPopup(this, AlertKind::Shop);
-    } else if (hits(BoosterButton, TouchPoint)) {
+    } else if (IsHit(BoosterButton, TouchPoint)) {
         playTapSound();
         OpenPopup(this, AlertKind::BoosterReward);
-    } else if (hits(MenuButton, TouchPoint) && MenuButton->getNumberOfRunningActions() == 0) {
+    } else if (IsHit(MenuButton, TouchPoint) && MenuButton->getNumberOfRunningActions() == 0) {
         playTapSound();
         const bool open = MenuButton->getOpacity() == kMenuClosed;
         MenuButton->setOpacity(open ? kMenuOpen : kMenuClosed);
@@ -81,7 +78,7 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
     }
 
     for (int k = 1; k <= 4; ++k) {
-        if (!hits(MenuEntry[k], TouchPoint) || !MenuEntry[k]->isVisible()) continue;
+        if (!IsHit(MenuEntry[k], TouchPoint) || !MenuEntry[k]->isVisible()) continue;
         playTapSound();
         switch (k) {
             case 1:
@@ -102,7 +99,7 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
 
     engine::SavedSettings& settings = Settings();
     for (int d = 1; d <= kGiftCount; ++d) {
-        if (!hits(GiftBox[d], mapPoint) || !GiftBox[d]->isVisible() || isFindNewJob) continue;
+        if (!IsHit(GiftBox[d], mapPoint) || !GiftBox[d]->isVisible() || isFindNewJob) continue;
         playTapSound();
         // A box opens only through the level flow, never by a tap.
         if (settings.getIntegerForKey(Format("KeyValue%d", d)) < KeyNeed[d])
@@ -110,7 +107,7 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
     }
 
     for (int m = 1; m <= kLevelCount; ++m) {
-        if (!hits(LevelButton[m], mapPoint) || !LevelNoLabel[m]->isVisible()) continue;
+        if (!IsHit(LevelButton[m], mapPoint) || !LevelNoLabel[m]->isVisible()) continue;
         if (TotalLife > 0 && LevelButton[m]->isVisible() && !isFindNewJob) {
             playTapSound();
             LevelNumber = m;
@@ -132,7 +129,7 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
     }
 
     for (int n = 1; n <= kRestaurantCount; ++n) {
-        if (!hits(RestaurantBoard[n], mapPoint) || RestaurantBoard[n]->getName() != "UpgradeOpen") continue;
+        if (!IsHit(RestaurantBoard[n], mapPoint) || RestaurantBoard[n]->getName() != "UpgradeOpen") continue;
         // a board whose kitchen upgrade screen is not in the game yet does nothing
         SceneFactory upgradeScreen = UpgradeScene(n);
         if (!upgradeScreen || IsPopupOpen(this)) continue;

@@ -15,9 +15,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneExits.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/goals/PublishStageGoal.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/AlertPages.h"
 
@@ -61,13 +61,7 @@ AllAlert::~AllAlert() = default;
 
 bool AllAlert::init() {
     if (!Layer::init()) return false;
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-
-    TouchListener = engine::EventListenerTouchAllAtOnce::create();
-    TouchListener->onTouchesBegan = [this](const auto& t, engine::Event* e) { onTouchesBegan(t, e); };
-    TouchListener->onTouchesMoved = [this](const auto& t, engine::Event* e) { onTouchesMoved(t, e); };
-    TouchListener->onTouchesEnded = [this](const auto& t, engine::Event* e) { onTouchesEnded(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(TouchListener, this);
+    TouchListener = WireTouches(this);
 
     scaleX = VisibleSize.width / 1024;
     scaleY = VisibleSize.height / 768;
@@ -92,9 +86,7 @@ bool AllAlert::init() {
                                        engine::CallFunc::create([this] { ToolEntry(); }), nullptr));
     schedule(&AllAlert::checkSchedule);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    WireBackKey(this);
     return true;
 }
 

@@ -7,9 +7,9 @@
 #include "game/app/FirstRunDefaults.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneExits.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Wallet.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 
 void AllLevelsDonePage::build(AllAlert& alert) {

@@ -9,10 +9,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
-#include "game/popups/pages/PausedDirectorButtons.h"
 
 ContinueOfferPage::~ContinueOfferPage() {
     // the restaurant takes our video by removing the page: the request's purpose goes with it, so a

@@ -6,11 +6,10 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneExits.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Wallet.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
-#include "game/popups/pages/PausedDirectorButtons.h"
 
 namespace {
 
