@@ -55,11 +55,10 @@ extern bool isCondition1Fail;  // restaurant (through OpenStageEndPopup) -> the 
 extern bool isCondition2Fail;  // restaurant (through OpenStageEndPopup) -> the level-failed board
 extern int DoneTargetValue;    // restaurant (through OpenStageEndPopup) -> the level-failed board
 extern int TotalLocalCoin;  // the stage's coins: restaurant -> level done (doubled there), the map's credit
-extern bool isAddMoreCustomerOrTime;  // the stage's one continue offer was made (the restaurant's own)
-extern bool
-    isDoubleCoinBoosterActive;  // the restaurant turns the booster on -> level done doubles, clears it
-extern int soundply;            // id of the restaurant's looping effect; the pause page stops it
-extern int DoneLevelCount;      // level-done popups shown in this run
+extern bool isAddMoreCustomerOrTime;    // the stage's one continue offer was made (the restaurant's own)
+extern bool isDoubleCoinBoosterActive;  // booster on -> level done doubles the coins, clears it
+extern int soundply;                    // id of the restaurant's looping effect; the pause page stops it
+extern int DoneLevelCount;              // level-done popups shown in this run
 
 // --- popup selectors and hand-over flags
 // A hand-over flag is set by one side and read, then cleared, by the other side's per-frame poll
