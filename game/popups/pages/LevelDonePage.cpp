@@ -1,5 +1,4 @@
 #include "game/popups/pages/LevelDonePage.h"
-#include "game/app/GameConstants.h"
 
 #include <cstdio>
 #include <string>
@@ -14,6 +13,7 @@
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/SavedValues.h"
 #include "game/app/SceneExits.h"
@@ -111,13 +111,9 @@ void LevelDonePage::build(AllAlert& alert) {
         TotalLocalCoin = 2 * TotalLocalCoin;
         engine::Label* coins = alert.CoinLabel;
         // the earned coins first, the doubled amount a moment later
-        coins->runAction(engine::Sequence::create(engine::DelayTime::create(2.2f),
-                                                  engine::CallFunc::create([coins] {
-                                                      Burst(coins, CentreOf(coins));
-                                                      PlayAlertSound("particle.mp3");
-                                                      coins->setString(Format("%d", TotalLocalCoin));
-                                                  }),
-                                                  nullptr));
+        coins->runAction(engine::Sequence::create(
+            engine::DelayTime::create(2.2f), engine::CallFunc::create([coins] { ShowDoubledCoins(coins); }),
+            nullptr));
     }
 
     const LabelPlaces& places = isKeyLevel ? kKeyPanelPlaces : kPlainPanelPlaces;
@@ -132,6 +128,12 @@ void LevelDonePage::build(AllAlert& alert) {
     for (int g = 1; g <= kLevelCount; ++g)
         if (SavedProgress(Format("LevelStarValue%d", g)) == 3) ++allStars;
     if (allStars == kLevelCount) settings.setBoolForKey("isAllLevelDone", true);
+}
+
+void LevelDonePage::ShowDoubledCoins(engine::Label* coins) {
+    Burst(coins, CentreOf(coins));
+    PlayAlertSound("particle.mp3");
+    coins->setString(Format("%d", TotalLocalCoin));
 }
 
 void LevelDonePage::AddMistoryAlert(AllAlert& alert) {
