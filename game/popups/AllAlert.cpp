@@ -21,7 +21,6 @@
 #include "game/goals/PublishStageGoal.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/AlertPages.h"
-#include "game/popups/pages/LevelDonePage.h"
 
 namespace {
 
@@ -258,7 +257,14 @@ void AllAlert::checkSchedule(float) {
         settings.setBoolForKey("V4VC_VideoAdd", false);
         isCoinDoubleAd = false;
         TotalLocalCoin = 2 * TotalLocalCoin;
-        LevelDonePage::ShowDoubledCoins(CoinLabel);
+        // the new amount first, then the burst at the centre of the label that shows it
+        CoinLabel->setString(Format("%d", TotalLocalCoin));
+        if (auto* burst = engine::ParticleEffect::create("Level1_Particle.plist")) {
+            const engine::Size size = CoinLabel->getContentSize();
+            burst->setPosition(size.width / 2, size.height / 2);
+            CoinLabel->addChild(burst);
+        }
+        PlayAlertSound("particle.mp3");
         if (DoubleCoinButton) DoubleCoinButton->setVisible(false);
     }
 

@@ -111,9 +111,13 @@ void LevelDonePage::build(AllAlert& alert) {
         TotalLocalCoin = 2 * TotalLocalCoin;
         engine::Label* coins = alert.CoinLabel;
         // the earned coins first, the doubled amount a moment later
-        coins->runAction(engine::Sequence::create(
-            engine::DelayTime::create(2.2f), engine::CallFunc::create([coins] { ShowDoubledCoins(coins); }),
-            nullptr));
+        coins->runAction(engine::Sequence::create(engine::DelayTime::create(2.2f),
+                                                  engine::CallFunc::create([coins] {
+                                                      Burst(coins, CentreOf(coins));
+                                                      PlayAlertSound("particle.mp3");
+                                                      coins->setString(Format("%d", TotalLocalCoin));
+                                                  }),
+                                                  nullptr));
     }
 
     const LabelPlaces& places = isKeyLevel ? kKeyPanelPlaces : kPlainPanelPlaces;
@@ -128,12 +132,6 @@ void LevelDonePage::build(AllAlert& alert) {
     for (int g = 1; g <= kLevelCount; ++g)
         if (SavedProgress(Format("LevelStarValue%d", g)) == 3) ++allStars;
     if (allStars == kLevelCount) settings.setBoolForKey("isAllLevelDone", true);
-}
-
-void LevelDonePage::ShowDoubledCoins(engine::Label* coins) {
-    Burst(coins, CentreOf(coins));
-    PlayAlertSound("particle.mp3");
-    coins->setString(Format("%d", TotalLocalCoin));
 }
 
 void LevelDonePage::AddMistoryAlert(AllAlert& alert) {

@@ -21,10 +21,6 @@ public:
     engine::Label* StageDiamondLabel = nullptr;
     engine::Sprite* MysteryBooster = nullptr;
 
-    // The coin label shows the doubled TotalLocalCoin with a burst and its sound (the booster's
-    // and the double-coin video's reward).
-    static void ShowDoubledCoins(engine::Label* coins);
-
 private:
     bool leaving_ = false;  // the map is on its way: a quick second tap must not replace it again
 };
