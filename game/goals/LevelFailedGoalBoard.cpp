@@ -8,6 +8,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/goals/GoalPictures.h"
 #include "game/goals/StageGoalTable.h"
@@ -36,7 +37,7 @@ std::string Number(int value) {
 }
 
 engine::Label* BoardLabel(const std::string& text, float size, engine::Color4B color) {
-    auto* label = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", size);
+    auto* label = engine::Label::createWithTTF(text, kGameFont, size);
     label->setTextColor(color);
     return label;
 }

@@ -5,6 +5,7 @@
 #include <span>
 #include <type_traits>
 
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 
 namespace {
@@ -241,8 +242,6 @@ constexpr LevelRow kSandwichGoals[] = {
 constexpr std::span<const LevelRow> kRestaurants[] = {
     {}, kBurgerGoals, kSteakGoals, kDonutGoals, kHotdogGoals, kSandwichGoals,
 };
-constexpr int kRestaurantCount = 5;
-constexpr int kStageCount = 3;
 
 // --- what every row must hold; a slip in the tables above stops the build
 

@@ -22,6 +22,7 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/WebLink.h"
 #include "game/promo/MoreGamesDocument.h"
@@ -226,7 +227,7 @@ void RingAlert_MoreGame::buildList(Build build) {
 void RingAlert_MoreGame::addNameLabels() {
     for (int i = 0; i < slotCount(); ++i) {
         engine::Label* name =
-            engine::Label::createWithTTF(webStrName[i], "Arial_Rounded_MT_Bold.ttf", 18, engine::Size::ZERO,
+            engine::Label::createWithTTF(webStrName[i], kGameFont, 18, engine::Size::ZERO,
                                          engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
         name->setAnchorPoint(Vec2(0, 0.5f));
         name->setPosition(Vec2(120, 90));
