@@ -130,6 +130,15 @@ void blendScaled(SDL_Surface* src, SDL_Surface* dst, int bx, int by, int bw, int
     }
 }
 
+// One or two lines, broken only between words.
+bool setWhole(const std::vector<std::string>& lines, const std::string& text) {
+    if (lines.empty() || lines.size() > 2) return false;
+    std::string joined = lines.size() == 1 ? lines[0] : lines[0] + " " + lines[1];
+    std::string flat = text;
+    std::replace(flat.begin(), flat.end(), '\n', ' ');
+    return joined == flat;
+}
+
 SDL_Surface* newSurface(Size size) {
     int w = static_cast<int>(std::lround(size.width)), h = static_cast<int>(std::lround(size.height));
     if (w <= 0 || h <= 0 || w > StandInTable::kMaxSide || h > StandInTable::kMaxSide) return nullptr;
@@ -183,7 +192,7 @@ void StandInArt::drawCaption(SDL_Surface* target, const std::string& text, int x
     for (int p = std::max(largest, kSmallestCaption); p > kSmallestCaption; p -= 2) {
         style.pointSize = p;
         style.dimensions = Size(static_cast<float>(w), 0);
-        if (fonts_.layoutLines(text, style).size() <= 2 && fonts_.measure(text, style).height <= h) {
+        if (setWhole(fonts_.layoutLines(text, style), text) && fonts_.measure(text, style).height <= h) {
             points = p;
             break;
         }
@@ -255,8 +264,10 @@ SDL_Surface* StandInArt::draw(const StandInLook& look) {
             framed(s, 0, 0, w, h, std::min(28, side / 5), frame, dark, fill);
             int band = std::min(52, h / 5);
             fillRounded(s, frame * 3, frame * 2, w - frame * 6, band, band / 2, shade(fill, 0.25f));
-            drawCaption(s, look.caption, frame * 4, frame * 2, w - frame * 8, band, kLargestCaption,
-                        Color4B::WHITE);
+            // The game writes its own title on the band: the panel's name goes small into a corner.
+            int strip = std::min(24, h / 6);
+            drawCaption(s, look.caption, frame * 3, h - frame - strip, std::min(w / 3, 240), strip,
+                        kSmallestCaption, Color4B(255, 255, 255, 150));
             break;
         }
         case StandInKind::Button: {
