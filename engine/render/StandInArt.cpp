@@ -51,12 +51,13 @@ void blendPixel(SDL_Surface* s, int x, int y, Color4B c, float coverage) {
     d[3] = static_cast<uint8_t>(outA);
 }
 
-void fillSpan(SDL_Surface* s, int x0, int x1, int y, Color4B c) {
+// `replace`: the span takes the colour as it is, see-through or not, instead of blending over.
+void fillSpan(SDL_Surface* s, int x0, int x1, int y, Color4B c, bool replace = false) {
     if (y < 0 || y >= s->h) return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, s->w);
     if (x0 >= x1) return;
-    if (c.a == 255) {
+    if (c.a == 255 || replace) {
         SDL_Rect r{x0, y, x1 - x0, 1};
         SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
         return;
@@ -73,18 +74,18 @@ void fillSpan(SDL_Surface* s, int x0, int x1, int y, Color4B c) {
 }
 
 // A rounded rectangle with smoothed corners; the rows between the corners are filled as spans.
-void fillRounded(SDL_Surface* s, int x, int y, int w, int h, int radius, Color4B c) {
+void fillRounded(SDL_Surface* s, int x, int y, int w, int h, int radius, Color4B c, bool replace = false) {
     if (w <= 0 || h <= 0) return;
     radius = std::clamp(radius, 0, std::min(w, h) / 2);
     for (int j = 0; j < h; ++j) {
         bool corner = j < radius || j >= h - radius;
         if (!corner) {
-            fillSpan(s, x, x + w, y + j, c);
+            fillSpan(s, x, x + w, y + j, c, replace);
             continue;
         }
         float py = j + 0.5f;
         float cy = j < radius ? radius : h - radius;
-        fillSpan(s, x + radius, x + w - radius, y + j, c);
+        fillSpan(s, x + radius, x + w - radius, y + j, c, replace);
         for (int i = 0; i < radius; ++i) {
             float px = i + 0.5f;
             float d = std::sqrt((px - radius) * (px - radius) + (py - cy) * (py - cy)) - radius;
@@ -121,7 +122,8 @@ void fillEllipse(SDL_Surface* s, float cx, float cy, float rx, float ry, Color4B
 // A framed rounded shape: the frame colour, then the fill inset by the frame's width.
 void framed(SDL_Surface* s, int x, int y, int w, int h, int radius, int frame, Color4B edge, Color4B fill) {
     fillRounded(s, x, y, w, h, radius, edge);
-    fillRounded(s, x + frame, y + frame, w - 2 * frame, h - 2 * frame, radius - frame, fill);
+    // The fill replaces the frame under it: a see-through panel shows what is behind it, not its frame.
+    fillRounded(s, x + frame, y + frame, w - 2 * frame, h - 2 * frame, radius - frame, fill, true);
 }
 
 // Area-averaged scaling of `src` into the box, with premultiplied colour so edges stay clean.
@@ -169,6 +171,8 @@ SDL_Surface* newSurface(Size size) {
 }  // namespace
 
 StandInArt::~StandInArt() {
+    for (auto& [glyph, pixels] : glyphs_)
+        if (pixels) SDL_FreeSurface(pixels);
     if (emoji_) TTF_CloseFont(emoji_);
 }
 
@@ -181,18 +185,28 @@ TTF_Font* StandInArt::emojiFont() {
     return emoji_;
 }
 
-bool StandInArt::drawGlyph(SDL_Surface* target, const std::string& glyph, int x, int y, int w, int h) {
+SDL_Surface* StandInArt::glyphPixels(const std::string& glyph) {
+    if (auto it = glyphs_.find(glyph); it != glyphs_.end()) return it->second;
     TTF_Font* font = emojiFont();
-    if (!font || glyph.empty()) return false;
-    SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, glyph.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!drawn) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(drawn);
-    if (!rgba) return false;
+    SDL_Surface* rgba = nullptr;
+    if (font) {
+        if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, glyph.c_str(), SDL_Color{255, 255, 255, 255})) {
+            rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(drawn);
+        }
+    }
+    // A glyph the font lacks is not asked for again.
+    glyphs_[glyph] = rgba;
+    return rgba;
+}
+
+bool StandInArt::drawGlyph(SDL_Surface* target, const std::string& glyph, int x, int y, int w, int h) {
+    if (glyph.empty()) return false;
+    SDL_Surface* rgba = glyphPixels(glyph);
+    if (!rgba || rgba->w <= 0 || rgba->h <= 0) return false;
     float fit = std::min(static_cast<float>(w) / rgba->w, static_cast<float>(h) / rgba->h);
     int gw = std::max(1, static_cast<int>(rgba->w * fit)), gh = std::max(1, static_cast<int>(rgba->h * fit));
     blendScaled(rgba, target, x + (w - gw) / 2, y + (h - gh) / 2, gw, gh);
-    SDL_FreeSurface(rgba);
     return true;
 }
 

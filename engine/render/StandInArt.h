@@ -4,6 +4,7 @@
 // for numbered variants, and for skeletons a figure with the animation it plays.
 
 #include <string>
+#include <unordered_map>
 
 #include "engine/render/FontCache.h"
 #include "engine/render/StandInTable.h"
@@ -39,10 +40,13 @@ private:
     void drawBadge(SDL_Surface* target, int number);
     void drawBody(SDL_Surface* target, const StandInLook& look, Color4B fill);
     TTF_Font* emojiFont();
+    // The glyph as the font draws it (RGBA32), decoded once for every stand-in that shows it.
+    SDL_Surface* glyphPixels(const std::string& glyph);
 
     FontCache fonts_;
     TTF_Font* emoji_ = nullptr;
     bool emojiTried_ = false;
+    std::unordered_map<std::string, SDL_Surface*> glyphs_;
 };
 
 }  // namespace engine

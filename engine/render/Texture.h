@@ -3,6 +3,7 @@
 // stands for an absent picture: its stand-in's pixels, drawn once by the texture cache, or, made
 // without a cache, only a size that renderers draw as a named box.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,10 @@ public:
     // Takes the surface (any format; kept as RGBA32). Null when the surface is null or cannot be converted.
     static Texture* createWithSurface(const std::string& name, SDL_Surface* surface);
     static Texture* createPlaceholder(const std::string& name, Size size);
-    // A placeholder with the stand-in's pixels (taken as createWithSurface takes them), of `size`: a
-    // flat stand-in's pixels may be fewer, stretched over it when drawn.
-    static Texture* createStandIn(const std::string& name, SDL_Surface* surface, Size size);
+    // A placeholder of `size` whose stand-in pixels `draw` makes the first time they are asked for,
+    // once (a scene builds as fast as without them; only what is shown gets drawn). A flat stand-in's
+    // pixels may be fewer, stretched over its size; a null surface leaves the named box.
+    static Texture* createStandIn(const std::string& name, Size size, std::function<SDL_Surface*()> draw);
     ~Texture() override;
 
     const std::string& getName() const { return name_; }
@@ -32,7 +34,7 @@ public:
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     bool isPlaceholder() const { return placeholder_; }
     // RGBA32 pixels; null for a placeholder without a stand-in.
-    SDL_Surface* getSurface() const { return surface_; }
+    SDL_Surface* getSurface() const;
 
 private:
     friend class Renderer;
@@ -45,7 +47,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool placeholder_ = false;
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable std::function<SDL_Surface*()> draw_;  // a stand-in's pixels not drawn yet
     mutable std::vector<Renderer*> renderers_;
 };
 

@@ -69,9 +69,9 @@ Texture* TextureCache::addPlaceholder(const std::string& file, const char* reaso
     if (reported_.insert(file).second)
         log("TextureCache: %s %s, drawn as a %dx%d placeholder", reason, file.c_str(),
             static_cast<int>(look.size.width), static_cast<int>(look.size.height));
-    if (!art_) art_ = std::make_unique<StandInArt>();
-    Texture* texture = Texture::createStandIn(file, art_->draw(look), look.size);
-    if (!texture) texture = Texture::createPlaceholder(file, look.size);
+    if (!art_) art_ = std::make_shared<StandInArt>();
+    Texture* texture =
+        Texture::createStandIn(file, look.size, [art = art_, look] { return art->draw(look); });
     textures_[file] = texture;
     return texture;
 }
@@ -81,9 +81,9 @@ Texture* TextureCache::addFigure(const std::string& skeletonFile, const std::str
                       std::to_string(std::lround(size.height));
     if (Texture* cached = getTextureForKey(key)) return cached;
     StandInLook look = lookOf(skeletonFile);
-    if (!art_) art_ = std::make_unique<StandInArt>();
-    Texture* texture = Texture::createStandIn(key, art_->drawFigure(look, size, animation), size);
-    if (!texture) texture = Texture::createPlaceholder(key, size);
+    if (!art_) art_ = std::make_shared<StandInArt>();
+    Texture* texture = Texture::createStandIn(
+        key, size, [art = art_, look, size, animation] { return art->drawFigure(look, size, animation); });
     textures_[key] = texture;
     return texture;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The flyweight of pictures: one Texture per file name, shared by every sprite that shows it. An absent
-// or undecodable picture becomes its stand-in from "stand-ins.tsv", drawn once here; a picture the
-// table does not match is logged, counted and drawn as a grey 64 x 64 box.
+// or undecodable picture becomes its stand-in from "stand-ins.tsv", drawn once, when first shown; a
+// picture the table does not match is logged, counted and drawn as a grey 64 x 64 box.
 
 #include <memory>
 #include <optional>
@@ -60,7 +60,8 @@ private:
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
     std::unique_ptr<StandInTable> table_;
-    std::unique_ptr<StandInArt> art_;
+    // Shared with the stand-ins not drawn yet, which may outlive the cache.
+    std::shared_ptr<StandInArt> art_;
     std::set<std::string> unmatched_;
     // Names already reported as missing: one log line each, even after the placeholder was dropped.
     std::unordered_set<std::string> reported_;
