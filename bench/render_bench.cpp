@@ -1,12 +1,14 @@
 // Drawing cost: the engine's renderer against a plain SDL loop drawing the same 300 blended 96-pixel
 // quads on the same 1024 x 768 software renderer, one frame of each in turn (budget: ours at most 1.2
-// times plain), and the cost of making and dropping 1,000 sprites whose pictures are placeholders.
+// times plain), once with a picture and once with stand-ins of absent pictures from the asset table,
+// and the cost of making and dropping 1,000 sprites whose pictures are stand-ins.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,66 +58,100 @@ struct Scene {
     }
 };
 
-void drawWithEngine(Scene& scene) {
+// Stand-ins of the game's buttons, icons and goods, drawn once by the texture cache.
+std::vector<Texture*> standInPictures() {
+    static std::vector<RefPtr<Texture>> textures = [] {
+        Log::setEchoToStderr(false);
+        std::vector<RefPtr<Texture>> made;
+        for (const char* name :
+             {"alert_start_button3.png", "alert_daily_bonus_coin.png", "alert_start_icon5.png",
+              "selection_button_1.png", "BT_home.png", "alert_life_heart.png"})
+            made.emplace_back(Director::getInstance()->getTextureCache()->addImage(name));
+        Log::setEchoToStderr(true);
+        return made;
+    }();
+    std::vector<Texture*> pictures;
+    for (const RefPtr<Texture>& t : textures)
+        pictures.push_back(t.get());
+    return pictures;
+}
+
+void drawWithEngine(Scene& scene, const std::vector<Texture*>& pictures) {
     Renderer& renderer = *scene.renderer;
-    const Rect source(0, 0, kSide, kSide);
     renderer.beginFrame(Color4B::BLACK);
-    for (Vec2 p : scene.positions)
-        renderer.drawTexture(scene.picture.get(), source, AffineTransform{1, 0, 0, 1, p.x, p.y},
-                             Size(kSide, kSide), kTint);
+    for (size_t i = 0; i < scene.positions.size(); ++i) {
+        Texture* picture = pictures[i % pictures.size()];
+        Vec2 p = scene.positions[i];
+        renderer.drawTexture(picture, Rect(Vec2::ZERO, picture->getContentSize()),
+                             AffineTransform{1, 0, 0, 1, p.x, p.y}, Size(kSide, kSide), kTint);
+    }
     renderer.endFrame();
 }
 
-void drawWithPlainSdl(Scene& scene, SDL_Texture* texture) {
+void drawWithPlainSdl(Scene& scene, const std::vector<SDL_Texture*>& textures) {
     SDL_Renderer* target = scene.renderer->sdl();
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     const SDL_Color color{kTint.r, kTint.g, kTint.b, kTint.a};
     SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
     SDL_RenderClear(target);
-    for (Vec2 p : scene.positions) {
+    for (size_t i = 0; i < scene.positions.size(); ++i) {
         // The same quad the engine draws: node y-up turned into the target's y-down rows.
+        Vec2 p = scene.positions[i];
         float left = p.x, right = p.x + kSide, bottom = kView.height - p.y, top = bottom - kSide;
         SDL_Vertex v[4] = {{{left, top}, color, {0, 0}},
                            {{right, top}, color, {1, 0}},
                            {{right, bottom}, color, {1, 1}},
                            {{left, bottom}, color, {0, 1}}};
-        SDL_RenderGeometry(target, texture, v, 4, indices, 6);
+        SDL_RenderGeometry(target, textures[i % textures.size()], v, 4, indices, 6);
     }
     SDL_RenderFlush(target);
 }
 
-// The sum of both loops' frames; one frame of each in turn, their order swapped every iteration, so a
-// machine that speeds up or slows down during the run weighs on both alike.
-double engineSeconds = 0, plainSeconds = 0;
+// The sums of both loops' frames by picture set; one frame of each in turn, their order swapped every
+// iteration, so a machine that speeds up or slows down during the run weighs on both alike.
+std::map<std::string, std::pair<double, double>> totals;
 
-void BM_EngineAgainstPlainSdlQuads(benchmark::State& state) {
+void engineAgainstPlain(benchmark::State& state, const char* what, const std::vector<Texture*>& pictures) {
     using Clock = std::chrono::steady_clock;
     Scene& scene = Scene::get();
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(scene.renderer->sdl(), scene.picture->getSurface());
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Texture*> textures;
+    for (Texture* picture : pictures) {
+        textures.push_back(SDL_CreateTextureFromSurface(scene.renderer->sdl(), picture->getSurface()));
+        SDL_SetTextureBlendMode(textures.back(), SDL_BLENDMODE_BLEND);
+    }
     double engine = 0, plain = 0;
     bool engineFirst = true;
     for (auto _ : state) {
         for (int turn = 0; turn < 2; ++turn) {
+            const bool ours = engineFirst == (turn == 0);
             const auto start = Clock::now();
-            if (engineFirst == (turn == 0))
-                drawWithEngine(scene);
+            if (ours)
+                drawWithEngine(scene, pictures);
             else
-                drawWithPlainSdl(scene, texture);
-            const double took = std::chrono::duration<double>(Clock::now() - start).count();
-            (engineFirst == (turn == 0) ? engine : plain) += took;
+                drawWithPlainSdl(scene, textures);
+            (ours ? engine : plain) += std::chrono::duration<double>(Clock::now() - start).count();
         }
         engineFirst = !engineFirst;
     }
-    SDL_DestroyTexture(texture);
+    for (SDL_Texture* texture : textures)
+        SDL_DestroyTexture(texture);
     const double frames = static_cast<double>(state.iterations());
     state.counters["engine_ms"] = engine / frames * 1e3;
     state.counters["plain_ms"] = plain / frames * 1e3;
     state.counters["quads"] = static_cast<double>(scene.renderer->quadsDrawn());
-    engineSeconds += engine;
-    plainSeconds += plain;
+    totals[what].first += engine;
+    totals[what].second += plain;
+}
+
+void BM_EngineAgainstPlainSdlQuads(benchmark::State& state) {
+    engineAgainstPlain(state, "a picture", {Scene::get().picture.get()});
 }
 BENCHMARK(BM_EngineAgainstPlainSdlQuads)->Unit(benchmark::kMillisecond);
+
+void BM_EngineAgainstPlainSdlStandIns(benchmark::State& state) {
+    engineAgainstPlain(state, "stand-ins", standInPictures());
+}
+BENCHMARK(BM_EngineAgainstPlainSdlStandIns)->Unit(benchmark::kMillisecond);
 
 void BM_ThousandPlaceholderSprites(benchmark::State& state) {
     Log::setEchoToStderr(false);
@@ -140,7 +176,9 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (plainSeconds > 0)
-        std::printf("engine renderer / plain SDL loop: %.3f (budget <= 1.2)\n", engineSeconds / plainSeconds);
+    for (const auto& [what, sums] : totals)
+        if (sums.second > 0)
+            std::printf("engine renderer / plain SDL loop, %s: %.3f (budget <= 1.2)\n", what.c_str(),
+                        sums.first / sums.second);
     return 0;
 }

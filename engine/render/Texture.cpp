@@ -9,14 +9,19 @@
 
 namespace engine {
 
+namespace {
+// Takes the surface; null when it is null or cannot be converted.
+SDL_Surface* asRgba(SDL_Surface* surface) {
+    if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    return rgba;
+}
+}  // namespace
+
 Texture* Texture::createWithSurface(const std::string& name, SDL_Surface* surface) {
-    if (!surface) return nullptr;
-    SDL_Surface* rgba = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (!rgba) return nullptr;
-    }
+    SDL_Surface* rgba = asRgba(surface);
+    if (!rgba) return nullptr;
     auto* texture = new Texture();
     texture->name_ = name;
     texture->width_ = rgba->w;
@@ -34,6 +39,21 @@ Texture* Texture::createPlaceholder(const std::string& name, Size size) {
     texture->placeholder_ = true;
     texture->autorelease();
     return texture;
+}
+
+Texture* Texture::createStandIn(const std::string& name, Size size, std::function<SDL_Surface*()> draw) {
+    Texture* texture = createPlaceholder(name, size);
+    texture->draw_ = std::move(draw);
+    return texture;
+}
+
+SDL_Surface* Texture::getSurface() const {
+    if (!surface_ && draw_) {
+        auto draw = std::move(draw_);
+        draw_ = nullptr;
+        surface_ = asRgba(draw());
+    }
+    return surface_;
 }
 
 Texture::~Texture() {

@@ -1,7 +1,9 @@
 #pragma once
 // A picture in memory: RGBA pixels with their size and the name they were loaded under. A placeholder
-// stands for an absent picture: it has a size but no pixels, and renderers draw it as a named box.
+// stands for an absent picture: its stand-in's pixels, drawn once by the texture cache, or, made
+// without a cache, only a size that renderers draw as a named box.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,15 +21,20 @@ public:
     // Takes the surface (any format; kept as RGBA32). Null when the surface is null or cannot be converted.
     static Texture* createWithSurface(const std::string& name, SDL_Surface* surface);
     static Texture* createPlaceholder(const std::string& name, Size size);
+    // A placeholder of `size` whose stand-in pixels `draw` makes the first time they are asked for,
+    // once (a scene builds as fast as without them; only what is shown gets drawn). A flat stand-in's
+    // pixels may be fewer, stretched over its size; a null surface leaves the named box.
+    static Texture* createStandIn(const std::string& name, Size size, std::function<SDL_Surface*()> draw);
     ~Texture() override;
 
     const std::string& getName() const { return name_; }
+    // The picture's size; a stand-in's surface may hold fewer pixels.
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     bool isPlaceholder() const { return placeholder_; }
-    // RGBA32 pixels; null for a placeholder.
-    SDL_Surface* getSurface() const { return surface_; }
+    // RGBA32 pixels; null for a placeholder without a stand-in.
+    SDL_Surface* getSurface() const;
 
 private:
     friend class Renderer;
@@ -40,7 +47,8 @@ private:
     int width_ = 0;
     int height_ = 0;
     bool placeholder_ = false;
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable std::function<SDL_Surface*()> draw_;  // a stand-in's pixels not drawn yet
     mutable std::vector<Renderer*> renderers_;
 };
 
