@@ -197,20 +197,12 @@ void LevelSelect::offerNextLevel() {
         return;
     }
     // At a restaurant's last level, its end check decides what comes next.
-    static constexpr void (LevelSelect::*kEndChecks[kRestaurantCount + 1])() = {
-        nullptr,
-        &LevelSelect::CheckLevel1Done,
-        &LevelSelect::CheckLevel2Done,
-        &LevelSelect::CheckLevel3Done,
-        &LevelSelect::CheckLevel4Done,
-        &LevelSelect::CheckLevel5Done,
-    };
     const int whichLevel = SavedProgress("WhichLevel");
-    for (int r = 1; r <= kRestaurantCount; ++r) {
-        if (whichLevel != kRestaurantLevels[r].last()) continue;
-        (this->*kEndChecks[r])();
-        return;
-    }
+    if (whichLevel == kRestaurantLevels[1].last()) return CheckLevel1Done();
+    if (whichLevel == kRestaurantLevels[2].last()) return CheckLevel2Done();
+    if (whichLevel == kRestaurantLevels[3].last()) return CheckLevel3Done();
+    if (whichLevel == kRestaurantLevels[4].last()) return CheckLevel4Done();
+    if (whichLevel == kRestaurantLevels[5].last()) return CheckLevel5Done();
     selectLevel(SavedProgress("WhichLevel"));
     OpenLevelPlayAlert();
 }

@@ -6,9 +6,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -97,16 +97,24 @@ protected:
 
 // What the game's sources name: "….png" literals, with each "%d" tried as 1, 2 and 3.
 std::set<std::string> picturesTheGameNames() {
+    auto pictureChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '/' || c == '%';
+    };
     std::set<std::string> names;
-    const std::regex literal(R"re("([A-Za-z0-9_/%]+\.png)")re");
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(TEST_SOURCE_DIR) / "game")) {
         if (!entry.is_regular_file()) continue;
-        std::string text = readFile(entry.path());
-        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
-            std::string name = (*it)[1];
+        const std::string text = readFile(entry.path());
+        for (size_t end = text.find(".png\""); end != std::string::npos; end = text.find(".png\"", end + 1)) {
+            size_t begin = end;
+            while (begin > 0 && pictureChar(text[begin - 1]))
+                --begin;
+            if (begin == end || begin == 0 || text[begin - 1] != '"') continue;
+            const std::string name = text.substr(begin, end + 4 - begin);
             if (name.rfind("%d.", 0) == 0) continue;  // a suffix the code joins to a prefix
             for (int n = 1; n <= 3; ++n) {
-                std::string filled = std::regex_replace(name, std::regex("%d"), std::to_string(n));
+                std::string filled = name;
+                for (size_t at = filled.find("%d"); at != std::string::npos; at = filled.find("%d", at))
+                    filled.replace(at, 2, std::to_string(n));
                 names.insert(filled);
             }
         }
