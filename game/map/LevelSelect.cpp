@@ -15,11 +15,14 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
-#include "game/map/MapTables.h"
 #include "game/app/Text.h"
+#include "game/app/Wallet.h"
+#include "game/map/MapTables.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/AllAlert.h"
+#include "game/popups/OpenPopup.h"
 
 using namespace levelmap;
 
@@ -30,7 +33,7 @@ constexpr float kPieceFirstX = 650;
 constexpr float kPlaneY = 384;
 
 engine::Label* headerLabel(const std::string& text) {
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, 30);
+    engine::Label* label = engine::Label::createWithTTF(text, kGameFont, 30);
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(136, 36, 21, 255), 2);
     return label;
@@ -67,20 +70,9 @@ LevelSelect::LevelSelect() : VisibleSize(engine::Director::getInstance()->getVis
 
 bool LevelSelect::init() {
     if (!Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
     engine::SavedSettings& settings = Settings();
 
-    TouchListener = engine::EventListenerTouchAllAtOnce::create();
-    TouchListener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        onTouchesBegan(t, e);
-    };
-    TouchListener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        onTouchesMoved(t, e);
-    };
-    TouchListener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        onTouchesEnded(t, e);
-    };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(TouchListener, this);
+    TouchListener = WireTouches(this);
 
     isUpgrageScreen = false;
     isLevelFail = false;
@@ -96,8 +88,7 @@ bool LevelSelect::init() {
     // restarted between 00:00 and 00:59 also reads hour 0 and must keep running.
     if (settings.getIntegerForKey("StoreHourForLife") == 0 &&
         settings.getIntegerForKey("StoreMinForLife") == 0 &&
-        settings.getIntegerForKey("StoreSecForLife") == 0 &&
-        settings.getIntegerForKey("TotalLife") >= kMaxLives)
+        settings.getIntegerForKey("StoreSecForLife") == 0 && Wallet::Lives() >= kMaxLives)
         StoreTime();
 
     scaleX = VisibleSize.width / 1024;
@@ -166,11 +157,7 @@ bool LevelSelect::init() {
 
     schedule(&LevelSelect::checkSchedule);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* e) {
-        onKeyReleased(key, e);
-    };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    WireBackKey(this);
     return true;
 }
 
@@ -181,8 +168,8 @@ void LevelSelect::addSprites() {
     buildGiftBoxes();
 
     engine::SavedSettings& settings = Settings();
-    if (settings.getBoolForKey("isAllLevelShow") && openPopup(AlertKind::AllLevelsDone)) {
-        TotalLife = settings.getIntegerForKey("TotalLife");
+    if (settings.getBoolForKey("isAllLevelShow") && OpenPopup(this, AlertKind::AllLevelsDone)) {
+        TotalLife = Wallet::Lives();
         refreshLifeLabel();
     }
 
@@ -229,20 +216,6 @@ void LevelSelect::buildHeader() {
     VideoButton = onLayer(kVideoButton);
     ShopButton = onLayer(kShopButton);
     BoosterButton = onLayer(kBoosterButton);
-}
-
-bool LevelSelect::isPopupOpen() const {
-    return getChildByTag(AlertTag) != nullptr;
-}
-
-bool LevelSelect::openPopup(AlertKind kind) {
-    // One popup at a time, however many steps of a tap or a frame ask for one.
-    if (isPopupOpen()) return false;
-    AlertNo = static_cast<int>(kind);
-    AllAlert* popup = AllAlert::create();
-    if (!popup) return false;
-    addChild(popup, AlertZOrder, AlertTag);
-    return true;
 }
 
 void LevelSelect::refreshCoinLabel() {

@@ -9,9 +9,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/map/LevelSelect.h"
 #include "game/map/MapTables.h"
-#include "game/app/Text.h"
 
 using namespace levelmap;
 
@@ -43,7 +43,7 @@ void LevelSelect::buildLevelButtons() {
         button->addChild(LevelStar[g]);
         LevelStar[g]->setVisible(false);
 
-        LevelNoLabel[g] = engine::Label::createWithTTF(Format("%d", g), kFont, 30);
+        LevelNoLabel[g] = engine::Label::createWithTTF(Format("%d", g), kGameFont, 30);
         LevelNoLabel[g]->setPosition(size.width / 2, size.height / 2 + 25);
         LevelNoLabel[g]->setTextColor(engine::Color4B(255, 255, 255, 255));
         button->addChild(LevelNoLabel[g]);
@@ -53,7 +53,7 @@ void LevelSelect::buildLevelButtons() {
 
     LevelButton[1]->setTexture(kOpenButton);
     LevelNoLabel[1]->setVisible(true);
-    for (int g = kRestaurants[1].firstLevel; g <= kRestaurants[1].lastLevel; ++g)
+    for (int g = kRestaurantLevels[1].first; g <= kRestaurantLevels[1].last(); ++g)
         LevelButton[g]->setVisible(true);
 
     // Open levels of a restaurant whose gift is still closed get their picture but stay hidden.
@@ -80,9 +80,10 @@ void LevelSelect::buildBoards() {
     engine::SavedSettings& settings = Settings();
     KeyNeed[0] = 0;
     for (int d = 1; d <= kGiftCount; ++d) {
-        KeyNeed[d] = kRestaurants[d].keysNeeded;
+        KeyNeed[d] = GiftKeysNeeded(d);
         KeyCount[d] = settings.getIntegerForKey(Format("KeyValue%d", d));
-        BoardKeyLabel[d] = engine::Label::createWithTTF(Format("%d/%d", KeyCount[d], KeyNeed[d]), kFont, 50);
+        BoardKeyLabel[d] =
+            engine::Label::createWithTTF(Format("%d/%d", KeyCount[d], KeyNeed[d]), kGameFont, 50);
         BoardKeyLabel[d]->setPosition(110, 73);
         BoardKeyLabel[d]->setTextColor(engine::Color4B(255, 255, 255, 255));
         RestaurantBoard[d + 1]->addChild(BoardKeyLabel[d]);
@@ -131,7 +132,8 @@ void LevelSelect::buildGiftBoxes() {
         GiftBoxIcon[d] = engine::Sprite::create("selection_key_box5.png");
         GiftBoxIcon[d]->setPosition(27, -10);
         GiftBox[d]->addChild(GiftBoxIcon[d]);
-        GiftBoxLabel[d] = engine::Label::createWithTTF(Format("%d/%d", KeyCount[d], KeyNeed[d]), kFont, 29);
+        GiftBoxLabel[d] =
+            engine::Label::createWithTTF(Format("%d/%d", KeyCount[d], KeyNeed[d]), kGameFont, 29);
         GiftBoxLabel[d]->setPosition(84, -10);
         GiftBoxLabel[d]->setTextColor(engine::Color4B(255, 255, 255, 255));
         GiftBox[d]->addChild(GiftBoxLabel[d]);
@@ -139,7 +141,7 @@ void LevelSelect::buildGiftBoxes() {
 
     GiftBox[1]->setVisible(true);
     for (int d = 1; d <= kGiftCount; ++d) {
-        const int firstLevel = kRestaurants[d + 1].firstLevel;
+        const int firstLevel = kRestaurantLevels[d + 1].first;
         GiftBox[d]->setPosition(ButtonPosX[firstLevel], ButtonPosY[firstLevel] + kGiftAboveButton);
     }
     for (int k = 1; k <= kGiftCount; ++k) {

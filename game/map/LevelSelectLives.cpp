@@ -7,6 +7,7 @@
 #include "engine/platform/SavedSettings.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
+#include "game/app/Wallet.h"
 #include "game/map/LevelSelect.h"
 #include "game/map/MapTables.h"
 
@@ -21,7 +22,7 @@ void LevelSelect::StoreTime() {
 }
 
 void LevelSelect::AddLife() {
-    TotalLife = Settings().getIntegerForKey("TotalLife");
+    TotalLife = Wallet::Lives();
     refreshLifeLabel();
 }
 
@@ -37,10 +38,9 @@ void LevelSelect::CalculateTime() {
 
     if (NowHour == StoreHour) {
         ElapsedMin = NowMin - StoreMin;
-        const int lives = settings.getIntegerForKey("TotalLife");
-        if (ElapsedMin >= 30 && lives < kMaxLives) {
+        if (ElapsedMin >= 30 && Wallet::Lives() < kMaxLives) {
             StoreTime();
-            settings.setIntegerForKey("TotalLife", settings.getIntegerForKey("TotalLife") + 1);
+            Wallet::AddLives(1);
             AddLife();
         }
     } else if (NowHour > StoreHour) {
@@ -76,7 +76,7 @@ void LevelSelect::CalculateTime() {
 void LevelSelect::AddCalulatedLife() {
     const int h = ElapsedHour;
     const int m = ElapsedMin;
-    const int lives = Settings().getIntegerForKey("TotalLife");
+    const int lives = Wallet::Lives();
     int granted = lives;
     if (h >= 3) {
         granted = 5;
@@ -94,15 +94,13 @@ void LevelSelect::AddCalulatedLife() {
         return;  // nothing due, and the clock keeps running
     }
     StoreTime();
-    Settings().setIntegerForKey("TotalLife", granted);
+    Wallet::SetLives(granted);
     AddLife();
 }
 
 void LevelSelect::LifeAddAction() {
-    engine::SavedSettings& settings = Settings();
-    if (settings.getIntegerForKey("TotalLife") >= kMaxLives) return;
-    settings.setIntegerForKey("TotalLife", settings.getIntegerForKey("TotalLife") + 1);
-    TotalLife = settings.getIntegerForKey("TotalLife");
+    if (Wallet::Lives() >= kMaxLives) return;
+    Wallet::AddLives(1);
     addHeaderSparkle();
     refreshLifeLabel();
 }

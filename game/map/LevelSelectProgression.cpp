@@ -8,11 +8,12 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/map/LevelSelect.h"
 #include "game/map/MapTables.h"
-#include "game/app/Text.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/AllAlert.h"
+#include "game/popups/OpenPopup.h"
 
 using namespace levelmap;
 
@@ -44,9 +45,9 @@ int LevelSelect::findUnfinishedLevel(int first) const {
 }
 
 bool LevelSelect::openLevelStart() {
-    if (SubLevelNumber > 3) return openPopup(AlertKind::NoMoreJob);
+    if (SubLevelNumber > 3) return OpenPopup(this, AlertKind::NoMoreJob);
     if (SubLevelNumber < 1) return false;
-    return openPopup(AlertKind::LevelStart);
+    return OpenPopup(this, AlertKind::LevelStart);
 }
 
 void LevelSelect::OpenLevelPlayAlert() {
@@ -73,20 +74,20 @@ void LevelSelect::CheckLevel4Done() {
 void LevelSelect::checkRestaurantDone(int r) {
     engine::SavedSettings& settings = Settings();
     const Restaurant& row = kRestaurants[r];
-    const int lastStars = starsOf(row.lastLevel);
+    const int lastStars = starsOf(kRestaurantLevels[r].last());
     if (lastStars < 3) {
         selectLevel(settings.getIntegerForKey("WhichLevel"));
         OpenLevelPlayAlert();
         return;
     }
-    if (lastStars == 3 && settings.getIntegerForKey(Format("KeyValue%d", r)) < row.keysNeeded) {
+    if (lastStars == 3 && settings.getIntegerForKey(Format("KeyValue%d", r)) < GiftKeysNeeded(r)) {
         if (const int g = findUnfinishedLevel(row.searchFrom)) {
             selectLevel(g);
             OpenLevelPlayAlert();
         } else {
             // Every level is done but keys are short: say so, instead of replaying the last stage.
             TouchStatus(true);
-            openPopup(AlertKind::UnlockKey);
+            OpenPopup(this, AlertKind::UnlockKey);
         }
         return;
     }
@@ -133,11 +134,11 @@ void LevelSelect::GiftBoxOpenAction() {
 
 void LevelSelect::finishGiftBox(int n) {
     OpenLevelPlayAlert();
-    const Restaurant& next = kRestaurants[n + 1];
-    for (int g = next.firstLevel; g <= next.lastLevel; ++g)
+    const RestaurantLevels& next = kRestaurantLevels[n + 1];
+    for (int g = next.first; g <= next.last(); ++g)
         LevelButton[g]->setVisible(true);
-    LevelButton[next.firstLevel]->setTexture("selection_button_1.png");
-    LevelNoLabel[next.firstLevel]->setVisible(true);
+    LevelButton[next.first]->setTexture("selection_button_1.png");
+    LevelNoLabel[next.first]->setVisible(true);
     if (n < kGiftCount) GiftBox[n + 1]->setVisible(true);
 }
 

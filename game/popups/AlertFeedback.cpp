@@ -7,7 +7,7 @@
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
-#include "game/popups/AlertButtons.h"
+#include "game/app/ScreenKit.h"
 #include "game/popups/AllAlert.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "engine/director/Director.h"
 #include "engine/director/EventDispatcher.h"
 #include "engine/director/EventListener.h"
-#include "engine/director/TransitionScene.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/ParticleEffect.h"
@@ -20,7 +19,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
-#include "game/map/LevelSelect.h"
+#include "game/app/SceneExits.h"
+#include "game/app/ScreenKit.h"
 #include "game/promo/PromoLinks.h"
 #include "game/promo/RingAlert_MoreGame.h"
 
@@ -98,10 +98,6 @@ Sprite* addButton(engine::Node* panel, const ButtonRow& row) {
     return button;
 }
 
-bool hits(const engine::Node* button, Vec2 point) {
-    return button && button->getBoundingBox().containsPoint(point);
-}
-
 engine::ActionInterval* spinForever(float seconds) {
     return RepeatForever::create(RotateBy::create(seconds, 360));
 }
@@ -118,35 +114,14 @@ engine::Scene* RingAlertExtra::createscene() {
     return scene;
 }
 
-RingAlertExtra::RingAlertExtra() : visibleSize(Director::getInstance()->getVisibleSize()) {}
+RingAlertExtra::RingAlertExtra() = default;
 
 bool RingAlertExtra::init() {
     if (!Layer::init()) return false;
 
-    touchListener = engine::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const auto& touches, auto* event) {
-        onTouchesBegan(touches, event);
-    };
-    touchListener->onTouchesMoved = [this](const auto& touches, auto* event) {
-        onTouchesMoved(touches, event);
-    };
-    touchListener->onTouchesEnded = [this](const auto& touches, auto* event) {
-        onTouchesEnded(touches, event);
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener,
-                                                                                          this);
-
-    layoutScaleX = visibleSize.width / 1024;
-    layoutScaleY = visibleSize.height / 768;
-    layoutMinScale = std::min(layoutScaleX, layoutScaleY);
-
-    if (AlertIndexEx < NoOverlayModes) {
-        dimSprite = Sprite::create("black_screen.png");
-        dimSprite->setPosition(Vec2(512 * layoutScaleX, 384 * layoutScaleY));
-        dimSprite->setScale(layoutScaleX, layoutScaleY);
-        addChild(dimSprite);
-        dimSprite->setOpacity(180);
-    }
+    createTouchListener();
+    initLayout();
+    if (AlertIndexEx < NoOverlayModes) addDim(Vec2(512, 384), 180);
 
     switch (AlertIndexEx) {
         case ExitConfirm:
@@ -315,10 +290,6 @@ void RingAlertExtra::checkSchedule(float) {
     }
 }
 
-void RingAlertExtra::TouchStatus(bool enabled) {
-    if (touchListener) touchListener->setEnabled(enabled);
-}
-
 void RingAlertExtra::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
     if (touches.empty() || !panelSprite) return;
     const Vec2 point = panelSprite->convertToNodeSpace(touches.front()->getLocation());
@@ -342,12 +313,12 @@ void RingAlertExtra::onTouchesMoved(const std::vector<engine::Touch*>&, engine::
 void RingAlertExtra::onTouchesEnded(const std::vector<engine::Touch*>&, engine::Event*) {}
 
 void RingAlertExtra::touchExitFace(Vec2 point) {
-    if (hits(closeButton, point)) {
+    if (IsHit(closeButton, point)) {
         playEffect("button.mp3");
         Director::getInstance()->resume();
         scheduleOnce(&RingAlertExtra::someDelayToSet, 0.25f);
         AlertIndexEx = 0;
-    } else if (hits(confirmButton, point)) {
+    } else if (IsHit(confirmButton, point)) {
         AlertIndexEx = 0;
         stopAllEffects();
         playEffect("button.mp3");
@@ -366,10 +337,9 @@ void RingAlertExtra::touchExitFace(Vec2 point) {
             Director::getInstance()->resume();
             setPosition(Vec2(50000, 50000));
             scheduleOnce(&RingAlertExtra::someDelayToSet, 0.25f);
-            Director::getInstance()->replaceScene(
-                engine::TransitionPageTurn::create(0.5f, LevelSelect::createScene(), true));
+            TurnPageToLevelMap();
         }
-    } else if (hits(rateButton, point)) {
+    } else if (IsHit(rateButton, point)) {
         playEffect("button.mp3");
         AdmobHelper::showMoreApps(PromoLinks::storePage);
     }
@@ -377,7 +347,7 @@ void RingAlertExtra::touchExitFace(Vec2 point) {
 
 void RingAlertExtra::touchSocialFace(Vec2 point) {
     const bool busy = panelSprite->getNumberOfRunningActions() > 0;
-    if (hits(closeButton, point) && closeButton->isVisible() && !busy) {
+    if (IsHit(closeButton, point) && closeButton->isVisible() && !busy) {
         playEffect("button.mp3");
         touchListener->setEnabled(false);
         const float m = layoutMinScale;
@@ -391,7 +361,7 @@ void RingAlertExtra::touchSocialFace(Vec2 point) {
     }
     if (busy) return;
     for (int i = 0; i < 4; ++i) {
-        if (!hits(linkButtons[i], point)) continue;
+        if (!IsHit(linkButtons[i], point)) continue;
         playEffect("button.mp3");
         TouchStatus(false);
         const int tag = kFirstLinkTag + i;
@@ -414,11 +384,11 @@ void RingAlertExtra::touchCompleteFace(Vec2 point) {
                                            CallFunc::create([this, tag] { closeRingAlertDelay(tag); }),
                                            nullptr));
     };
-    if (hits(closeButton, point)) {
+    if (IsHit(closeButton, point)) {
         leaveWith(closeButton, 3);
-    } else if (hits(confirmButton, point)) {
+    } else if (IsHit(confirmButton, point)) {
         leaveWith(confirmButton, 2);
-    } else if (hits(rateButton, point)) {
+    } else if (IsHit(rateButton, point)) {
         playEffect("button.mp3");
         AdmobHelper::showMoreApps(PromoLinks::storePage);
     }

@@ -10,9 +10,9 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/AchievementTask.h"
 

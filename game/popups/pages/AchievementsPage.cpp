@@ -1,4 +1,6 @@
 #include "game/popups/pages/AchievementsPage.h"
+#include "game/app/GameConstants.h"
+#include "game/app/Wallet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,9 +17,9 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 
 namespace {
@@ -76,7 +78,7 @@ int SavedClaims(int n) {
 }
 
 engine::Label* RowLabel(const std::string& text, float size, engine::Color4B color) {
-    auto* label = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", size);
+    auto* label = engine::Label::createWithTTF(text, kGameFont, size);
     label->setTextColor(color);
     return label;
 }
@@ -278,8 +280,7 @@ void AchievementsPage::onTask(engine::Ref* sender) {
     settings.setIntegerForKey(Format("TaskClaimCount%d", n), std::min(SavedClaims(n) + 1, ClaimCount[n]));
     TaskClaims[n] = SavedClaims(n);
     // paid now, not when the diamond lands: closing the list during the flight keeps the reward
-    settings.setIntegerForKey("TotalDiamond", settings.getIntegerForKey("TotalDiamond") + TaskPrice[n]);
-    TotalDiamond = settings.getIntegerForKey("TotalDiamond");
+    Wallet::AddDiamonds(TaskPrice[n]);
 
     TaskStars[n] = task.rule == TaskRule::Count ? TaskClaims[n] : 3;
     TaskStarIcons[n]->setTexture(Format("alert_achievement_star%d.png", std::clamp(TaskStars[n], 1, 3)));

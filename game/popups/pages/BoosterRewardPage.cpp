@@ -1,4 +1,5 @@
 #include "game/popups/pages/BoosterRewardPage.h"
+#include "game/app/GameConstants.h"
 
 #include <algorithm>
 #include <string>
@@ -8,8 +9,8 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 
 namespace {
@@ -29,7 +30,7 @@ void BoosterRewardPage::build(AllAlert& alert) {
     for (int i = 1; i <= 5; ++i) {
         StepButtons[i] = engine::Sprite::create("selection_button_2.png");
         panel->addChild(StepButtons[i]);
-        StepLabels[i] = engine::Label::createWithTTF(std::to_string(i), "Arial_Rounded_MT_Bold.ttf", 45);
+        StepLabels[i] = engine::Label::createWithTTF(std::to_string(i), kGameFont, 45);
         StepLabels[i]->setTextColor(engine::Color4B(255, 255, 255, 255));
         StepLabels[i]->setScaleY(0.8f);
         StepLabels[i]->enableOutline(engine::Color4B(0, 98, 191, 255), 2);

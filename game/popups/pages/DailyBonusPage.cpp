@@ -16,8 +16,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/PanelExit.h"
 

@@ -1,4 +1,5 @@
 #include "game/popups/pages/LevelDonePage.h"
+#include "game/app/GameConstants.h"
 
 #include <cstdio>
 #include <string>
@@ -15,18 +16,16 @@
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneExits.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 
 namespace {
 
-constexpr int kStageDiamonds[4] = {0, 2, 4, 6};  // [1..3] by stage
-constexpr int kMysteryDue = 5;                   // won stages in a row
-constexpr int kDoubleCoinEvery = 6;              // level-done pages since launch
-constexpr int kLevelCount = 145;
-constexpr int kAboveAll = 100;  // the reveal burst draws over the box and its booster
+constexpr int kMysteryDue = 5;       // won stages in a row
+constexpr int kDoubleCoinEvery = 6;  // level-done pages since launch
+constexpr int kAboveAll = 100;       // the reveal burst draws over the box and its booster
 
 struct LabelPlaces {
     engine::Vec2 diamonds, coins;
@@ -35,7 +34,7 @@ constexpr LabelPlaces kKeyPanelPlaces{{123, 148}, {236, 148}};
 constexpr LabelPlaces kPlainPanelPlaces{{162, 150}, {300, 150}};
 
 engine::Label* PanelLabel(const std::string& text) {
-    auto* label = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", 27);
+    auto* label = engine::Label::createWithTTF(text, kGameFont, 27);
     label->setTextColor(engine::Color4B(158, 48, 40, 255));
     return label;
 }

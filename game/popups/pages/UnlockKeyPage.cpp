@@ -6,6 +6,7 @@
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
@@ -13,9 +14,6 @@
 #include "game/popups/pages/FindJobButton.h"
 
 namespace {
-
-constexpr int kGiftCount = 4;
-constexpr int kKeysNeeded[kGiftCount + 1] = {0, 25, 25, 25, 35};  // [1..4] by gift box
 
 // The box the map says was tapped; else the first one still closed; with every box open (the page
 // is not meant to open then) the last one, so the labels never read outside the table.
@@ -27,7 +25,7 @@ int ShownGift() {
 }
 
 engine::Label* KeyLabel(engine::Sprite* panel, int value, engine::Vec2 at, engine::Color4B colour) {
-    engine::Label* label = engine::Label::createWithTTF(Format("%d", value), "Arial_Rounded_MT_Bold.ttf", 35);
+    engine::Label* label = engine::Label::createWithTTF(Format("%d", value), kGameFont, 35);
     label->setPosition(at);
     label->setTextColor(colour);
     panel->addChild(label);
@@ -41,7 +39,8 @@ void UnlockKeyPage::build(AllAlert& alert) {
     const int gift = ShownGift();
     const int owned = Settings().getIntegerForKey(Format("KeyValue%d", gift));
     KeysOwnedLabel = KeyLabel(alert.Panel, owned, {280, 191}, engine::Color4B(54, 110, 0, 255));
-    KeysNeededLabel = KeyLabel(alert.Panel, kKeysNeeded[gift], {356, 191}, engine::Color4B(158, 48, 40, 255));
+    KeysNeededLabel =
+        KeyLabel(alert.Panel, GiftKeysNeeded(gift), {356, 191}, engine::Color4B(158, 48, 40, 255));
 }
 
 void UnlockKeyPage::tap(AllAlert& alert, engine::Vec2 point) {
