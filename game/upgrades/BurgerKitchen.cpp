@@ -37,5 +37,5 @@ constexpr UnlockGroup kGroups[] = {
 }  // namespace
 
 const KitchenTable kBurgerKitchen = {
-    "upgrade_burger%d_%d.png", 0, kItems, kCloches, kGroups, 3, true,
+    1, "upgrade_burger%d_%d.png", kItems, kCloches, kGroups, 3, true,
 };

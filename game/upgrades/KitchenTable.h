@@ -55,8 +55,8 @@ struct UnlockGroup {
 };
 
 struct KitchenTable {
+    int restaurant;           // 1..5
     const char* itemPicture;  // "upgrade_burger%d_%d.png": item, picture step 1..3
-    int levelOffset;          // "WhichLevel" less this is the level reached in the restaurant
     std::span<const KitchenItemRow> items;
     std::span<const ClocheRow> cloches;
     std::span<const UnlockGroup> groups;

@@ -9,6 +9,8 @@
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/upgrades/UpgradeScreen.h"
 
@@ -32,14 +34,12 @@ constexpr const char* kPraiseVoices[15] = {
     "marvelous.mp3",           // 14
 };
 
-void playSound(const char* file) {
-    engine::Director::getInstance()->getAudio()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
-
 }  // namespace
 
 void UpgradeScreen::ShowRecommended() {
-    const int reached = Settings().getIntegerForKey("WhichLevel") - table_.levelOffset;
+    // the level reached within this restaurant: 0 or below before it, past its last level after it
+    const int reached =
+        Settings().getIntegerForKey("WhichLevel") - (kRestaurantLevels[table_.restaurant].first - 1);
     const int n = itemCount();
     for (int i = 1; i <= n; ++i) {
         const KitchenItemRow& r = row(i);
@@ -58,7 +58,7 @@ void UpgradeScreen::DelayParticle(int kind, engine::Node* parent, engine::Vec2 p
                        : kind == 5 ? "Level1_Particle.plist"
                                    : nullptr;
     if (!file) return;
-    playSound("particle.mp3");
+    PlayAlertSound("particle.mp3");
     if (engine::ParticleEffect* burst = engine::ParticleEffect::create(file)) {
         burst->setPosition(position);
         parent->addChild(burst);
@@ -73,18 +73,18 @@ void UpgradeScreen::DelayParticle(int kind, engine::Node* parent, engine::Vec2 p
 
 void UpgradeScreen::onFeedBackSound() {
     const auto draw = static_cast<unsigned>(engine::Director::getInstance()->getRandom()->rand());
-    playSound(kPraiseVoices[draw % 15]);
+    PlayAlertSound(kPraiseVoices[draw % 15]);
 }
 
 void UpgradeScreen::DelayTask(int) {}
 
 void UpgradeScreen::DelaySound(int kind) {
-    if (kind == 1) playSound("");
+    if (kind == 1) PlayAlertSound("");
     if (kind == 99) engine::Director::getInstance()->getAudio()->stopAllEffects();
 }
 
 void UpgradeScreen::ToolTapCommon() {
-    playSound("button.mp3");
+    PlayAlertSound("button.mp3");
     HintTapPending = 1;
     HintHand[1]->setVisible(false);
     if (EntryCount == 1) ArrowMove(HintHand[1], {654 * scaleX, 535 * scaleY}, 210, 2);

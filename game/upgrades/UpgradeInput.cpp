@@ -7,18 +7,18 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/director/Touch.h"
-#include "engine/platform/Audio.h"
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneExits.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
+#include "game/app/Wallet.h"
 #include "game/popups/AlertKind.h"
-#include "game/popups/AllAlert.h"
+#include "game/popups/OpenPopup.h"
 #include "game/upgrades/UpgradeScreen.h"
 
 namespace {
@@ -31,14 +31,6 @@ constexpr int kClosing = 10;      // a close button whose card closes
 constexpr int kAnswers = 9;       // a close button that answers again
 constexpr int kCanBuy = 10;       // BuyButton
 constexpr int kTopOrLocked = 10;  // ItemPicture
-
-bool hits(const engine::Node* node, engine::Vec2 point) {
-    return node && node->getBoundingBox().containsPoint(point);
-}
-
-void playSound(const char* file) {
-    engine::Director::getInstance()->getAudio()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
-}
 
 engine::CallFunc* call(std::function<void()> function) {
     return engine::CallFunc::create(std::move(function));
@@ -59,27 +51,27 @@ void UpgradeScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches, e
         DoneCardTouchPoint[i] = DoneCard[i]->convertToNodeSpace(P);
     }
 
-    if (getChildByTag(AlertTag)) return;
+    if (IsPopupOpen(this)) return;
 
-    if (hits(LockNoteButton, notePoint) && LockNoteButton->getTag() != kClosing && LockNote->getScale() > 0)
+    if (IsHit(LockNoteButton, notePoint) && LockNoteButton->getTag() != kClosing && LockNote->getScale() > 0)
         closeLockNote();
 
     for (int j = 1; j <= n; ++j) {
         // a card at scale 0 has no space of its own: its buttons must not answer through it
         const bool cardUp = UpgradeCard[j]->getScale() > 0;
-        if (cardUp && hits(CardCloseButton[j], CardTouchPoint[j]) &&
+        if (cardUp && IsHit(CardCloseButton[j], CardTouchPoint[j]) &&
             CardCloseButton[j]->getTag() != kClosing) {
             closeCard(UpgradeCard[j], CardCloseButton[j]);
             return;
         }
-        if (cardUp && hits(BuyButton[j], CardTouchPoint[j]) && BuyButton[j]->getTag() == kCanBuy) {
-            playSound("button.mp3");
+        if (cardUp && IsHit(BuyButton[j], CardTouchPoint[j]) && BuyButton[j]->getTag() == kCanBuy) {
+            PlayAlertSound("button.mp3");
             // a second tap before the purchase runs must not buy again
             TouchStatus(false);
             BuyButton[j]->runAction(engine::Sequence::create(call([this, j] { UpgradeAction(j); }), nullptr));
             return;
         }
-        if (DoneCard[j]->getScale() > 0 && hits(DoneCloseButton[j], DoneCardTouchPoint[j]) &&
+        if (DoneCard[j]->getScale() > 0 && IsHit(DoneCloseButton[j], DoneCardTouchPoint[j]) &&
             DoneCloseButton[j]->getTag() != kClosing) {
             closeCard(DoneCard[j], DoneCloseButton[j]);
             return;
@@ -88,15 +80,14 @@ void UpgradeScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches, e
 
     if (UpgradeBackground->getTag() == kOpen) return;
 
-    if (hits(HeaderButton, headerPoint)) {
-        playSound("button.mp3");
-        AlertNo = static_cast<int>(AlertKind::FreeReward);
-        if (AllAlert* popup = AllAlert::create()) addChild(popup, AlertZOrder, AlertTag);
+    if (IsHit(HeaderButton, headerPoint)) {
+        PlayAlertSound("button.mp3");
+        OpenPopup(this, AlertKind::FreeReward);
     }
 
     const bool noteUp = DimOverlay->getTag() == kNoteUp;
     for (int k = 1; k <= n; ++k) {
-        if (!hits(ItemPicture[k], boardPoint) || !CardEnabled[k] || noteUp) continue;
+        if (!IsHit(ItemPicture[k], boardPoint) || !CardEnabled[k] || noteUp) continue;
         if (ItemPicture[k]->getTag() != kTopOrLocked)
             openCard(k);
         else
@@ -106,24 +97,24 @@ void UpgradeScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches, e
 
     const int cloches = static_cast<int>(table_.cloches.size());
     for (int m = 1; m <= cloches; ++m) {
-        if (!hits(ItemCloche[m], boardPoint) || !ItemCloche[m]->isVisible() || noteUp) continue;
+        if (!IsHit(ItemCloche[m], boardPoint) || !ItemCloche[m]->isVisible() || noteUp) continue;
         if (table_.firstVisitGate && LevelNumber == 3 && !Settings().getBoolForKey("isUpgradeFirstTime"))
             return;
         openLockNote(m);
         return;
     }
 
-    if (hits(BackButton, P) && BackButton->getNumberOfRunningActions() == 0) {
+    if (IsHit(BackButton, P) && BackButton->getNumberOfRunningActions() == 0) {
         BackButton->runAction(engine::Sequence::create(
             engine::ScaleTo::create(0.1f, static_cast<float>(static_cast<double>(minscale) * 0.9)),
             engine::ScaleTo::create(0.1f, minscale), call([] { ReplaceWithLevelMap(); }), nullptr));
-        playSound("button.mp3");
+        PlayAlertSound("button.mp3");
     }
 }
 
 void UpgradeScreen::startOpening() {
     UpgradeBackground->setTag(kOpen);
-    playSound("button.mp3");
+    PlayAlertSound("button.mp3");
     TouchStatus(false);
     DimOverlay->setVisible(true);
 }
@@ -161,7 +152,7 @@ void UpgradeScreen::closeCard(engine::Sprite* card, engine::Sprite* closeButton)
     TouchStatus(false);
     closeButton->setTag(kClosing);
     UpgradeBackground->setTag(kClosed);
-    playSound("button.mp3");
+    PlayAlertSound("button.mp3");
     DimOverlay->setVisible(false);
     card->runAction(engine::Sequence::create(
         engine::ScaleTo::create(0.2f, static_cast<float>(static_cast<double>(minscale) * 1.1)),
@@ -176,7 +167,7 @@ void UpgradeScreen::closeLockNote() {
     TouchStatus(false);
     LockNoteButton->setTag(kClosing);
     UpgradeBackground->setTag(kClosed);
-    playSound("button.mp3");
+    PlayAlertSound("button.mp3");
     DimOverlay->setVisible(false);
     LockNote->runAction(engine::Sequence::create(
         engine::ScaleTo::create(0.2f, static_cast<float>(static_cast<double>(minscale) * 1.1)),
@@ -201,16 +192,14 @@ void UpgradeScreen::UpgradeAction(int item) {
     // The saved balance and level decide, not the card: a tap that raced the last purchase, or a
     // wallet spent elsewhere, must neither buy twice nor run the coins below zero.
     const int stored = settings.getIntegerForKey(r.key);
-    if (settings.getIntegerForKey("TotalCoin") < ItemPrice[item] || stored >= r.maxLevel ||
-        ItemPrice[item] <= 0) {
-        TotalCoin = settings.getIntegerForKey("TotalCoin");
+    if (Wallet::Coins() < ItemPrice[item] || stored >= r.maxLevel || ItemPrice[item] <= 0) {
+        Wallet::Reload();
         greyBuyButton(item);
         TouchStatus(true);
         return;
     }
 
-    settings.setIntegerForKey("TotalCoin", settings.getIntegerForKey("TotalCoin") - ItemPrice[item]);
-    TotalCoin = settings.getIntegerForKey("TotalCoin");
+    Wallet::AddCoins(-ItemPrice[item]);
     CoinLabel->runAction(
         engine::Sequence::create(engine::DelayTime::create(0),
                                  call([this] { CoinLabel->setString(Format("%d", TotalCoin)); }), nullptr));

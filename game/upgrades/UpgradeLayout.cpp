@@ -10,6 +10,7 @@
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
@@ -17,12 +18,11 @@
 
 namespace {
 
-constexpr const char* kFont = "Arial_Rounded_MT_Bold.ttf";
 constexpr int kLocked = 10;
 constexpr int kCanBuy = 10;
 
 engine::Label* headerLabel(int value) {
-    engine::Label* label = engine::Label::createWithTTF(Format("%d", value), kFont, 30);
+    engine::Label* label = engine::Label::createWithTTF(Format("%d", value), kGameFont, 30);
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(136, 36, 21, 255), 2);
     label->setAlignment(engine::TextHAlignment::CENTER);
@@ -30,14 +30,14 @@ engine::Label* headerLabel(int value) {
 }
 
 engine::Label* titleLabel(const char* title) {
-    engine::Label* label = engine::Label::createWithTTF(title, kFont, 30);
+    engine::Label* label = engine::Label::createWithTTF(title, kGameFont, 30);
     label->setTextColor(engine::Color4B(255, 255, 221, 255));
     label->enableOutline(engine::Color4B(153, 23, 12, 255), 2);
     return label;
 }
 
 engine::Label* numberLabel(int value) {
-    engine::Label* label = engine::Label::createWithTTF(Format("%d", value), kFont, 30);
+    engine::Label* label = engine::Label::createWithTTF(Format("%d", value), kGameFont, 30);
     label->setTextColor(engine::Color4B(153, 23, 12, 255));
     return label;
 }
@@ -194,7 +194,7 @@ void UpgradeScreen::buildLockNote() {
     LockNote->setScale(0);
     LockNoteButton = addSprite(LockNote, "alert_upgrade_unlock_button.png", {centreX(LockNote), 69});
     LockLevel = table_.lockLevelAfterBuild;
-    LockNoteLabel = engine::Label::createWithTTF(Format("Level %d", LockLevel), kFont, 40);
+    LockNoteLabel = engine::Label::createWithTTF(Format("Level %d", LockLevel), kGameFont, 40);
     LockNoteLabel->setTextColor(engine::Color4B(255, 0, 0, 255));
     LockNoteLabel->setPosition(centreX(LockNote), 144);
     LockNote->addChild(LockNoteLabel);

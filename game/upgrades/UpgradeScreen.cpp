@@ -6,20 +6,19 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
 #include "engine/director/Director.h"
-#include "engine/director/EventDispatcher.h"
 #include "engine/director/Touch.h"
-#include "engine/platform/Audio.h"
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
+#include "game/app/Wallet.h"
 #include "game/popups/AlertKind.h"
-#include "game/popups/AllAlert.h"
+#include "game/popups/OpenPopup.h"
 #include "game/promo/PromoModes.h"
 #include "game/promo/RingAlertExtra.h"
 
@@ -32,13 +31,7 @@ bool UpgradeScreen::init() {
     if (!Layer::init()) return false;
     // the member tables hold twelve items and seven cloches
     if (table_.items.size() >= kItemSlots || table_.cloches.size() >= kClocheSlots) return false;
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-
-    TouchListener = engine::EventListenerTouchAllAtOnce::create();
-    TouchListener->onTouchesBegan = [this](const auto& t, engine::Event* e) { onTouchesBegan(t, e); };
-    TouchListener->onTouchesMoved = [this](const auto& t, engine::Event* e) { onTouchesMoved(t, e); };
-    TouchListener->onTouchesEnded = [this](const auto& t, engine::Event* e) { onTouchesEnded(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(TouchListener, this);
+    TouchListener = WireTouches(this);
 
     isUpgrageScreen = true;
 
@@ -68,10 +61,7 @@ bool UpgradeScreen::init() {
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                        engine::CallFunc::create([this] { ToolEntry(); }), nullptr));
     schedule(&UpgradeScreen::checkSchedule);
-
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    WireBackKey(this);
     return true;
 }
 
@@ -103,13 +93,11 @@ void UpgradeScreen::checkSchedule(float) {
             // the exit panel switched touches off and will not come back to switch them on
             TouchStatus(true);
         }
-        AlertNo = static_cast<int>(AlertKind::RewardCollect);
-        if (AllAlert* popup = AllAlert::create()) addChild(popup, AlertZOrder, AlertTag);
+        OpenPopup(this, AlertKind::RewardCollect);
     }
 
     if (DiamonAddNo > 0) {
-        settings.setIntegerForKey("TotalDiamond", settings.getIntegerForKey("TotalDiamond") + DiamonAddNo);
-        TotalDiamond = settings.getIntegerForKey("TotalDiamond");
+        Wallet::AddDiamonds(DiamonAddNo);
         DiamondLabel->runAction(engine::Sequence::create(
             engine::DelayTime::create(static_cast<float>(Delay_Value)),
             engine::CallFunc::create([this] { DiamondLabel->setString(Format("%d", TotalDiamond)); }),
@@ -120,8 +108,8 @@ void UpgradeScreen::checkSchedule(float) {
 
 void UpgradeScreen::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event*) {
     if (key != engine::EventKeyboard::KeyCode::KEY_BACK) return;
-    if (getChildByTag(AlertTag)) return;
-    engine::Director::getInstance()->getAudio()->playEffect("button.mp3", false, 1.0f, 0.0f, 1.0f);
+    if (IsPopupOpen(this)) return;
+    PlayAlertSound("button.mp3");
     TouchStatus(false);
     AlertIndexEx = ExitConfirm;
     if (RingAlertExtra* panel = RingAlertExtra::create())
