@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenHints.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
@@ -142,16 +143,7 @@ bool LevelSelect::init() {
     for (int n = 1; n <= kRestaurantCount; ++n)
         RestaurantBoard[n]->setPosition(kRestaurants[n].board.x, kRestaurants[n].board.y);
 
-    for (int i = 0; i <= 6; ++i) {
-        HintHand[i] = engine::Sprite::create("Indication_Hand.png");
-        if (i < 6) {
-            HintHand[i]->setScale(static_cast<float>(0.7 * static_cast<double>(minscale)));
-        } else {
-            HintHand[i]->setScale(scaleX, scaleY);
-        }
-        addChild(HintHand[i], 16);
-        HintHand[i]->setVisible(false);
-    }
+    AddHintHands(this, HintHand, minscale, scaleX, scaleY);
 
     addSprites();
 

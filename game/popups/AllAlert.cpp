@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneExits.h"
+#include "game/app/ScreenHints.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/goals/PublishStageGoal.h"
@@ -70,15 +71,7 @@ bool AllAlert::init() {
 
     DimLayer = AddDim(0);
 
-    for (int i = 0; i < 7; ++i) {
-        HintHands[i] = engine::Sprite::create("Indication_Hand.png");
-        if (i < 6)
-            HintHands[i]->setScale(static_cast<float>(static_cast<double>(minscale) * 0.7));
-        else
-            HintHands[i]->setScale(scaleX, scaleY);
-        addChild(HintHands[i], 16);
-        HintHands[i]->setVisible(false);
-    }
+    AddHintHands(this, HintHands, minscale, scaleX, scaleY);
 
     TouchStatus(false);
     addSprites();

@@ -20,6 +20,7 @@
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneExits.h"
+#include "game/app/ScreenHints.h"
 #include "game/app/ScreenKit.h"
 #include "game/promo/PromoLinks.h"
 #include "game/promo/RingAlert_MoreGame.h"
@@ -77,7 +78,8 @@ constexpr int kLoadingGateParentTag = 101;
 // The host closes the app behind its closing interstitial; if it has not after this, we do.
 constexpr float kCloseAppFallbackSeconds = 3.0f;
 
-constexpr const char* kPraiseVoices[] = {
+// The exit panel's own set: its voice 6 is "perfect 1.mp3".
+constexpr const char* kExitPanelPraiseVoices[15] = {
     "awesome.mp3",   "fantastic.mp3", "how ameing.mp3", "have a so much fun.mp3", "impressive.mp3",
     "nice work.mp3", "perfect 1.mp3", "thank you.mp3",  "wonderful.mp3",          "superb.mp3",
     "very good.mp3", "well done.mp3", "nice going.mp3", "mind blowing.mp3",       "marvelous.mp3",
@@ -569,5 +571,5 @@ void RingAlertExtra::DelaySound(int kind) {
 void RingAlertExtra::DelayTask(int) {}
 
 void RingAlertExtra::onFeedBackSound() {
-    playEffect(kPraiseVoices[Director::getInstance()->getRandom()->rand() % 15]);
+    PlayPraiseVoice(kExitPanelPraiseVoices);
 }
