@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenHints.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
@@ -45,15 +46,7 @@ bool UpgradeScreen::init() {
     UpgradeBackground->setScale(scaleX, scaleY);
     addChild(UpgradeBackground, 0);
 
-    for (int i = 0; i < 7; ++i) {
-        HintHand[i] = engine::Sprite::create("Indication_Hand.png");
-        if (i < 6)
-            HintHand[i]->setScale(static_cast<float>(static_cast<double>(minscale) * 0.7));
-        else
-            HintHand[i]->setScale(scaleX, scaleY);
-        addChild(HintHand[i], 16);
-        HintHand[i]->setVisible(false);
-    }
+    AddHintHands(this, HintHand, minscale, scaleX, scaleY);
 
     addSprites();
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/director/EventDispatcher.h"
+#include "game/app/ScreenHints.h"
 #include "game/popups/AllAlert.h"
 #include "tests/game/upgrades/UpgradeFixture.h"
 
@@ -74,6 +75,14 @@ TEST_F(UpgradeInput, BuyingThePlateWithExactlyItsPriceLeavesNoCoins) {
     EXPECT_EQ(s->ItemPrice[1], 3500);
     EXPECT_EQ(s->BuyButton[1]->getTag(), 9);
     EXPECT_EQ(soundsPlayed("particle.mp3"), 1);
+    int voices = 0;
+    for (const char* voice : kPraiseVoices)
+        voices += soundsPlayed(voice);
+    EXPECT_EQ(voices, 1);
+    bool burst = false;
+    for (const engine::Node* child : s->ItemPicture[1]->getChildren())
+        burst = burst || child->getPictureName() == "successParticles.plist";
+    EXPECT_TRUE(burst);
     game().run(0.1);
     EXPECT_TRUE(s->TouchListener->isEnabled());
     EXPECT_EQ(s->UpgradeBackground->getTag(), 9);
