@@ -5,7 +5,8 @@
 
 namespace Wallet {
 
-// The saved balances.
+// The saved balances, clamped at the read: coins and diamonds 0..kMaxSavedCount, lives
+// 0..kMaxLives, whatever the store holds. A change is clamped the same way before it is written.
 int Coins();
 int Diamonds();
 int Lives();

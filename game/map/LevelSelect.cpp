@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
 #include "game/app/ScreenHints.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
@@ -71,7 +72,6 @@ LevelSelect::LevelSelect() : VisibleSize(engine::Director::getInstance()->getVis
 
 bool LevelSelect::init() {
     if (!Layer::init()) return false;
-    engine::SavedSettings& settings = Settings();
 
     TouchListener = WireTouches(this);
 
@@ -87,9 +87,8 @@ bool LevelSelect::init() {
 
     // All three keys at 0 with every life there is a clock that was never started; a clock
     // restarted between 00:00 and 00:59 also reads hour 0 and must keep running.
-    if (settings.getIntegerForKey("StoreHourForLife") == 0 &&
-        settings.getIntegerForKey("StoreMinForLife") == 0 &&
-        settings.getIntegerForKey("StoreSecForLife") == 0 && Wallet::Lives() >= kMaxLives)
+    if (SavedClock("StoreHourForLife") == 0 && SavedClock("StoreMinForLife") == 0 &&
+        SavedClock("StoreSecForLife") == 0 && Wallet::Lives() >= kMaxLives)
         StoreTime();
 
     scaleX = VisibleSize.width / 1024;
@@ -118,7 +117,7 @@ bool LevelSelect::init() {
     FrontPlane->setScale(scaleX, scaleY);
     addChild(FrontPlane, 0);
 
-    const ScrollBand& band = startBand(settings.getIntegerForKey("WhichLevel"));
+    const ScrollBand& band = startBand(SavedProgress("WhichLevel"));
     BackPlane->setPosition(band.back * scaleX, kPlaneY * scaleY);
     MiddlePlane->setPosition(band.middle * scaleX, kPlaneY * scaleY);
     FrontPlane->setPosition(band.front * scaleX, kPlaneY * scaleY);
@@ -166,7 +165,7 @@ void LevelSelect::addSprites() {
     }
 
     TodayDay = engine::Director::getInstance()->getClock()->localTime().day;
-    StoredDay = settings.getIntegerForKey("StoreDate");
+    StoredDay = SavedClock("StoreDate");
     if (TodayDay != StoredDay) settings.setBoolForKey("isToadayBonus", false);
 }
 

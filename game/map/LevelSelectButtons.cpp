@@ -8,6 +8,7 @@
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/SavedValues.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/map/LevelSelect.h"
@@ -57,7 +58,7 @@ void LevelSelect::buildLevelButtons() {
         LevelButton[g]->setVisible(true);
 
     // Open levels of a restaurant whose gift is still closed get their picture but stay hidden.
-    for (int g = 1; g <= settings.getIntegerForKey("WhichLevel") && g <= kLevelCount; ++g) {
+    for (int g = 1; g <= SavedProgress("WhichLevel") && g <= kLevelCount; ++g) {
         LevelButton[g]->setTexture(kOpenButton);
         LevelNoLabel[g]->setVisible(true);
     }
@@ -67,7 +68,7 @@ void LevelSelect::buildLevelButtons() {
                 LevelButton[g]->setVisible(true);
 
     for (int g = 1; g <= kLevelCount; ++g) {
-        const int stars = settings.getIntegerForKey(Format("LevelStarValue%d", g));
+        const int stars = SavedProgress(Format("LevelStarValue%d", g));
         if (stars > 0) {
             // More than three stars can only be a damaged store: show it as finished.
             LevelStar[g]->setTexture(Format("selection_button_star_%d.png", std::min(stars, 3)));
@@ -81,7 +82,7 @@ void LevelSelect::buildBoards() {
     KeyNeed[0] = 0;
     for (int d = 1; d <= kGiftCount; ++d) {
         KeyNeed[d] = GiftKeysNeeded(d);
-        KeyCount[d] = settings.getIntegerForKey(Format("KeyValue%d", d));
+        KeyCount[d] = SavedProgress(Format("KeyValue%d", d));
         BoardKeyLabel[d] =
             engine::Label::createWithTTF(Format("%d/%d", KeyCount[d], KeyNeed[d]), kGameFont, 50);
         BoardKeyLabel[d]->setPosition(110, 73);
@@ -99,7 +100,7 @@ void LevelSelect::buildBoards() {
         const Restaurant& row = kRestaurants[n];
         int claimed = 0;
         for (int t = row.firstTask; t <= row.lastTask; ++t)
-            if (settings.getIntegerForKey(Format("TaskClaimCount%d", t)) == 1) ++claimed;
+            if (SavedProgress(Format("TaskClaimCount%d", t)) == 1) ++claimed;
         if (claimed == row.allClaimed) {
             RestaurantBoard[n]->setTexture("selection_board_1_1.png");
             BoardLight[n]->setVisible(false);

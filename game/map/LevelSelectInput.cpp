@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/MainScreen.h"
+#include "game/app/SavedValues.h"
 #include "game/app/SceneExits.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
@@ -97,13 +98,11 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
         }
     }
 
-    engine::SavedSettings& settings = Settings();
     for (int d = 1; d <= kGiftCount; ++d) {
         if (!IsHit(GiftBox[d], mapPoint) || !GiftBox[d]->isVisible() || isFindNewJob) continue;
         playTapSound();
         // A box opens only through the level flow, never by a tap.
-        if (settings.getIntegerForKey(Format("KeyValue%d", d)) < KeyNeed[d])
-            OpenPopup(this, AlertKind::UnlockKey);
+        if (SavedProgress(Format("KeyValue%d", d)) < KeyNeed[d]) OpenPopup(this, AlertKind::UnlockKey);
     }
 
     for (int m = 1; m <= kLevelCount; ++m) {
@@ -115,10 +114,10 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
             const LocalLevel local = ToLocalLevel(m);
             MainLevelNumber = local.restaurant;
             LevelNumber = local.level;
-            if (settings.getIntegerForKey(Format("LevelValue%d", m)) > 3) {
+            if (SavedProgress(Format("LevelValue%d", m)) > 3) {
                 OpenPopup(this, AlertKind::NoMoreJob);
             } else {
-                SubLevelNumber = settings.getIntegerForKey(Format("LevelValue%d", m));
+                SubLevelNumber = SavedProgress(Format("LevelValue%d", m));
                 openLevelStart();
             }
         }

@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/SavedSettings.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
 #include "game/app/Settings.h"
 #include "game/app/Wallet.h"
 #include "game/map/LevelSelect.h"
@@ -27,14 +28,13 @@ void LevelSelect::AddLife() {
 }
 
 void LevelSelect::CalculateTime() {
-    engine::SavedSettings& settings = Settings();
     const engine::Clock::LocalTime now = engine::Director::getInstance()->getClock()->localTime();
     NowHour = now.hour;
     NowMin = now.minute;
     NowSec = now.second;
-    StoreHour = settings.getIntegerForKey("StoreHourForLife");
-    StoreMin = settings.getIntegerForKey("StoreMinForLife");
-    StoreSec = settings.getIntegerForKey("StoreSecForLife");
+    StoreHour = SavedClock("StoreHourForLife");
+    StoreMin = SavedClock("StoreMinForLife");
+    StoreSec = SavedClock("StoreSecForLife");
 
     if (NowHour == StoreHour) {
         ElapsedMin = NowMin - StoreMin;

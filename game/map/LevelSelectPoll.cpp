@@ -10,6 +10,7 @@
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/app/Wallet.h"
@@ -185,12 +186,12 @@ void LevelSelect::offerNextLevel() {
         &LevelSelect::CheckLevel4Done,
         &LevelSelect::CheckLevel5Done,
     };
-    const int whichLevel = settings.getIntegerForKey("WhichLevel");
+    const int whichLevel = SavedProgress("WhichLevel");
     for (int r = 1; r <= kRestaurantCount; ++r) {
         if (whichLevel != kRestaurantLevels[r].last()) continue;
         (this->*kEndChecks[r])();
         return;
     }
-    selectLevel(settings.getIntegerForKey("WhichLevel"));
+    selectLevel(SavedProgress("WhichLevel"));
     OpenLevelPlayAlert();
 }

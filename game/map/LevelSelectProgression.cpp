@@ -7,6 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/map/LevelSelect.h"
@@ -20,7 +21,7 @@ using namespace levelmap;
 namespace {
 
 int starsOf(int g) {
-    return Settings().getIntegerForKey(Format("LevelStarValue%d", g));
+    return SavedProgress(Format("LevelStarValue%d", g));
 }
 
 }  // namespace
@@ -34,12 +35,12 @@ void LevelSelect::SetLevelNumber() {
 void LevelSelect::selectLevel(int g) {
     LevelNumber = g;
     Getno = g;
-    SubLevelNumber = Settings().getIntegerForKey(Format("LevelValue%d", g));
+    SubLevelNumber = SavedProgress(Format("LevelValue%d", g));
     SetLevelNumber();
 }
 
 int LevelSelect::findUnfinishedLevel(int first) const {
-    for (int g = first; g <= Settings().getIntegerForKey("WhichLevel"); ++g)
+    for (int g = first; g <= SavedProgress("WhichLevel"); ++g)
         if (starsOf(g) < 3) return g;
     return 0;
 }
@@ -72,15 +73,14 @@ void LevelSelect::CheckLevel4Done() {
 }
 
 void LevelSelect::checkRestaurantDone(int r) {
-    engine::SavedSettings& settings = Settings();
     const Restaurant& row = kRestaurants[r];
     const int lastStars = starsOf(kRestaurantLevels[r].last());
     if (lastStars < 3) {
-        selectLevel(settings.getIntegerForKey("WhichLevel"));
+        selectLevel(SavedProgress("WhichLevel"));
         OpenLevelPlayAlert();
         return;
     }
-    if (lastStars == 3 && settings.getIntegerForKey(Format("KeyValue%d", r)) < GiftKeysNeeded(r)) {
+    if (lastStars == 3 && SavedProgress(Format("KeyValue%d", r)) < GiftKeysNeeded(r)) {
         if (const int g = findUnfinishedLevel(row.searchFrom)) {
             selectLevel(g);
             OpenLevelPlayAlert();
@@ -103,13 +103,13 @@ void LevelSelect::unlockNextRestaurant(int r) {
     engine::SavedSettings& settings = Settings();
     // The gift first: killed between the two writes, the next map still shows the new level.
     settings.setBoolForKey(Format("isGiftOpen%d", r), true);
-    settings.setIntegerForKey("WhichLevel", settings.getIntegerForKey("WhichLevel") + 1);
-    const int first = settings.getIntegerForKey("WhichLevel");
+    settings.setIntegerForKey("WhichLevel", SavedProgress("WhichLevel") + 1);
+    const int first = SavedProgress("WhichLevel");
     LevelNumber = first;
     Getno = first;
     SetLevelNumber();
     settings.setIntegerForKey(Format("LevelValue%d", first), 1);
-    SubLevelNumber = settings.getIntegerForKey(Format("LevelValue%d", first));
+    SubLevelNumber = SavedProgress(Format("LevelValue%d", first));
     GiftBoxNo = r;
     GiftBoxOpenAction();
 }
@@ -146,7 +146,7 @@ void LevelSelect::CheckLevel5Done() {
     engine::SavedSettings& settings = Settings();
     const int lastStars = starsOf(kLevelCount);
     if (lastStars < 3) {
-        selectLevel(settings.getIntegerForKey("WhichLevel"));
+        selectLevel(SavedProgress("WhichLevel"));
         OpenLevelPlayAlert();
         return;
     }

@@ -1,5 +1,6 @@
 #include "game/popups/pages/AchievementsPage.h"
 #include "game/app/GameConstants.h"
+#include "game/app/SavedValues.h"
 #include "game/app/Wallet.h"
 
 #include <algorithm>
@@ -74,7 +75,7 @@ int DigitCount(int value) {
 
 // Claims made, as far as the task allows them.
 int SavedClaims(int n) {
-    return std::clamp(Settings().getIntegerForKey(Format("TaskClaimCount%d", n)), 0, ClaimCount[n]);
+    return std::clamp(SavedProgress(Format("TaskClaimCount%d", n)), 0, ClaimCount[n]);
 }
 
 engine::Label* RowLabel(const std::string& text, float size, engine::Color4B color) {
@@ -100,7 +101,6 @@ StageProgress ProgressIn(const AchievementTask& task, int stage, int counter) {
 }  // namespace
 
 void AchievementsPage::GetValue() {
-    engine::SavedSettings& settings = Settings();
     for (int n = 1; n <= kAchievementTaskCount; ++n) {
         const AchievementTask& task = FindAchievementTask(n);
         TaskClaimable[n] = false;
@@ -110,7 +110,7 @@ void AchievementsPage::GetValue() {
             TaskStars[n] = 3;
         else if (task.rule == TaskRule::Count)
             TaskStars[n] = TaskClaims[n];
-        TaskCounter[n] = settings.getIntegerForKey(task.key);
+        TaskCounter[n] = task.rule == TaskRule::Count ? SavedCounter(task.key) : SavedKitchenLevel(task.key);
     }
 
     for (int n = 1; n <= kAchievementTaskCount; ++n) {

@@ -4,6 +4,7 @@
 
 #include "game/popups/pages/AlertCountdown.h"
 #include "game/app/GameConstants.h"
+#include "game/app/SavedValues.h"
 #include "game/app/Wallet.h"
 
 #include <cstdio>
@@ -116,9 +117,9 @@ void AllAlert::CalculateTime() {
 
     engine::SavedSettings& settings = Settings();
     const bool life = On(AlertKind::LifeRefill);
-    StoredHour = settings.getIntegerForKey(life ? "StoreHourForLife" : "StoreHourForVideoAd");
-    StoredMin = settings.getIntegerForKey(life ? "StoreMinForLife" : "StoreMinForVideoAd");
-    StoredSec = settings.getIntegerForKey(life ? "StoreSecForLife" : "StoreSecForVideoAd");
+    StoredHour = SavedClock(life ? "StoreHourForLife" : "StoreHourForVideoAd");
+    StoredMin = SavedClock(life ? "StoreMinForLife" : "StoreMinForVideoAd");
+    StoredSec = SavedClock(life ? "StoreSecForLife" : "StoreSecForVideoAd");
 
     Target_min = 0;
     Target_sec = 0;

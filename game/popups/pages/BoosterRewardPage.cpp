@@ -9,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/popups/AllAlert.h"
@@ -42,7 +43,7 @@ void BoosterRewardPage::build(AllAlert& alert) {
         StepButtons[i]->setPosition(kStepPositions[i]);
 
     // the level-done page keeps the count at 0..4; an edited store must not point past the steps
-    const int won = std::clamp(Settings().getIntegerForKey("MistyLevelNo"), 0, 4);
+    const int won = std::clamp(SavedProgress("MistyLevelNo"), 0, 4);
     for (int i = 1; i <= won; ++i) {
         StepButtons[i]->setTexture("selection_button_1.png");
         StepLabels[i]->setVisible(true);

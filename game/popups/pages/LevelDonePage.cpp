@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
 #include "game/app/SceneExits.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
@@ -58,7 +59,7 @@ void LevelDonePage::build(AllAlert& alert) {
     engine::Sprite* panel = alert.Panel;
     settings.setIntegerForKey("WhichBooster", 0);
 
-    int mystery = settings.getIntegerForKey("MistyLevelNo");
+    int mystery = SavedProgress("MistyLevelNo");
     if (mystery < kMysteryDue) settings.setIntegerForKey("MistyLevelNo", ++mystery);
     if (mystery == kMysteryDue) {
         alert.TouchStatus(false);
@@ -124,12 +125,12 @@ void LevelDonePage::build(AllAlert& alert) {
     StageDiamondLabel->setPosition(places.diamonds);
     if (isKeyLevel) {
         const std::string key = Format("KeyValue%d", MainLevelNumber);
-        settings.setIntegerForKey(key, settings.getIntegerForKey(key) + 1);
+        settings.setIntegerForKey(key, SavedProgress(key) + 1);
     }
 
     int allStars = 0;
     for (int g = 1; g <= kLevelCount; ++g)
-        if (settings.getIntegerForKey(Format("LevelStarValue%d", g)) == 3) ++allStars;
+        if (SavedProgress(Format("LevelStarValue%d", g)) == 3) ++allStars;
     if (allStars == kLevelCount) settings.setBoolForKey("isAllLevelDone", true);
 }
 
@@ -152,7 +153,7 @@ void LevelDonePage::AddMistoryAlert(AllAlert& alert) {
         static_cast<int>(static_cast<unsigned>(engine::Director::getInstance()->getRandom()->rand()) % 3) + 1;
     engine::SavedSettings& settings = Settings();
     const std::string owned = Format("BoosterNo%d", kind);
-    settings.setIntegerForKey(owned, settings.getIntegerForKey(owned) + 1);
+    settings.setIntegerForKey(owned, SavedCounter(owned) + 1);
 
     MysteryBooster = engine::Sprite::create(Format("alert_mystery_box_booster%d.png", kind));
     MysteryBooster->setPosition(308, 310);

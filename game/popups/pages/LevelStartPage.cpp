@@ -2,6 +2,7 @@
 #include "game/app/GameConstants.h"
 
 #include <cstdio>
+#include "game/app/SavedValues.h"
 #include "game/app/SceneExits.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -31,7 +32,7 @@ constexpr const char* kBoosterTexts[4] = {
 };
 
 int BoosterCount(int slot) {
-    return Settings().getIntegerForKey(Format("BoosterNo%d", slot));
+    return SavedCounter(Format("BoosterNo%d", slot));
 }
 
 }  // namespace

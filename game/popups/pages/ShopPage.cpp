@@ -1,5 +1,6 @@
 #include "game/popups/pages/ShopPage.h"
 #include "game/app/GameConstants.h"
+#include "game/app/SavedValues.h"
 #include "game/app/Wallet.h"
 
 #include <cstdio>
@@ -37,7 +38,7 @@ constexpr BoosterPack kPacks[] = {
 constexpr engine::Vec2 kOwnedPositions[4] = {{}, {179, 407}, {430, 407}, {677, 407}};
 
 int Owned(int kind) {
-    return Settings().getIntegerForKey(Format("BoosterNo%d", kind));
+    return SavedCounter(Format("BoosterNo%d", kind));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/popups/AllAlert.h"
@@ -20,7 +21,7 @@ namespace {
 int ShownGift() {
     if (UnlockKeyGiftNo >= 1 && UnlockKeyGiftNo <= kGiftCount) return UnlockKeyGiftNo;
     for (int r = 1; r <= kGiftCount; ++r)
-        if (Settings().getIntegerForKey(Format("isGiftOpen%d", r)) == 0) return r;
+        if (SavedProgress(Format("isGiftOpen%d", r)) == 0) return r;
     return kGiftCount;
 }
 
@@ -37,7 +38,7 @@ engine::Label* KeyLabel(engine::Sprite* panel, int value, engine::Vec2 at, engin
 void UnlockKeyPage::build(AllAlert& alert) {
     FindJobButton = AddFindJobButton(alert, "alert_unlock_key_button.png", 85);
     const int gift = ShownGift();
-    const int owned = Settings().getIntegerForKey(Format("KeyValue%d", gift));
+    const int owned = SavedProgress(Format("KeyValue%d", gift));
     KeysOwnedLabel = KeyLabel(alert.Panel, owned, {280, 191}, engine::Color4B(54, 110, 0, 255));
     KeysNeededLabel =
         KeyLabel(alert.Panel, GiftKeysNeeded(gift), {356, 191}, engine::Color4B(158, 48, 40, 255));
