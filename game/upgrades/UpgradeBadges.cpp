@@ -1,19 +1,17 @@
 // The recommended badges, the purchase's particle and praise voice, and the template's hint hand,
 // which nothing on these screens starts.
 
-#include "engine/platform/SavedSettings.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameConstants.h"
+#include "game/app/SavedValues.h"
 #include "game/app/ScreenHints.h"
 #include "game/app/ScreenKit.h"
-#include "game/app/Settings.h"
 #include "game/upgrades/UpgradeScreen.h"
 
 void UpgradeScreen::ShowRecommended() {
     // the level reached within this restaurant: 0 or below before it, past its last level after it
-    const int reached =
-        Settings().getIntegerForKey("WhichLevel") - (kRestaurantLevels[table_.restaurant].first - 1);
+    const int reached = SavedProgress("WhichLevel") - (kRestaurantLevels[table_.restaurant].first - 1);
     const int n = itemCount();
     for (int i = 1; i <= n; ++i) {
         const KitchenItemRow& r = row(i);

@@ -12,6 +12,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
 #include "game/app/SceneExits.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
@@ -191,7 +192,7 @@ void UpgradeScreen::UpgradeAction(int item) {
 
     // The saved balance and level decide, not the card: a tap that raced the last purchase, or a
     // wallet spent elsewhere, must neither buy twice nor run the coins below zero.
-    const int stored = settings.getIntegerForKey(r.key);
+    const int stored = SavedKitchenLevel(r.key);
     if (Wallet::Coins() < ItemPrice[item] || stored >= r.maxLevel || ItemPrice[item] <= 0) {
         Wallet::Reload();
         greyBuyButton(item);
@@ -208,7 +209,7 @@ void UpgradeScreen::UpgradeAction(int item) {
     // The raise starts from the stored level (a station not yet granted holds one below its first
     // level); a stored value below that counts as it.
     settings.setIntegerForKey(r.key, std::max(stored, r.firstLevel - 1) + 1);
-    const int level = settings.getIntegerForKey(r.key);
+    const int level = SavedKitchenLevel(r.key);
     if (IsStation(r.card)) {
         CardNowValue[item] = level;
         CardNextValue[item] = level + 1;

@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/upgrades/UpgradeScreen.h"
@@ -125,12 +126,11 @@ void UpgradeScreen::buildHeader() {
 }
 
 void UpgradeScreen::buildBoard() {
-    engine::SavedSettings& settings = Settings();
     const int n = itemCount();
     // A hand-edited or restored store may hold any number: a level outside the item's range would
     // index past its price row and pictures.
     for (int i = 1; i <= n; ++i)
-        ItemLevel[i] = std::clamp(settings.getIntegerForKey(row(i).key), row(i).firstLevel, row(i).maxLevel);
+        ItemLevel[i] = std::clamp(SavedKitchenLevel(row(i).key), row(i).firstLevel, row(i).maxLevel);
 
     for (size_t c = 0; c < table_.cloches.size(); ++c) {
         ItemCloche[c + 1] = addSprite(UpgradeBoard, "upgrade_cloche.png", table_.cloches[c].place);
@@ -159,8 +159,8 @@ void UpgradeScreen::buildBoard() {
 void UpgradeScreen::unlockGroups() {
     engine::SavedSettings& settings = Settings();
     for (const UnlockGroup& group : table_.groups) {
-        const bool open = settings.getIntegerForKey("WhichLevel") > group.threshold;
-        const bool firstSight = open && settings.getIntegerForKey(group.key) == 0;
+        const bool open = SavedProgress("WhichLevel") > group.threshold;
+        const bool firstSight = open && SavedProgress(group.key) == 0;
         if (firstSight) settings.setIntegerForKey(group.key, 1);
         for (int k = 0; k < 3 && group.items[k] != 0; ++k) {
             const int item = group.items[k];

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/SavedSettings.h"
@@ -17,6 +16,7 @@
 #include "game/app/Settings.h"
 #include "game/upgrades/Burger_Upgrade.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/Probe.h"
 
 namespace upgradetest {
 
@@ -40,13 +40,7 @@ protected:
         TotalCoin = coins;
     }
 
-    static Burger_Upgrade* screen() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* layer = dynamic_cast<Burger_Upgrade*>(child)) return layer;
-        return nullptr;
-    }
+    static Burger_Upgrade* screen() { return testsupport::RunningLayer<Burger_Upgrade>(); }
 
     static std::string runningLayerClass() {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -56,12 +50,7 @@ protected:
 
     static engine::SavedSettings& saved() { return Settings(); }
 
-    // Taps the centre of a node (design frame 1024 x 768, y up).
-    void tapNode(const engine::Node* node) {
-        const engine::Size s = node->getContentSize();
-        const engine::Vec2 centre = node->convertToWorldSpace({s.width / 2, s.height / 2});
-        game().tap(centre.x, centre.y);
-    }
+    void tapNode(const engine::Node* node) { testsupport::TapNode(game(), node); }
 
     // Opens the item's card and waits for it to take taps.
     void openCard(Burger_Upgrade* s, int item) {
@@ -74,12 +63,6 @@ protected:
         for (const auto& r : engine::Director::getInstance()->getAudio()->records())
             if (r.file == file && r.call.find("Effect") != std::string::npos) ++count;
         return count;
-    }
-
-    static bool logHas(const std::string& text) {
-        for (const std::string& line : engine::Log::lines())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
     }
 };
 
