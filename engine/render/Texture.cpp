@@ -36,6 +36,12 @@ Texture* Texture::createPlaceholder(const std::string& name, Size size) {
     return texture;
 }
 
+Texture* Texture::createStandIn(const std::string& name, SDL_Surface* surface) {
+    Texture* texture = createWithSurface(name, surface);
+    if (texture) texture->placeholder_ = true;
+    return texture;
+}
+
 Texture::~Texture() {
     // forget() unlinks, so walk a copy.
     std::vector<Renderer*> renderers;

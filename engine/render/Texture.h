@@ -1,6 +1,7 @@
 #pragma once
 // A picture in memory: RGBA pixels with their size and the name they were loaded under. A placeholder
-// stands for an absent picture: it has a size but no pixels, and renderers draw it as a named box.
+// stands for an absent picture: its stand-in's pixels, drawn once by the texture cache, or, made
+// without a cache, only a size that renderers draw as a named box.
 
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     // Takes the surface (any format; kept as RGBA32). Null when the surface is null or cannot be converted.
     static Texture* createWithSurface(const std::string& name, SDL_Surface* surface);
     static Texture* createPlaceholder(const std::string& name, Size size);
+    // A placeholder with the stand-in's pixels (taken as createWithSurface takes them).
+    static Texture* createStandIn(const std::string& name, SDL_Surface* surface);
     ~Texture() override;
 
     const std::string& getName() const { return name_; }
@@ -26,7 +29,7 @@ public:
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
     bool isPlaceholder() const { return placeholder_; }
-    // RGBA32 pixels; null for a placeholder.
+    // RGBA32 pixels; null for a placeholder without a stand-in.
     SDL_Surface* getSurface() const { return surface_; }
 
 private:
