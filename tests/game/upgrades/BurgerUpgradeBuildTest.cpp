@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/render/TextureCache.h"
 #include "tests/game/upgrades/UpgradeFixture.h"
 
 namespace upgradetest {
@@ -224,6 +225,20 @@ TEST_F(BurgerUpgradeBuild, JumpingPastSeveralThresholdsSlidesThemTogether) {
         EXPECT_EQ(saved().getIntegerForKey("Burger_UnlockItem" + std::to_string(k)), 1);
         EXPECT_EQ(s->ItemCloche[k]->getNumberOfRunningActions(), 1u) << k;
     }
+}
+
+TEST_F(BurgerUpgradeBuild, EveryPictureOfTheScreenHasAStandIn) {
+    game().setInt("WhichLevel", 12);
+    game().setInt("Burger_NoOfPlate", 4);
+    for (int level : {1, 2}) {
+        game().setInt("Burger_BurgerNo", level);
+        enter(1.5);  // the badges run through their frames
+    }
+    std::string unmatched;
+    engine::TextureCache& cache = *engine::Director::getInstance()->getTextureCache();
+    for (const std::string& name : cache.unmatchedPictures())
+        unmatched += " " + name;
+    EXPECT_EQ(cache.unmatchedCount(), 0u) << "no stand-in row for" << unmatched;
 }
 
 }  // namespace
