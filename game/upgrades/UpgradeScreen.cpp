@@ -1,5 +1,5 @@
-// The frame of the upgrade screen: creation, the touch switch, the per-frame poll, the back key, the
-// moved and ended touches, and the purchase's particle and praise voice.
+// The frame of the upgrade screen: creation, the touch switch, the per-frame poll, the back key, and
+// the moved and ended touches.
 
 #include "game/upgrades/UpgradeScreen.h"
 
@@ -81,7 +81,7 @@ void UpgradeScreen::checkSchedule(float) {
     if (isVideoForDiamond && settings.getBoolForKey("V4VC_VideoAdd")) {
         settings.setBoolForKey("V4VC_VideoAdd", false);
         isVideoForDiamond = false;
-        if (getChildByTag(AlertTag)) {
+        if (IsPopupOpen(this)) {
             removeChildByTag(AlertTag);
             // the exit panel switched touches off and will not come back to switch them on
             TouchStatus(true);
