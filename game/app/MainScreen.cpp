@@ -1,5 +1,4 @@
 #include "game/app/MainScreen.h"
-#include "game/app/ScreenKit.h"
 #include "game/app/SoundSwitches.h"
 
 #include <iterator>
@@ -21,6 +20,7 @@
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneExits.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/TitleLayout.h"
 #include "game/promo/PromoModes.h"

@@ -1,6 +1,6 @@
 #include "game/app/TaskTables.h"
-#include "game/app/GameConstants.h"
 
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "game/goals/LevelFailedGoalBoard.h"
-#include "game/app/GameConstants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/goals/GoalPictures.h"
 #include "game/goals/StageGoalTable.h"

@@ -1,5 +1,4 @@
 #include "game/goals/LevelStartGoalBoard.h"
-#include "game/app/GameConstants.h"
 
 #include <cstdio>
 #include <optional>
@@ -7,6 +6,7 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/goals/GoalPictures.h"
 #include "game/goals/StageGoalTable.h"

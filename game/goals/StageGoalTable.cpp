@@ -1,11 +1,11 @@
 #include "game/goals/StageGoalTable.h"
-#include "game/app/GameConstants.h"
 
 #include <concepts>
 #include <iterator>
 #include <span>
 #include <type_traits>
 
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 
 namespace {

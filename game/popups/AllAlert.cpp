@@ -1,9 +1,6 @@
 #include "game/popups/AllAlert.h"
-#include "game/app/GameConstants.h"
-#include "game/app/Wallet.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -13,11 +10,14 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneExits.h"
 #include "game/app/ScreenHints.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
+#include "game/app/Wallet.h"
 #include "game/goals/PublishStageGoal.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/AlertPages.h"
@@ -39,9 +39,7 @@ constexpr HeaderRow kHeaderRows[] = {
     {12, {227, 500}, {312, 500}, {227, 500}, {325, 500}},
 };
 
-engine::Label* HeaderLabel(const char* format, int value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
+engine::Label* HeaderLabel(const std::string& text) {
     auto* label = engine::Label::createWithTTF(text, kGameFont, 30);
     label->setTextColor(engine::Color4B(255, 255, 221, 255));
     label->enableOutline(engine::Color4B(153, 23, 12, 255), 2);
@@ -126,8 +124,8 @@ void AllAlert::addSprites() {
 
     for (const HeaderRow& row : kHeaderRows) {
         if (row.kind != AlertNo) continue;
-        LevelLabel = HeaderLabel("LEVEL %d - ", Getno);
-        StageLabel = HeaderLabel(" %d", SubLevelNumber);
+        LevelLabel = HeaderLabel(Format("LEVEL %d - ", Getno));
+        StageLabel = HeaderLabel(Format(" %d", SubLevelNumber));
         LevelLabel->setPosition(Getno < 100 ? row.levelBelow100 : row.levelFrom100);
         StageLabel->setPosition(Getno < 100 ? row.stageBelow100 : row.stageFrom100);
         Panel->addChild(LevelLabel);
@@ -259,11 +257,9 @@ void AllAlert::checkSchedule(float) {
         settings.setBoolForKey("V4VC_VideoAdd", false);
         isCoinDoubleAd = false;
         TotalLocalCoin = 2 * TotalLocalCoin;
-        char text[16];
-        std::snprintf(text, sizeof text, "%d", TotalLocalCoin);
-        CoinLabel->setString(text);
-        auto* burst = engine::ParticleEffect::create("Level1_Particle.plist");
-        if (burst) {
+        // the new amount first, then the burst at the centre of the label that shows it
+        CoinLabel->setString(Format("%d", TotalLocalCoin));
+        if (auto* burst = engine::ParticleEffect::create("Level1_Particle.plist")) {
             const engine::Size size = CoinLabel->getContentSize();
             burst->setPosition(size.width / 2, size.height / 2);
             CoinLabel->addChild(burst);

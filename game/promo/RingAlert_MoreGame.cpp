@@ -1,5 +1,4 @@
 #include "game/promo/RingAlert_MoreGame.h"
-#include "game/app/GameConstants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,6 +22,7 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/WebLink.h"
 #include "game/promo/MoreGamesDocument.h"

@@ -1,7 +1,4 @@
 #include "game/popups/pages/AchievementsPage.h"
-#include "game/app/GameConstants.h"
-#include "game/app/SavedValues.h"
-#include "game/app/Wallet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,10 +14,13 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
+#include "game/app/Wallet.h"
 #include "game/popups/AllAlert.h"
 
 namespace {

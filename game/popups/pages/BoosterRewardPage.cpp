@@ -1,5 +1,4 @@
 #include "game/popups/pages/BoosterRewardPage.h"
-#include "game/app/GameConstants.h"
 
 #include <algorithm>
 #include <string>
@@ -8,6 +7,7 @@
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/SavedValues.h"
 #include "game/app/ScreenKit.h"

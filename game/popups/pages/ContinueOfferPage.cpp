@@ -1,6 +1,4 @@
 #include "game/popups/pages/ContinueOfferPage.h"
-#include "game/app/GameConstants.h"
-#include "game/app/Wallet.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
@@ -8,9 +6,11 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
+#include "game/app/Wallet.h"
 #include "game/popups/AllAlert.h"
 
 ContinueOfferPage::~ContinueOfferPage() {

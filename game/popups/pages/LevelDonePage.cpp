@@ -1,5 +1,4 @@
 #include "game/popups/pages/LevelDonePage.h"
-#include "game/app/GameConstants.h"
 
 #include <cstdio>
 #include <string>
@@ -14,6 +13,7 @@
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/SavedValues.h"
 #include "game/app/SceneExits.h"

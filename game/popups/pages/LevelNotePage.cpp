@@ -1,5 +1,4 @@
 #include "game/popups/pages/LevelNotePage.h"
-#include "game/app/GameConstants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/goals/StageGoalTable.h"
 #include "game/popups/AllAlert.h"

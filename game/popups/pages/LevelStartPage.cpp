@@ -1,5 +1,4 @@
 #include "game/popups/pages/LevelStartPage.h"
-#include "game/app/GameConstants.h"
 
 #include <cstdio>
 #include "game/app/SavedValues.h"
@@ -12,6 +11,7 @@
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"

@@ -1,5 +1,4 @@
 #include "game/popups/pages/RewardCollectPage.h"
-#include "game/app/GameConstants.h"
 
 #include <cstdio>
 
@@ -12,6 +11,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/ScreenKit.h"
 #include "game/popups/AllAlert.h"

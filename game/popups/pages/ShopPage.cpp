@@ -1,7 +1,4 @@
 #include "game/popups/pages/ShopPage.h"
-#include "game/app/GameConstants.h"
-#include "game/app/SavedValues.h"
-#include "game/app/Wallet.h"
 
 #include <cstdio>
 #include <string>
@@ -9,10 +6,13 @@
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
+#include "game/app/Wallet.h"
 #include "game/popups/AllAlert.h"
 
 namespace {

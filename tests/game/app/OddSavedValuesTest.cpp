@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "game/app/GameConstants.h"
+#include "game/app/GameState.h"
 #include "game/app/Text.h"
 #include "game/popups/pages/AchievementTask.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -72,11 +74,17 @@ protected:
         game().run(8.5);
         game().tapSprite("play.png");
         game().run(2.5);
-        for (const char* button :
-             {"achievement_button.png", "alert_close.png", "selection_header_button.png", "alert_close.png",
-              "purchase_button.png", "alert_close.png", "booster_reward_button.png", "alert_close.png",
-              "video_ad_button.png", "alert_close.png", "BT_menu.png", "BT_daily_bonus.png",
-              "alert_close.png", "selection_button_1.png", "alert_close.png"}) {
+        // each button after closing whatever popup the map opened on its own (an odd "StoreDate"
+        // brings the daily bonus, odd task keys their notices)
+        // clang-format off
+        for (const char* button : {"achievement_button.png", "selection_header_button.png", "purchase_button.png",
+                                   "booster_reward_button.png", "video_ad_button.png", "BT_daily_bonus.png",
+                                   "selection_button_1.png"}) {
+            // clang-format on
+            for (int i = 0; i < 3 && game().tapSprite("alert_close.png"); ++i)
+                game().run(1);
+            if (std::string(button) == "BT_daily_bonus.png") game().tapSprite("BT_menu.png");
+            game().run(0.5);
             game().tapSprite(button);
             game().run(1);
         }
@@ -84,8 +92,8 @@ protected:
 };
 
 TEST_F(OddSavedValuesTest, TheTaskListOfAKitchenLevelAtIntMin) {
-    game().setInt("StoreDate", 10);
-    game().setBool("isToadayBonus", true);
+    // the bonus taken today (the "StoreDate 10" on the 10th), so the task list can open
+    testsupport::TakeTodaysBonus(game());
     game().setInt("Sandwich_SauceValue", INT_MIN);
     game().restart();
     game().run(8.5);
@@ -93,6 +101,7 @@ TEST_F(OddSavedValuesTest, TheTaskListOfAKitchenLevelAtIntMin) {
     game().run(2.5);
     ASSERT_TRUE(game().tapSprite("achievement_button.png"));
     game().run(1);
+    EXPECT_EQ(AlertNo, static_cast<int>(AlertKind::Achievements));
     EXPECT_TRUE(game().isRunning());
 }
 
