@@ -37,9 +37,13 @@ Color4B variantFill(Color4B fill, const std::vector<int>& numbers) {
 void blendPixel(SDL_Surface* s, int x, int y, Color4B c, float coverage) {
     if (x < 0 || y < 0 || x >= s->w || y >= s->h || coverage <= 0) return;
     uint8_t* d = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-    int sa = static_cast<int>(std::lround(c.a * std::min(coverage, 1.0f)));
+    int sa = coverage >= 1 ? c.a : static_cast<int>(c.a * coverage + 0.5f);
     if (sa == 0) return;
     int da = d[3];
+    if (sa == 255 || da == 0) {
+        d[0] = c.r, d[1] = c.g, d[2] = c.b, d[3] = static_cast<uint8_t>(sa);
+        return;
+    }
     int outA = sa + da * (255 - sa) / 255;
     const uint8_t src[3] = {c.r, c.g, c.b};
     for (int i = 0; i < 3; ++i)
@@ -57,8 +61,15 @@ void fillSpan(SDL_Surface* s, int x0, int x1, int y, Color4B c) {
         SDL_FillRect(s, &r, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
         return;
     }
-    for (int x = x0; x < x1; ++x)
-        blendPixel(s, x, y, c, 1);
+    auto* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+    for (int x = x0; x < x1; ++x) {
+        uint8_t* d = row + x * 4;
+        if (d[3] == 0) {
+            d[0] = c.r, d[1] = c.g, d[2] = c.b, d[3] = c.a;
+        } else {
+            blendPixel(s, x, y, c, 1);
+        }
+    }
 }
 
 // A rounded rectangle with smoothed corners; the rows between the corners are filled as spans.
@@ -73,15 +84,12 @@ void fillRounded(SDL_Surface* s, int x, int y, int w, int h, int radius, Color4B
         }
         float py = j + 0.5f;
         float cy = j < radius ? radius : h - radius;
-        for (int i = 0; i < w; ++i) {
+        fillSpan(s, x + radius, x + w - radius, y + j, c);
+        for (int i = 0; i < radius; ++i) {
             float px = i + 0.5f;
-            if (i >= radius && i < w - radius) {
-                blendPixel(s, x + i, y + j, c, 1);
-                continue;
-            }
-            float cx = i < radius ? radius : w - radius;
-            float d = std::hypot(px - cx, py - cy) - radius;
+            float d = std::sqrt((px - radius) * (px - radius) + (py - cy) * (py - cy)) - radius;
             blendPixel(s, x + i, y + j, c, 0.5f - d);
+            blendPixel(s, x + w - 1 - i, y + j, c, 0.5f - d);
         }
     }
 }
@@ -89,12 +97,25 @@ void fillRounded(SDL_Surface* s, int x, int y, int w, int h, int radius, Color4B
 void fillEllipse(SDL_Surface* s, float cx, float cy, float rx, float ry, Color4B c) {
     if (rx <= 0 || ry <= 0) return;
     float r = std::min(rx, ry);
-    for (int y = static_cast<int>(cy - ry) - 1; y <= static_cast<int>(cy + ry) + 1; ++y)
-        for (int x = static_cast<int>(cx - rx) - 1; x <= static_cast<int>(cx + rx) + 1; ++x) {
-            float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
-            float d = (std::sqrt(dx * dx + dy * dy) - 1) * r;
-            blendPixel(s, x, y, c, 0.5f - d);
-        }
+    auto coverage = [&](int x, int y) {
+        float dx = (x + 0.5f - cx) / rx, dy = (y + 0.5f - cy) / ry;
+        return 0.5f - (std::sqrt(dx * dx + dy * dy) - 1) * r;
+    };
+    for (int y = static_cast<int>(cy - ry) - 1; y <= static_cast<int>(cy + ry) + 1; ++y) {
+        float dy = (y + 0.5f - cy) / ry;
+        float inner = 1 - dy * dy;
+        float half = inner > 0 ? rx * std::sqrt(inner) : 0;
+        int x0 = static_cast<int>(std::floor(cx - half)) - 2, x1 = static_cast<int>(std::ceil(cx + half)) + 2;
+        // Near the top and bottom every pixel of the row is an edge; elsewhere only its ends are.
+        bool rim = std::fabs(y + 0.5f - cy) > ry - 2;
+        int i0 = rim ? x1 : static_cast<int>(std::ceil(cx - half)) + 2;
+        int i1 = rim ? x1 : static_cast<int>(std::floor(cx + half)) - 2;
+        for (int x = x0; x < std::min(i0, x1); ++x)
+            blendPixel(s, x, y, c, coverage(x, y));
+        if (i0 < i1) fillSpan(s, i0, i1, y, c);
+        for (int x = std::max(i1, i0); x <= x1; ++x)
+            blendPixel(s, x, y, c, coverage(x, y));
+    }
 }
 
 // A framed rounded shape: the frame colour, then the fill inset by the frame's width.
@@ -142,9 +163,8 @@ bool setWhole(const std::vector<std::string>& lines, const std::string& text) {
 SDL_Surface* newSurface(Size size) {
     int w = static_cast<int>(std::lround(size.width)), h = static_cast<int>(std::lround(size.height));
     if (w <= 0 || h <= 0 || w > StandInTable::kMaxSide || h > StandInTable::kMaxSide) return nullptr;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (s) SDL_FillRect(s, nullptr, 0);
-    return s;
+    // SDL hands the pixels over cleared: every stand-in starts see-through.
+    return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
 }
 }  // namespace
 
@@ -183,37 +203,48 @@ void StandInArt::drawCaption(SDL_Surface* target, const std::string& text, int x
     style.fontFile = GAME_FALLBACK_FONT;
     style.hAlign = TextHAlignment::CENTER;
     style.vAlign = top ? TextVAlignment::TOP : TextVAlignment::CENTER;
-    style.color = color;
-    style.outlineSize = 1;
-    style.outlineColor = Color4B(kInk.r, kInk.g, kInk.b, color.a);
-    // The largest size that sets the caption on one or two lines inside the box, else the smallest,
-    // cut off at the box.
+    // Unhinted, glyphs load several times faster, and a launch sets a dozen captions.
+    for (int size : {largest, kSmallestCaption})
+        if (TTF_Font* font = fonts_.getFont(style.fontFile, size);
+            font && TTF_GetFontHinting(font) != TTF_HINTING_NONE)
+            TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    // The largest size when it sets the caption on one or two lines inside the box, else the
+    // smallest, cut off at the box: two sizes only, as each size loads its glyphs again.
     int points = kSmallestCaption;
-    for (int p = std::max(largest, kSmallestCaption); p > kSmallestCaption; p -= 2) {
-        style.pointSize = p;
-        style.dimensions = Size(static_cast<float>(w), 0);
-        if (setWhole(fonts_.layoutLines(text, style), text) && fonts_.measure(text, style).height <= h) {
-            points = p;
-            break;
-        }
+    if (largest > kSmallestCaption) {
+        style.pointSize = largest;
+        style.dimensions = Size(static_cast<float>(w - 2), 0);
+        if (setWhole(fonts_.layoutLines(text, style), text) && fonts_.measure(text, style).height <= h - 2)
+            points = largest;
     }
     style.pointSize = points;
-    style.dimensions = Size(static_cast<float>(w), static_cast<float>(h));
-    if (SDL_Surface* drawn = fonts_.render(text, style)) {
-        blendOver(drawn, target, x, y, 255);
-        SDL_FreeSurface(drawn);
+    style.dimensions = Size(static_cast<float>(w - 2), static_cast<float>(h - 2));
+    // A dark rim made of the text itself, moved a pixel each way: a font outline would drop the
+    // font's glyph cache at every switch.
+    style.color = Color4B(kInk.r, kInk.g, kInk.b, color.a);
+    SDL_Surface* rim = fonts_.render(text, style);
+    style.color = color;
+    SDL_Surface* face = fonts_.render(text, style);
+    if (rim) {
+        for (auto [dx, dy] : {std::pair{0, 1}, {2, 1}, {1, 0}, {1, 2}})
+            blendOver(rim, target, x + dx, y + dy, 255);
+        SDL_FreeSurface(rim);
+    }
+    if (face) {
+        blendOver(face, target, x + 1, y + 1, 255);
+        SDL_FreeSurface(face);
     }
 }
 
 void StandInArt::drawBadge(SDL_Surface* target, int number) {
     int side = std::min(target->w, target->h);
-    float r = std::clamp(side * 0.22f, 8.0f, 17.0f);
+    float r = std::clamp(side * 0.22f, 12.0f, 17.0f);
     float cx = target->w - r - 1, cy = r + 1;
     fillEllipse(target, cx, cy, r, r, kInk);
     fillEllipse(target, cx, cy, r - 2, r - 2, Color4B(255, 244, 200, 255));
     TextStyle style;
     style.fontFile = GAME_FALLBACK_FONT;
-    style.pointSize = std::max(10, static_cast<int>(r * 1.15f));
+    style.pointSize = kSmallestCaption;
     style.color = kInk;
     SDL_Surface* drawn = fonts_.render(std::to_string(number), style);
     if (!drawn) return;
@@ -233,12 +264,32 @@ void StandInArt::drawBody(SDL_Surface* s, const StandInLook& look, Color4B fill)
     fillEllipse(s, w / 2.0f, headY, headR, headR, shade(fill, -0.55f));
     fillEllipse(s, w / 2.0f, headY, headR - 3, headR - 3, shade(fill, 0.45f));
     if (!look.numbers.empty())
-        drawCaption(s, std::to_string(look.numbers.back()), (w - bodyW) / 2, bodyTop, bodyW, bodyH / 2, 26,
-                    Color4B::WHITE);
+        drawCaption(s, std::to_string(look.numbers.back()), (w - bodyW) / 2, bodyTop, bodyW, bodyH / 2,
+                    kLargestCaption, Color4B::WHITE);
 }
 
 SDL_Surface* StandInArt::draw(const StandInLook& look) {
-    SDL_Surface* s = newSurface(look.size);
+    if (look.kind == StandInKind::Dim || look.kind == StandInKind::Background) {
+        if (look.size.width < 1 || look.size.height < 1 || look.size.width > StandInTable::kMaxSide ||
+            look.size.height > StandInTable::kMaxSide)
+            return nullptr;
+        // One column: a dim is one colour, a background a wall over a floor in its lower third.
+        const Color4B fill = variantFill(look.fill, look.numbers);
+        bool floor = look.kind == StandInKind::Background;
+        SDL_Surface* s = newSurface(Size(1, floor ? 3 : 1));
+        if (!s) return nullptr;
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill.a));
+        if (floor) {
+            Color4B below = shade(fill, -0.18f);
+            SDL_Rect lower{0, 2, 1, 1};
+            SDL_FillRect(s, &lower, SDL_MapRGBA(s->format, below.r, below.g, below.b, below.a));
+        }
+        return s;
+    }
+    // A glow without glyph or text is soft anyway: half its pixels in each direction.
+    bool glow = look.kind == StandInKind::Marker && look.glyph.empty() && look.caption.empty() &&
+                std::max(look.size.width, look.size.height) > 200;
+    SDL_Surface* s = newSurface(glow ? look.size * 0.5f : look.size);
     if (!s) return nullptr;
     const int w = s->w, h = s->h;
     const Color4B fill = variantFill(look.fill, look.numbers);
@@ -247,18 +298,8 @@ SDL_Surface* StandInArt::draw(const StandInLook& look) {
     bool glyphDrawn = false;
     switch (look.kind) {
         case StandInKind::Dim:
-            SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill.a));
+        case StandInKind::Background:
             break;
-        case StandInKind::Background: {
-            SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, fill.r, fill.g, fill.b, fill.a));
-            // A floor under a wall, so a background never reads as a panel.
-            Color4B floor = shade(fill, -0.18f);
-            SDL_Rect lower{0, h * 2 / 3, w, h - h * 2 / 3};
-            SDL_FillRect(s, &lower, SDL_MapRGBA(s->format, floor.r, floor.g, floor.b, floor.a));
-            drawCaption(s, look.caption, 8, 6, std::min(w - 16, 360), 48, kSmallestCaption,
-                        Color4B(255, 255, 255, 170), true);
-            break;
-        }
         case StandInKind::Panel: {
             int frame = std::clamp(side / 40, 3, 6);
             framed(s, 0, 0, w, h, std::min(28, side / 5), frame, dark, fill);
@@ -336,7 +377,8 @@ SDL_Surface* StandInArt::drawFigure(const StandInLook& look, Size size, const st
     StandInLook figure = look;
     figure.size = size;
     figure.kind = StandInKind::Character;
-    figure.caption = animation;
+    // A row without a caption is a layer of another figure (a chef drawn behind the table): no name.
+    figure.caption = look.caption.empty() ? std::string() : animation;
     return draw(figure);
 }
 

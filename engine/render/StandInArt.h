@@ -23,7 +23,9 @@ public:
     StandInArt(const StandInArt&) = delete;
     StandInArt& operator=(const StandInArt&) = delete;
 
-    // A new RGBA32 surface of the look's size (the caller frees it); null when it cannot be made.
+    // A new RGBA32 surface of the look's size (the caller frees it); null when it cannot be made. A
+    // flat look without text (a dim, a background, a large glow) gets fewer pixels, to be stretched:
+    // a launch does not wait for megabytes of one colour.
     SDL_Surface* draw(const StandInLook& look);
     // A skeleton's figure of `size`: head and body in the look's colour, its number, and the name of
     // the animation now playing under it.

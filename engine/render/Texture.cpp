@@ -36,9 +36,12 @@ Texture* Texture::createPlaceholder(const std::string& name, Size size) {
     return texture;
 }
 
-Texture* Texture::createStandIn(const std::string& name, SDL_Surface* surface) {
+Texture* Texture::createStandIn(const std::string& name, SDL_Surface* surface, Size size) {
     Texture* texture = createWithSurface(name, surface);
-    if (texture) texture->placeholder_ = true;
+    if (!texture) return nullptr;
+    texture->placeholder_ = true;
+    texture->width_ = std::max(0, static_cast<int>(std::lround(size.width)));
+    texture->height_ = std::max(0, static_cast<int>(std::lround(size.height)));
     return texture;
 }
 

@@ -20,11 +20,13 @@ public:
     // Takes the surface (any format; kept as RGBA32). Null when the surface is null or cannot be converted.
     static Texture* createWithSurface(const std::string& name, SDL_Surface* surface);
     static Texture* createPlaceholder(const std::string& name, Size size);
-    // A placeholder with the stand-in's pixels (taken as createWithSurface takes them).
-    static Texture* createStandIn(const std::string& name, SDL_Surface* surface);
+    // A placeholder with the stand-in's pixels (taken as createWithSurface takes them), of `size`: a
+    // flat stand-in's pixels may be fewer, stretched over it when drawn.
+    static Texture* createStandIn(const std::string& name, SDL_Surface* surface, Size size);
     ~Texture() override;
 
     const std::string& getName() const { return name_; }
+    // The picture's size; a stand-in's surface may hold fewer pixels.
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
     Size getContentSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }

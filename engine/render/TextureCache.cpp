@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/base/Log.h"
@@ -26,16 +27,17 @@ const StandInTable& TextureCache::table() {
     table_ = std::make_unique<StandInTable>();
     std::string path = assetPath(StandInTable::kFileName);
     if (path.empty()) return *table_;
+    std::error_code error;
+    uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (error || bytes > kMaxTableBytes) {
+        log("TextureCache: %s cannot be read or is larger than %zu bytes", StandInTable::kFileName,
+            kMaxTableBytes);
+        return *table_;
+    }
     std::ifstream in(path, std::ios::binary);
-    std::string text(kMaxTableBytes + 1, '\0');
+    std::string text(static_cast<size_t>(bytes), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > kMaxTableBytes) {
-        log("TextureCache: %s is larger than %zu bytes, read in part", StandInTable::kFileName,
-            kMaxTableBytes);
-        text.resize(text.rfind('\n', kMaxTableBytes) == std::string::npos ? 0
-                                                                          : text.rfind('\n', kMaxTableBytes));
-    }
     table_->parse(text);
     return *table_;
 }
@@ -68,7 +70,7 @@ Texture* TextureCache::addPlaceholder(const std::string& file, const char* reaso
         log("TextureCache: %s %s, drawn as a %dx%d placeholder", reason, file.c_str(),
             static_cast<int>(look.size.width), static_cast<int>(look.size.height));
     if (!art_) art_ = std::make_unique<StandInArt>();
-    Texture* texture = Texture::createStandIn(file, art_->draw(look));
+    Texture* texture = Texture::createStandIn(file, art_->draw(look), look.size);
     if (!texture) texture = Texture::createPlaceholder(file, look.size);
     textures_[file] = texture;
     return texture;
@@ -80,7 +82,7 @@ Texture* TextureCache::addFigure(const std::string& skeletonFile, const std::str
     if (Texture* cached = getTextureForKey(key)) return cached;
     StandInLook look = lookOf(skeletonFile);
     if (!art_) art_ = std::make_unique<StandInArt>();
-    Texture* texture = Texture::createStandIn(key, art_->drawFigure(look, size, animation));
+    Texture* texture = Texture::createStandIn(key, art_->drawFigure(look, size, animation), size);
     if (!texture) texture = Texture::createPlaceholder(key, size);
     textures_[key] = texture;
     return texture;

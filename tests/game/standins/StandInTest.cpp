@@ -241,10 +241,12 @@ TEST_F(StandInTest, GoodsAndTokensAreColourGlyphsAndButtonsAreOpaque) {
     const uint8_t* middle = static_cast<uint8_t*>(play->pixels) + (play->h / 2) * play->pitch + 8 * 4;
     EXPECT_EQ(middle[3], 255);
 
-    // The dim behind popups is opaque black: its node's opacity alone sets how dark it is.
-    SDL_Surface* dim = cache().addImage("black_screen.png")->getSurface();
-    ASSERT_NE(dim, nullptr);
-    const uint8_t* p = static_cast<uint8_t*>(dim->pixels) + 100 * dim->pitch + 100 * 4;
+    // The dim behind popups is opaque black (one pixel, stretched): its node's opacity alone sets how
+    // dark it is.
+    engine::Texture* dim = cache().addImage("black_screen.png");
+    ASSERT_NE(dim->getSurface(), nullptr);
+    EXPECT_EQ(dim->getContentSize(), engine::Size(1024, 768));
+    const uint8_t* p = static_cast<uint8_t*>(dim->getSurface()->pixels);
     EXPECT_EQ(p[0] + p[1] + p[2], 0);
     EXPECT_EQ(p[3], 255);
 }
