@@ -28,7 +28,8 @@ protected:
     Burger_Upgrade* enter(double seconds = 0.6) {
         TotalCoin = saved().getIntegerForKey("TotalCoin");
         TotalDiamond = saved().getIntegerForKey("TotalDiamond");
-        RingIndex = 0;  // the title's poster may have closed on the way
+        RingIndex = 0;   // the title's poster may have closed on the way
+        indexScene = 1;  // past the title's Play, as the map is
         engine::Director::getInstance()->replaceScene(Burger_Upgrade::createScene());
         game().step();
         game().run(seconds);

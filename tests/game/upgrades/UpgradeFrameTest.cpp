@@ -32,11 +32,16 @@ TEST_F(UpgradeFrame, TheBackKeyOpensOneExitPanelAndItsCloseGivesTouchesBack) {
     EXPECT_EQ(soundsPlayed("button.mp3"), 1);
 
     // the panel's close leaves RingIndex for the screen's poll
-    panel->removeFromParent();
-    RingIndex = 20;
+    game().run(1.5);
+    engine::Node* close = testsupport::Showing(panel, "alert_close.png");
+    ASSERT_NE(close, nullptr);
+    tapNode(close);
+    ASSERT_TRUE(testsupport::StepUntil(
+        game(), [&] { return s->getChildByTag(AlertTag) == nullptr; }, 300));
     game().step();
     EXPECT_EQ(RingIndex, 0);
     EXPECT_TRUE(s->TouchListener->isEnabled());
+    EXPECT_EQ(screen(), s);
     game().keyBack();
     EXPECT_NE(s->getChildByTag(AlertTag), nullptr);
 }
