@@ -5,6 +5,7 @@
 #include "engine/director/TransitionScene.h"
 #include "game/app/GameState.h"
 #include "game/map/LevelSelect.h"
+#include "game/upgrades/Burger_Upgrade.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ constexpr SceneFactory kRestaurantScenes[6] = {
     nullptr,  // Sandwich::createScene
 };
 constexpr SceneFactory kUpgradeScenes[6] = {
-    nullptr,
-    nullptr,  // Burger_Upgrade::createScene
+    nullptr, Burger_Upgrade::createScene,
     nullptr,  // Steak_Upgrade::createScene
     nullptr,  // Donut_Upgrade::createScene
     nullptr,  // Hotdog_Upgrade::createScene

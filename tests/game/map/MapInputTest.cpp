@@ -197,13 +197,25 @@ TEST_F(MapInput, BackKeyClosesAnOpenPopupAndGoesToTheTitle) {
 }
 
 TEST_F(MapInput, AnOpenBoardWithoutItsUpgradeScreenDoesNothing) {
+    game().setBool("isGiftOpen1", true);
     LevelSelect* m = enterMap();
-    ASSERT_EQ(m->RestaurantBoard[1]->getName(), "UpgradeOpen");
+    ASSERT_EQ(m->RestaurantBoard[2]->getName(), "UpgradeOpen");
     AlertNo = 0;
-    tapNode(m->RestaurantBoard[1]);
+    tapNode(m->RestaurantBoard[2]);
     game().run(0.5);
     EXPECT_EQ(map(), m);
     EXPECT_EQ(AlertNo, 0);
+}
+
+TEST_F(MapInput, TheBurgerBoardOpensItsKitchenUpgradeScreen) {
+    LevelSelect* m = enterMap();
+    tapNode(m->RestaurantBoard[1]);
+    game().run(0.5);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_FALSE(scene->getChildren().empty());
+    EXPECT_STREQ(scene->getChildren().front()->getClassName(), "Burger_Upgrade");
+    EXPECT_TRUE(isUpgrageScreen);
 }
 
 }  // namespace

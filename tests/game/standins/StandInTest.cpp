@@ -112,9 +112,15 @@ std::set<std::string> picturesTheGameNames() {
             const std::string name = text.substr(begin, end + 4 - begin);
             if (name.rfind("%d.", 0) == 0) continue;  // a suffix the code joins to a prefix
             for (int n = 1; n <= 3; ++n) {
-                std::string filled = name;
-                for (size_t at = filled.find("%d"); at != std::string::npos; at = filled.find("%d", at))
-                    filled.replace(at, 2, std::to_string(n));
+                std::string filled;
+                for (size_t i = 0; i < name.size(); ++i) {
+                    if (name.compare(i, 2, "%d") == 0) {
+                        filled += std::to_string(n);
+                        ++i;
+                    } else {
+                        filled += name[i];
+                    }
+                }
                 names.insert(filled);
             }
         }
