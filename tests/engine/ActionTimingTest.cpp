@@ -43,20 +43,20 @@ TEST_F(ActionTiming, EndsOnTheFrameWhereItsDurationHasPassed) {
         std::function<Action*()> make;
         int frames;  // at 60 frames per second
     };
+    // clang-format off
     const Case cases[] = {
         {"delay 1 s", [] { return DelayTime::create(1); }, 60},
         {"move 0.5 s", [] { return MoveTo::create(0.5f, Vec2(10, 10)); }, 30},
         {"scale 0.1 s", [] { return ScaleTo::create(0.1f, 2); }, 6},
-        {"sequence 0.25 + 0.75 s",
-         [] { return Sequence::create(DelayTime::create(0.25f), FadeOut::create(0.75f), nullptr); }, 60},
-        {"spawn of 0.2 and 1.5 s",
-         [] { return Spawn::create(RotateBy::create(0.2f, 90), DelayTime::create(1.5f), nullptr); }, 90},
+        {"sequence 0.25 + 0.75 s", [] { return Sequence::create(DelayTime::create(0.25f), FadeOut::create(0.75f), nullptr); }, 60},
+        {"spawn of 0.2 and 1.5 s", [] { return Spawn::create(RotateBy::create(0.2f, 90), DelayTime::create(1.5f), nullptr); }, 90},
         {"repeat 3 x 0.5 s", [] { return Repeat::create(DelayTime::create(0.5f), 3); }, 90},
         {"eased 2 s", [] { return EaseBounceOut::create(MoveBy::create(2, Vec2(5, 0))); }, 120},
         {"instant", [] { return Show::create(); }, 1},
         {"sequence of instants", [] { return Sequence::create(Hide::create(), Show::create(), nullptr); }, 1},
         {"jump 1.2 s", [] { return JumpBy::create(1.2f, Vec2(100, 0), 50, 3); }, 72},
     };
+    // clang-format on
     for (const Case& c : cases) {
         node->stopAllActions();
         node->runAction(c.make());

@@ -126,16 +126,16 @@ TEST_F(ButtonTest, ADisabledHiddenOrTouchlessButtonIsSilentAndLetsTheTouchBy) {
         std::function<void(Button*)> setUp;
         std::vector<std::string> heard;
     };
+    // clang-format off
     const Case cases[] = {
         {"enabled, swallowing", [](Button*) {}, {"began", "ended", "click"}},
-        {"not swallowing",
-         [](Button* b) { b->setSwallowTouches(false); },
-         {"began", "below began", "ended", "click", "below ended"}},
+        {"not swallowing", [](Button* b) { b->setSwallowTouches(false); }, {"began", "below began", "ended", "click", "below ended"}},
         {"disabled", [](Button* b) { b->setEnabled(false); }, {"below began", "below ended"}},
         {"touch disabled", [](Button* b) { b->setTouchEnabled(false); }, {"below began", "below ended"}},
         {"hidden", [](Button* b) { b->setVisible(false); }, {"below began", "below ended"}},
         {"not bright still hears", [](Button* b) { b->setBright(false); }, {"began", "ended", "click"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Button* button = makeButton();
         c.setUp(button);

@@ -89,27 +89,19 @@ TEST_F(ScrollViewTest, ADragMovesTheContainerAlongItsDirectionAndItEasesBackInsi
         Vec2 held;    // content offset while the finger is still down
         Vec2 landed;  // content offset once the bounce is over
     };
+    // clang-format off
     const Case cases[] = {
         {"up inside the limits", Direction::Vertical, true, {0, 150}, {0, -650}, {0, -650}},
         {"down past the top", Direction::Vertical, true, {0, -100}, {0, -900}, {0, -800}},
-        {"sideways moves a vertical list only up",
-         Direction::Vertical,
-         true,
-         {-120, 150},
-         {0, -650},
-         {0, -650}},
-        {"horizontal ignores the vertical part",
-         Direction::Horizontal,
-         true,
-         {-120, 150},
-         {-120, -800},
-         {-120, -800}},
+        {"sideways moves a vertical list only up", Direction::Vertical, true, {-120, 150}, {0, -650}, {0, -650}},
+        {"horizontal ignores the vertical part", Direction::Horizontal, true, {-120, 150}, {-120, -800}, {-120, -800}},
         {"right past the left edge", Direction::Horizontal, true, {50, 0}, {50, -800}, {0, -800}},
         {"both ways", Direction::Both, true, {-120, 150}, {-120, -650}, {-120, -650}},
         {"past the bottom", Direction::Both, true, {-400, 900}, {-400, 100}, {-300, 0}},
         {"no bounce stops at the top", Direction::Vertical, false, {0, -100}, {0, -800}, {0, -800}},
         {"no bounce stops at the bottom", Direction::Vertical, false, {0, 900}, {0, 0}, {0, 0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ScrollView* view = makeView(c.direction);
         view->setBounceable(c.bounceable);

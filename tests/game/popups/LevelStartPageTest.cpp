@@ -23,12 +23,6 @@ protected:
         game().run(0.7);
         return popup;
     }
-
-    static bool logHas(const std::string& text) {
-        for (const std::string& line : engine::Log::lines())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
 };
 
 TEST_F(LevelStartPageTest, GoalBoardByStage) {
@@ -47,49 +41,14 @@ TEST_F(LevelStartPageTest, GoalBoardByStage) {
         const char* sentence;
         std::vector<Condition> conditions;
     };
+    // clang-format off
     const Case cases[] = {
-        {1,
-         1,
-         1,
-         "alert_start_icon2.png",
-         {198, 294},
-         "180",
-         {281, 294},
-         "Earn 180 coins to complete this level.",
-         {}},
-        {1,
-         3,
-         2,
-         "alert_start_icon4.png",
-         {125, 294},
-         "11",
-         {210, 294},
-         "Collect 11 Likes to complete this level.",
-         {{"alert_start_icon6.png", "Burn", {334, 294}, "Don't burn out food."}}},
-        {1,
-         18,
-         1,
-         "alert_start_icon3.png",
-         {88, 294},
-         "60",
-         {172, 294},
-         "Serve 60 dishes to complete this level.",
-         {{"alert_start_icon1.png", "Timer", {293, 294}, "Maximun Time of this level."},
-          {"alert_start_icon6.png", "Burn", {368, 294}, "Don't burn out food."}}},
-        {5,
-         15,
-         1,
-         nullptr,
-         {},
-         nullptr,
-         {},
-         nullptr,
-         {{"alert_start_icon1.png", "Timer", {293, 294}, "Maximun Time of this level."},
-          {"alert_start_icon7.png",
-           "Angry",
-           {368, 294},
-           "Don\u2019t angry any customers and let nobody leaves."}}},
+        {1, 1, 1, "alert_start_icon2.png", {198, 294}, "180", {281, 294}, "Earn 180 coins to complete this level.", {}},
+        {1, 3, 2, "alert_start_icon4.png", {125, 294}, "11", {210, 294}, "Collect 11 Likes to complete this level.", {{"alert_start_icon6.png", "Burn", {334, 294}, "Don't burn out food."}}},
+        {1, 18, 1, "alert_start_icon3.png", {88, 294}, "60", {172, 294}, "Serve 60 dishes to complete this level.", {{"alert_start_icon1.png", "Timer", {293, 294}, "Maximun Time of this level."}, {"alert_start_icon6.png", "Burn", {368, 294}, "Don't burn out food."}}},
+        {5, 15, 1, nullptr, {}, nullptr, {}, nullptr, {{"alert_start_icon1.png", "Timer", {293, 294}, "Maximun Time of this level."}, {"alert_start_icon7.png", "Angry", {368, 294}, "Don\u2019t angry any customers and let nobody leaves."}}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.restaurant << " " << c.level << " " << c.stage);
         AllAlert* popup = openStage(c.restaurant, c.level, c.stage);

@@ -165,24 +165,19 @@ TEST_F(MoreGames, EveryFailureOfTheDocumentOrAnIconEndsTheLoaderWithoutHarm) {
         int iconRequests;
         bool ringClosed;  // the loader told the title it has gone
     };
+    // clang-format off
     const Case cases[] = {
         {"HTTP 500", answer(500, "oops"), png(8, 8), "onHttpRequestCompleted - Response code: 500", 0, true},
         {"no answer", noAnswer(), png(8, 8), "onHttpRequestCompleted - Response failed", 0, true},
         {"body of two bytes", json("{}"), png(8, 8), "", 0, true},
         {"not JSON", json("{\"moregame\": [ {"), png(8, 8), "", 0, true},
         {"list is no array", json("{\"moregame\": {}}"), png(8, 8), "", 0, true},
-        {"member of the wrong type",
-         json("{\"moregame\": [{\"icon\": 1, \"ituneslink\": \"\", \"appname\": \"\"}]}"), png(8, 8), "", 0,
-         true},
-        {"icon is no picture", json("{\"moregame\": [" + entry + "]}"), answer(200, "GIF89a?", "image/gif"),
-         "", 1, false},
+        {"member of the wrong type", json("{\"moregame\": [{\"icon\": 1, \"ituneslink\": \"\", \"appname\": \"\"}]}"), png(8, 8), "", 0, true},
+        {"icon is no picture", json("{\"moregame\": [" + entry + "]}"), answer(200, "GIF89a?", "image/gif"), "", 1, false},
         {"icon missing", json("{\"moregame\": [" + entry + "]}"), answer(404, ""), "", 1, false},
-        {"icon not on the web",
-         json("{\"moregame\": [{\"icon\": \"javascript:alert(1)\", \"ituneslink\": \"market://x\", "
-              "\"appname\": "
-              "\"One\"}]}"),
-         png(8, 8), "", 0, false},
+        {"icon not on the web", json("{\"moregame\": [{\"icon\": \"javascript:alert(1)\", \"ituneslink\": \"market://x\", " "\"appname\": " "\"One\"}]}"), png(8, 8), "", 0, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir folder;

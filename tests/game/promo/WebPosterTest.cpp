@@ -269,24 +269,22 @@ TEST_F(WebPoster, EveryFailureEndsThePopupAndGivesTheTitleItsInputBack) {
         bool pictureRequested;
     };
     const std::string good = "{\"banner1\": [" + poster(server.url(kPoster), kStoreLink) + "]}";
+    // clang-format off
     const Case cases[] = {
         {"HTTP 500", answer(500, "oops"), png(8, 8), 1, "onHttpRequestCompleted - Response code: 500", false},
         {"no answer", noAnswer(), png(8, 8), 1, "onHttpRequestCompleted - Response failed", false},
         {"body of two bytes", json("{}"), png(8, 8), 1, "", false},
         {"not JSON", json("{\"banner1\": [ {"), png(8, 8), 1, "", false},
         {"slot is no list", json("{\"banner1\": \"poster.png\"}"), png(8, 8), 1, "", false},
-        {"member of the wrong type",
-         json("{\"banner1\": [{\"bannerlandscape\": 7, \"bannerportrait\": \"\", \"ituneslink\": \"\"}]}"),
-         png(8, 8), 1, "", false},
+        {"member of the wrong type", json("{\"banner1\": [{\"bannerlandscape\": 7, \"bannerportrait\": \"\", \"ituneslink\": \"\"}]}"), png(8, 8), 1, "", false},
         {"no member for the slot", json("{\"banner2\": []}"), png(8, 8), 1, "", false},
         {"empty list", json("{\"banner1\": []}"), png(8, 8), 1, "", false},
         {"turn outside 1 to 5", json(good), png(8, 8), 9, "", false},
         {"picture missing", json(good), answer(404, "gone"), 1, "call here5", true},
-        {"picture is no picture", json(good), answer(200, "<html>not a picture</html>", "text/html"), 1,
-         "call here5", true},
-        {"picture not on the web", json("{\"banner1\": [" + poster("file:///etc/passwd", kStoreLink) + "]}"),
-         png(8, 8), 1, "call here5", false},
+        {"picture is no picture", json(good), answer(200, "<html>not a picture</html>", "text/html"), 1, "call here5", true},
+        {"picture not on the web", json("{\"banner1\": [" + poster("file:///etc/passwd", kStoreLink) + "]}"), png(8, 8), 1, "call here5", false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::TempDir folder;

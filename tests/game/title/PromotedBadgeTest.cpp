@@ -154,23 +154,21 @@ TEST(BadgeFromABadDocument, StaysHiddenWithALogLine) {
         std::string logPrefix;
     };
     const std::string doc = "{\"singlegame\":[";
+    // clang-format off
     const Case cases[] = {
         {"a failed answer", 500, "{}", "onHttpRequestCompleted - Response failed"},
         {"not JSON", 200, "not json at all", "singlegame: the document is not a JSON object"},
         {"a root that is not an object", 200, "[1,2,3]", "singlegame: the document is not a JSON object"},
         {"no singlegame", 200, "{\"games\":[]}", "singlegame: no \"singlegame\" array"},
-        {"a singlegame that is no array", 200, "{\"singlegame\":{\"icon\":\"x\"}}",
-         "singlegame: no \"singlegame\" array"},
+        {"a singlegame that is no array", 200, "{\"singlegame\":{\"icon\":\"x\"}}", "singlegame: no \"singlegame\" array"},
         {"an entry that is no object", 200, doc + "\"x\"]}", "singlegame: an entry is not an object"},
-        {"an icon that is no string", 200, doc + "{\"icon\":5,\"ituneslink\":\"https://x\"}]}",
-         "singlegame: an entry lacks a string \"icon\" or \"ituneslink\""},
-        {"a link that is no string", 200, doc + "{\"icon\":\"/icons/3.png\",\"ituneslink\":null}]}",
-         "singlegame: an entry lacks a string \"icon\" or \"ituneslink\""},
+        {"an icon that is no string", 200, doc + "{\"icon\":5,\"ituneslink\":\"https://x\"}]}", "singlegame: an entry lacks a string \"icon\" or \"ituneslink\""},
+        {"a link that is no string", 200, doc + "{\"icon\":\"/icons/3.png\",\"ituneslink\":null}]}", "singlegame: an entry lacks a string \"icon\" or \"ituneslink\""},
         {"a 2-byte body", 200, "{}", "singlegame: the document is too short"},
         {"an empty array", 200, doc + "]}", "singlegame: no icon to fetch"},
-        {"an icon that does not decode", 200, doc + entry("/icons/bad.png", "https://x") + "]}",
-         "TextureCache: cannot decode the image data of"},
+        {"an icon that does not decode", 200, doc + entry("/icons/bad.png", "https://x") + "]}", "TextureCache: cannot decode the image data of"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LoopbackServer server;
