@@ -256,16 +256,18 @@ TEST_F(SettingPanelTest, OnlyNextMovesEveryOtherButtonOutOfTheFrame) {
 // Kept as they are: nothing closes these popups, and their buttons leave input off for good.
 TEST_F(SettingPanelTest, TheServiceAndRepairPopupsLeaveInputOffForGood) {
     struct Case {
-        void (SettingPanel::*open)();
+        void (*open)(SettingPanel*);
         const char* board;
         const char* button;
     };
-    for (Case c : {Case{&SettingPanel::CrateServicePopup, "Alert_service.png", "BT_Ok.png"},
-                   Case{&SettingPanel::RepairViewDone, "Alert_service1.png", "BT_Yes.png"},
-                   Case{&SettingPanel::RepairViewDone, "Alert_service1.png", "BT_No.png"}}) {
+    auto service = [](SettingPanel* p) { p->CrateServicePopup(); };
+    auto repair = [](SettingPanel* p) { p->RepairViewDone(); };
+    for (Case c :
+         {Case{service, "Alert_service.png", "BT_Ok.png"}, Case{repair, "Alert_service1.png", "BT_Yes.png"},
+          Case{repair, "Alert_service1.png", "BT_No.png"}}) {
         SCOPED_TRACE(c.button);
         openPanel();
-        (panel->*c.open)();
+        c.open(panel);
         engine::Node* pipe = Showing(panel, "Alert_service_pipe.png");
         ASSERT_NE(pipe, nullptr);
         EXPECT_EQ(pipe->getPosition(), Vec2(513, 1682));
