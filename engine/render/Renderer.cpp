@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/FontCache.h"
@@ -35,7 +36,10 @@ AffineTransform translateScale(float x, float y, float sx, float sy) {
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* target, Size viewSize) : target_(target), viewSize_(viewSize) {
-    if (target_) SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    if (!target_) return;
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(target_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 Renderer::~Renderer() {
@@ -135,9 +139,57 @@ void Renderer::emitQuad(SDL_Texture* texture, const AffineTransform& toWorld, Si
         maxY = std::max(maxY, y);
     }
     if (maxX <= 0 || maxY <= 0 || minX >= viewSize_.width || minY >= viewSize_.height) return;
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(target_, texture, vertices, 4, indices, 6);
     ++quads_;
+    const int cells = softwareGridCells(texture, toWorld, size);
+    if (cells == 1) {
+        static const int indices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(target_, texture, vertices, 4, indices, 6);
+        return;
+    }
+    // The quad as a grid of cells x cells, each cell two triangles; the transform is affine, so the
+    // corners' mix is exact for both the points and the texture coordinates.
+    auto mix = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+        SDL_Vertex v = a;
+        v.position = {a.position.x + t * (b.position.x - a.position.x),
+                      a.position.y + t * (b.position.y - a.position.y)};
+        v.tex_coord = {a.tex_coord.x + t * (b.tex_coord.x - a.tex_coord.x),
+                       a.tex_coord.y + t * (b.tex_coord.y - a.tex_coord.y)};
+        return v;
+    };
+    std::vector<SDL_Vertex> grid;
+    std::vector<int> indices;
+    grid.reserve(static_cast<size_t>((cells + 1) * (cells + 1)));
+    indices.reserve(static_cast<size_t>(6 * cells * cells));
+    for (int j = 0; j <= cells; ++j) {
+        const float fv = static_cast<float>(j) / cells;
+        const SDL_Vertex left = mix(vertices[0], vertices[3], fv), right = mix(vertices[1], vertices[2], fv);
+        for (int i = 0; i <= cells; ++i)
+            grid.push_back(mix(left, right, static_cast<float>(i) / cells));
+    }
+    for (int j = 0; j < cells; ++j)
+        for (int i = 0; i < cells; ++i) {
+            const int a = j * (cells + 1) + i, b = a + 1, c = a + cells + 2, d = a + cells + 1;
+            indices.insert(indices.end(), {a, b, c, a, c, d});
+        }
+    SDL_RenderGeometry(target_, texture, grid.data(), static_cast<int>(grid.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+int Renderer::softwareGridCells(SDL_Texture* texture, const AffineTransform& toWorld, Size size) const {
+    // SDL's software renderer turns an upright quad into a blit; a slanted one it fills triangle by
+    // triangle, in 32-bit sums of about 8 x area x the texture's side, which overflow for a triangle
+    // of a screen's size and read outside the texture. Such quads are cut into smaller triangles,
+    // with room to spare for a window scaled up.
+    if (!software_ || (toWorld.b == 0 && toWorld.c == 0)) return 1;
+    int w = 0, h = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    const double side = std::max({w, h, 255});
+    const double area =
+        std::fabs(static_cast<double>(toWorld.a) * toWorld.d - static_cast<double>(toWorld.b) * toWorld.c) *
+        size.width * size.height;
+    constexpr double kSafeSum = 1 << 27;
+    const double cells = std::ceil(std::sqrt(4 * area * side / kSafeSum));
+    return static_cast<int>(std::clamp(cells, 1.0, 64.0));
 }
 
 void Renderer::drawTexture(Texture* texture, const Rect& source, const AffineTransform& toWorld, Size size,

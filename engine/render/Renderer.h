@@ -67,10 +67,13 @@ private:
     // One quad of node space (0, 0)-(size) with texture coordinates (u0, v0) at its top left.
     void emitQuad(SDL_Texture* texture, const AffineTransform& toWorld, Size size, float u0, float v0,
                   float u1, float v1, Color4B color);
+    // How many rows and columns of cells a quad is cut into before SDL fills it (1: drawn whole).
+    int softwareGridCells(SDL_Texture* texture, const AffineTransform& toWorld, Size size) const;
 
     SDL_Renderer* target_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // owned when software
     bool ownsTarget_ = false;
+    bool software_ = false;  // SDL's software renderer, whether window-less or a window's fallback
     Size viewSize_;
     size_t quads_ = 0;
     Renderer* previous_ = nullptr;  // the renderer current before beginFrame (render-to-texture nests)

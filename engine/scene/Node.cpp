@@ -223,6 +223,15 @@ AffineTransform Node::getNodeToParentTransform() const {
     Vec2 anchorInPoints = getAnchorPointInPoints();
     float radians = -rotation_ * kPi / 180.0f;  // clockwise on screen
     float cosR = std::cos(radians), sinR = std::sin(radians);
+    // Whole quarter turns are exact: a sprite spun by 360 is upright again, not a hair off (which the
+    // software renderer would draw as a slanted quad instead of a plain blit).
+    const float quarters = rotation_ / 90.0f;
+    if (quarters == std::floor(quarters) && std::fabs(quarters) < 1e6f) {
+        constexpr float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, -1, 0, 1};
+        const int q = (static_cast<int>(quarters) % 4 + 4) % 4;
+        cosR = kCos[q];
+        sinR = kSin[q];
+    }
     AffineTransform t;
     t.a = cosR * scaleX_;
     t.b = sinR * scaleX_;

@@ -4,6 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "game/app/GameState.h"
+#include "game/app/MainScreen.h"
 #include "game/map/LevelSelect.h"
 #include "game/upgrades/Burger_Upgrade.h"
 
@@ -66,4 +67,9 @@ void ReplaceWithLevelMap(float fadeSeconds) {
 void TurnPageToLevelMap() {
     engine::Director::getInstance()->replaceScene(
         engine::TransitionPageTurn::create(0.5f, LevelSelect::createScene(), true));
+}
+
+void ReplaceWithTitle(float fadeSeconds) {
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(fadeSeconds, MainScreen::createScene()));
 }

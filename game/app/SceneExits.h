@@ -20,3 +20,5 @@ bool ReplaceWithUpgradeScreen(const char* page);
 void ReplaceWithLevelMap(float fadeSeconds = 0.25f);
 // The level map, turning the page over 0.5 s (the exit panel's way back).
 void TurnPageToLevelMap();
+// The title screen, through a fade of `fadeSeconds`.
+void ReplaceWithTitle(float fadeSeconds);

@@ -63,9 +63,9 @@ engine::CallFuncN* landing(bool squash) {
     });
 }
 
-// Drawn above its siblings: the engine orders nodes by their local z only.
+// Drawn over the nodes of other parents too.
 void drawAbove(engine::Node* node, int order) {
-    node->setLocalZOrder(order);
+    node->setGlobalZOrder(static_cast<float>(order));
 }
 
 engine::ParticleEffect* addParticle(engine::Node* parent, const std::string& file, Vec2 position, int z) {

@@ -202,6 +202,10 @@ std::string HeadlessGame::call(const std::string& function, const std::vector<st
     return callUnit(function, args, impl_->frame);
 }
 
+bool HeadlessGame::openScene(const std::string& name) {
+    return openLeftoverScene(name);
+}
+
 bool HeadlessGame::host(const std::string& entry) {
     for (const auto& e : gameHooks().entries)
         if (entry == e.name) {

@@ -64,6 +64,8 @@ public:
                std::optional<int> tag = std::nullopt);
     // Calls a function of the game's effect unit (see UnitCalls.h); empty, or why it could not.
     std::string call(const std::string& function, const std::vector<std::string>& args);
+    // Replaces the running scene by a leftover screen's (see UnitCalls.h); false for an unknown name.
+    bool openScene(const std::string& name);
 
     // Calls a native entry point by its short name (myCppFunction, AvailAd, endGame, ...).
     bool host(const std::string& entry);

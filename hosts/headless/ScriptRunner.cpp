@@ -147,6 +147,9 @@ void execute(HeadlessGame& game, const std::vector<std::string>& w, std::ostream
         if (w.size() < 2) throw ScriptError{"usage: call FUNCTION ARG..."};
         std::string why = game.call(w[1], std::vector<std::string>(w.begin() + 2, w.end()));
         if (!why.empty()) throw ScriptError{"call " + w[1] + ": " + why};
+    } else if (cmd == "open-scene") {
+        need(w, 2, "open-scene LoadingScreen|LastScreen|SettingPanel");
+        if (!game.openScene(w[1])) throw ScriptError{"no such scene: " + w[1]};
     } else if (cmd == "clock") {
         need(w, 2, "clock +SECONDS | clock EPOCH");
         if (w[1][0] == '+' || w[1][0] == '-') {

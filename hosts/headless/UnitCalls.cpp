@@ -13,7 +13,10 @@
 
 #if defined(GAME_LINKED)
 #include "game/leftovers/CommonEffects.h"
+#include "game/leftovers/LastScreen.h"
+#include "game/leftovers/LoadingScreen.h"
 #include "game/leftovers/PouringTools.h"
+#include "game/leftovers/SettingPanel.h"
 #endif
 
 namespace headless {
@@ -342,6 +345,29 @@ std::string callUnit(const std::string& function, const std::vector<std::string>
         }
     }
     return why;
+}
+
+bool openLeftoverScene(const std::string& name) {
+#if defined(GAME_LINKED)
+    using Factory = engine::Scene* (*)();
+    struct Row {
+        const char* name;
+        Factory createScene;
+    };
+    static constexpr Row kScenes[] = {
+        {"LoadingScreen", &LoadingScreen::createScene},
+        {"LastScreen", &LastScreen::createScene},
+        {"SettingPanel", &SettingPanel::createScene},
+    };
+    for (const Row& row : kScenes)
+        if (name == row.name) {
+            engine::Director::getInstance()->replaceScene(row.createScene());
+            return true;
+        }
+#else
+    (void)name;
+#endif
+    return false;
 }
 
 }  // namespace headless

@@ -16,4 +16,8 @@ namespace headless {
 std::string callUnit(const std::string& function, const std::vector<std::string>& args,
                      const DesignFrame& frame);
 
+// Replaces the running scene, with no transition, by the createScene() of a leftover screen
+// (LoadingScreen, LastScreen or SettingPanel), which no scene of the game opens. False for another name.
+bool openLeftoverScene(const std::string& name);
+
 }  // namespace headless

@@ -66,7 +66,9 @@ int usage() {
 
 // The script lines that reach the game's effect unit, which no scene of the game calls.
 constexpr const char* kUnitLinesHelp =
-    "\nscript lines for the effect unit:\n"
+    "\nscript lines for the leftover screens and the effect unit:\n"
+    "  open-scene LoadingScreen|LastScreen|SettingPanel\n"
+    "                                 replace the running scene, with no transition, by that screen\n"
     "  probe NAME PICTURE X Y [TAG]   add to the running scene a node named NAME at design point (X, Y):\n"
     "                                 a particle system for a .plist, a skeleton for a .json, else a sprite\n"
     "  call FUNCTION ARG...           call a function of the unit, its arguments in its own order: a node\n"

@@ -409,3 +409,68 @@ TEST_F(RenderTest, ScreenshotOfASmallSceneHasTheExpectedColours) {
     renderer->endFrame();
     expectNear(pixelAt(shot, 100, 400), Color4B(127, 0, 0, 255), 3, "red under the half-dark layer");
 }
+
+TEST_F(RenderTest, ASpriteSpunByWholeTurnsDrawsAsIfNeverTurned) {
+    // A full-frame picture: drawn a hair off upright it would be a slanted quad over the whole target.
+    RefPtr<Texture> picture = Texture::createWithSurface(
+        "frame.png", makePicture(1024, 768, [](int x, int y) { return Color4B(x % 251, y % 241, 90, 255); }));
+    struct Probe {
+        int x, y;
+    };
+    const Probe probes[] = {{0, 0}, {1023, 0}, {0, 767}, {1023, 767}, {300, 200}, {777, 555}};
+    auto draw = [&](float rotation) {
+        std::unique_ptr<Renderer> renderer(Renderer::createSoftware(Size(1024, 768)));
+        RefPtr<Sprite> sprite = Sprite::createWithTexture(picture.get());
+        sprite->setPosition(Vec2(512, 384));
+        sprite->setRotation(rotation);
+        renderer->beginFrame(Color4B::BLACK);
+        sprite->visit(*renderer, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+        renderer->endFrame();
+        std::vector<Color4B> seen;
+        for (const Probe& p : probes)
+            seen.push_back(pixelAt(renderer->softwareSurface(), p.x, p.y));
+        return seen;
+    };
+    const std::vector<Color4B> upright = draw(0);
+    for (float turns : {360.0f, -360.0f, 720.0f}) {
+        const std::vector<Color4B> spun = draw(turns);
+        for (size_t i = 0; i < spun.size(); ++i)
+            expectNear(spun[i], upright[i], 0, std::to_string(turns) + " at probe " + std::to_string(i));
+    }
+    // half a turn: the picture stands on its head, the corners swapped
+    const std::vector<Color4B> flipped = draw(180);
+    expectNear(flipped[0], upright[3], 0, "top left shows the bottom right");
+
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(picture.get());
+    sprite->setRotation(90);
+    const AffineTransform quarter = sprite->getNodeToParentTransform();
+    EXPECT_EQ(quarter.a, 0);
+    EXPECT_EQ(quarter.b, -1);
+}
+
+TEST_F(RenderTest, ASlantedPictureOverTheWholeTargetIsDrawnInPieces) {
+    // Filled triangle by triangle, a quad this size once read outside its texture; in pieces it
+    // lands as one picture.
+    RefPtr<Texture> picture =
+        Texture::createWithSurface("quarters.png", makePicture(1024, 768, [](int x, int y) {
+                                       if (y < 384)
+                                           return x < 512 ? Color4B(255, 0, 0, 255) : Color4B(0, 255, 0, 255);
+                                       return x < 512 ? Color4B(0, 0, 255, 255) : Color4B(255, 255, 255, 255);
+                                   }));
+    for (float rotation : {10.0f, 359.9f, -30.0f}) {
+        std::unique_ptr<Renderer> renderer(Renderer::createSoftware(Size(1024, 768)));
+        RefPtr<Sprite> sprite = Sprite::createWithTexture(picture.get());
+        sprite->setPosition(Vec2(512, 384));
+        sprite->setScale(1.1f);
+        sprite->setRotation(rotation);
+        renderer->beginFrame(Color4B::BLACK);
+        sprite->visit(*renderer, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+        renderer->endFrame();
+        SDL_Surface* s = renderer->softwareSurface();
+        const std::string turn = std::to_string(rotation);
+        expectNear(pixelAt(s, 362, 284), Color4B(255, 0, 0, 255), 2, turn + ": top left");
+        expectNear(pixelAt(s, 662, 284), Color4B(0, 255, 0, 255), 2, turn + ": top right");
+        expectNear(pixelAt(s, 362, 484), Color4B(0, 0, 255, 255), 2, turn + ": bottom left");
+        expectNear(pixelAt(s, 662, 484), Color4B(255, 255, 255, 255), 2, turn + ": bottom right");
+    }
+}

@@ -213,8 +213,11 @@ TEST_F(EffectHelpers, SpritesComeInBothFormsAndTheRoundEffectGrowsAndGoes) {
     EXPECT_EQ(cut->getLocalZOrder(), 3);
 
     call("RoundEffect", {"board"});
-    engine::Node* round = board->getChildren().back();
-    EXPECT_EQ(round->getPictureName(), "round1.png");
+    engine::Node* round = nullptr;
+    for (engine::Node* child : board->getChildren())
+        if (child->getPictureName() == "round1.png") round = child;
+    ASSERT_NE(round, nullptr);
+    EXPECT_FLOAT_EQ(round->getGlobalZOrder(), 50);
     EXPECT_EQ(round->getPosition(), Vec2(512, 384));
     EXPECT_FLOAT_EQ(round->getScaleX(), 4);
     engine::RefPtr<engine::Node> held = round;
@@ -264,7 +267,10 @@ TEST_F(EffectHelpers, StarBurstsAndParticlesLandInTheirParentWithTheirOrderAndSo
     std::vector<std::pair<std::string, int>> seen;
     for (engine::Node* child : bowl->getChildren()) {
         ASSERT_NE(dynamic_cast<engine::ParticleEffect*>(child), nullptr);
-        seen.emplace_back(child->getPictureName(), child->getLocalZOrder());
+        // the star burst draws over other parents' nodes; the others order among their siblings
+        const bool overAll = child->getGlobalZOrder() > 0;
+        seen.emplace_back(child->getPictureName(),
+                          overAll ? static_cast<int>(child->getGlobalZOrder()) : child->getLocalZOrder());
     }
     EXPECT_EQ(seen,
               (std::vector<std::pair<std::string, int>>{

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,6 +56,26 @@ const rapidjson::Value* named(const rapidjson::Value& node, const char* name) {
     for (const auto& child : node["children"].GetArray())
         if (const rapidjson::Value* found = named(child, name)) return found;
     return nullptr;
+}
+
+// Every node showing the picture, in scene-graph order (a menu item and its image sprites alike).
+void showing(const rapidjson::Value& node, const char* picture, std::vector<const rapidjson::Value*>& out) {
+    if (std::string(node["picture"].GetString()) == picture) out.push_back(&node);
+    for (const auto& child : node["children"].GetArray())
+        showing(child, picture, out);
+}
+
+const rapidjson::Value* first(const rapidjson::Value& scene, const char* picture) {
+    std::vector<const rapidjson::Value*> all;
+    showing(scene, picture, all);
+    return all.empty() ? nullptr : all.front();
+}
+
+bool hasClass(const rapidjson::Value& node, const char* name) {
+    if (std::string(node["class"].GetString()) == name) return true;
+    for (const auto& child : node["children"].GetArray())
+        if (hasClass(child, name)) return true;
+    return false;
 }
 
 int count(const rapidjson::Document& list, const char* key, const char* value) {
@@ -183,14 +204,150 @@ TEST(UnitScript, ABadCallOrProbeLineStopsTheScriptWithItsReason) {
     }
 }
 
-TEST(UnitScript, HelpListsTheTwoLines) {
+TEST(UnitScript, OpenSceneRunsTheLoadingScreenToTheTitle) {
+    ScriptRun r = runGame(R"(open-scene LoadingScreen
+run 8.2
+dump audio
+run 0.2
+dump audio
+expect globals.isCBInterShow == -1
+run 0.6
+expect globals.indexScene == 0
+dump scene
+dump calls
+)");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 4u);
+    auto at8s2 = parse(r.dumps[0]), at8s4 = parse(r.dumps[1]);
+    EXPECT_EQ(count(at8s2, "file", "Char_jump.mp3"), 1);
+    EXPECT_EQ(count(at8s2, "file", "main panel tap.mp3"), 8);
+    EXPECT_EQ(count(at8s2, "file", "item go woosh.mp3"), 7);
+    EXPECT_EQ(count(at8s4, "file", "item go woosh.mp3"), 8);
+    auto scene = parse(r.dumps[2]);
+    EXPECT_TRUE(hasClass(scene["scene"], "MainScreen"));
+    EXPECT_FALSE(hasClass(scene["scene"], "LoadingScreen"));
+    EXPECT_EQ(count(parse(r.dumps[3]), "method", "hideAd"), 3) << "the two titles' and the loading screen's";
+}
+
+TEST(UnitScript, OpenSceneRunsThePhotoScreenFromTheTitle) {
+    ScriptRun r = runGame(R"(open-scene LastScreen
+run 0.4
+dump calls
+run 0.2
+dump calls
+expect globals.indexScene == 1
+dump scene
+tap 572 55
+run 0.5
+dump calls
+open-scene LastScreen
+run 0.6
+dump scene
+tap 692 52
+run 0.5
+key back
+dump scene
+key back
+run 0.5
+tap 452 55
+run 1.2
+dump scene
+dump calls
+)");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 8u);
+    EXPECT_EQ(count(parse(r.dumps[0]), "method", "loadChartboost"), 0);
+    EXPECT_EQ(count(parse(r.dumps[1]), "method", "loadChartboost"), 1);
+    auto entrance = parse(r.dumps[2]);
+    const rapidjson::Value* title = first(entrance["scene"], "title_photo.png");
+    ASSERT_NE(title, nullptr);
+    EXPECT_FLOAT_EQ((*title)["x"].GetFloat(), 230);
+    EXPECT_FLOAT_EQ((*title)["y"].GetFloat(), 580);
+    EXPECT_EQ(count(parse(r.dumps[3]), "method", "ShareImageJNI"), 1);
+
+    // the second screen shows the snapshot the share wrote, the full 1024 x 768 of it
+    auto second = parse(r.dumps[4]);
+    const rapidjson::Value* photo = nullptr;
+    std::function<void(const rapidjson::Value&)> find = [&](const rapidjson::Value& n) {
+        const std::string picture = n["picture"].GetString();
+        if (!photo && picture.size() > 18 && picture.ends_with("/RenderedImage.jpg")) photo = &n;
+        for (const auto& c : n["children"].GetArray())
+            find(c);
+    };
+    find(second["scene"]);
+    ASSERT_NE(photo, nullptr);
+    EXPECT_FLOAT_EQ((*photo)["box"][2].GetFloat(), 1024);
+    EXPECT_FLOAT_EQ((*photo)["box"][3].GetFloat(), 768);
+
+    EXPECT_TRUE(hasClass(parse(r.dumps[5])["scene"], "RingAlert")) << "a key release dims";
+    auto map = parse(r.dumps[6]);
+    EXPECT_TRUE(hasClass(map["scene"], "LevelSelect")) << "the next release gave the home button back";
+    auto calls = parse(r.dumps[7]);
+    int storePage = 0;
+    for (const auto& c : calls.GetArray())
+        if (std::string(c["method"].GetString()) == "showMoreApps")
+            storePage +=
+                std::string(c["args"][0].GetString()).find("com.velmora.pannora2") != std::string::npos;
+    EXPECT_EQ(storePage, 1);
+}
+
+TEST(UnitScript, OpenSceneRunsTheSettingsPanel) {
+    ScriptRun r = runGame(R"(open-scene SettingPanel
+run 0.1
+tap 68 700
+run 0.3
+dump scene
+tap 288 700
+expect settings.isSound == false
+dump audio
+dump scene
+key back
+expect globals.AlertIndexEx == 51
+dump scene
+)");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.dumps.size(), 4u);
+    auto folded = parse(r.dumps[0]);
+    struct Case {
+        const char* picture;
+        float x, y;
+    };
+    for (Case c : {Case{"BT_Home.png", 178, 700}, Case{"BT_Sound.png", 288, 700},
+                   Case{"BT_Level_MoreApps.png", 68, 600}}) {
+        const rapidjson::Value* item = first(folded["scene"], c.picture);
+        ASSERT_NE(item, nullptr) << c.picture;
+        EXPECT_FLOAT_EQ((*item)["x"].GetFloat(), c.x) << c.picture;
+        EXPECT_FLOAT_EQ((*item)["y"].GetFloat(), c.y) << c.picture;
+    }
+    float music = -1;
+    auto sounds = parse(r.dumps[1]);
+    for (const auto& a : sounds.GetArray())
+        if (std::string(a["call"].GetString()) == "setBackgroundMusicVolume") music = a["volume"].GetFloat();
+    EXPECT_EQ(music, 0.0f);
+    auto muted = parse(r.dumps[2]);
+    EXPECT_EQ(first(muted["scene"], "BT_Sound.png"), nullptr);
+    const rapidjson::Value* mute = first(muted["scene"], "BT_Mute.png");
+    ASSERT_NE(mute, nullptr);
+    EXPECT_FLOAT_EQ((*mute)["x"].GetFloat(), 288);
+    auto exitPanel = parse(r.dumps[3]);
+    EXPECT_TRUE(hasClass(exitPanel["scene"], "RingAlertExtra"));
+}
+
+TEST(UnitScript, OpenSceneKnowsOnlyTheThreeScreens) {
+    ScriptRun r = runGame("open-scene LevelSelect\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("line 1: no such scene: LevelSelect"), std::string::npos) << r.err;
+}
+
+TEST(UnitScript, HelpListsTheLeftoversLines) {
     ScriptRun r = runGame("", "--help");
     EXPECT_EQ(r.exitCode, 0);
     std::string help;
     for (const std::string& line : r.dumps)
         help += line + "\n";
-    EXPECT_NE(help.find("probe NAME PICTURE X Y [TAG]"), std::string::npos) << help;
-    EXPECT_NE(help.find("call FUNCTION ARG..."), std::string::npos) << help;
+    for (const char* line : {"open-scene LoadingScreen|LastScreen|SettingPanel",
+                             "probe NAME PICTURE X Y [TAG]", "call FUNCTION ARG..."})
+        EXPECT_NE(help.find(line), std::string::npos) << line << " in " << help;
 }
 
 }  // namespace
