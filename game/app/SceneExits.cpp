@@ -5,13 +5,13 @@
 #include "engine/director/TransitionScene.h"
 #include "game/app/GameState.h"
 #include "game/map/LevelSelect.h"
+#include "game/restaurants/burger/Burger.h"
 
 namespace {
 
 // [1..5] by restaurant; null until the scene is in the game.
 constexpr SceneFactory kRestaurantScenes[6] = {
-    nullptr,
-    nullptr,  // Burger::createScene
+    nullptr, &Burger::createScene,
     nullptr,  // Steak::createScene
     nullptr,  // Donut::createScene
     nullptr,  // Hotdog::createScene

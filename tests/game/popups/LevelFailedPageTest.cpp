@@ -19,10 +19,10 @@ protected:
     }
 
     // The page over the lost stage 2 of Burger level 2, popped in and holding the director.
-    AllAlert* lost(int lives) {
+    AllAlert* lost(int lives, int restaurant = 1) {
         game().setInt("TotalLife", lives);
         TotalLife = lives;
-        select(1, 2, 2, 2);
+        select(restaurant, 2, 2, 2);
         AllAlert* popup = open(3);
         game().run(0.7);
         return popup;
@@ -98,7 +98,7 @@ TEST_F(LevelFailedPageTest, RetryWithoutALifeLeadsToTheLivesPageOnTheMap) {
 }
 
 TEST_F(LevelFailedPageTest, RetryAndUpgradeStayFrozenAndAnswerAgainWhileTheirScreensAreMissing) {
-    lost(3);
+    lost(3, 2);  // the Steak has no scene yet
     engine::Log::clear();
     isOneTime = true;
     for (const char* button : {"alert_failed_button1.png", "alert_failed_button2.png"}) {
@@ -113,8 +113,8 @@ TEST_F(LevelFailedPageTest, RetryAndUpgradeStayFrozenAndAnswerAgainWhileTheirScr
         }
     }
     EXPECT_FALSE(isOneTime);
-    EXPECT_TRUE(logHas("LevelFailed: restaurant 1 has no scene yet"));
-    EXPECT_TRUE(logHas("LevelFailed: restaurant 1 has no upgrade screen yet"));
+    EXPECT_TRUE(logHas("LevelFailed: restaurant 2 has no scene yet"));
+    EXPECT_TRUE(logHas("LevelFailed: restaurant 2 has no upgrade screen yet"));
     EXPECT_EQ(Settings().getIntegerForKey("TotalLife"), 2);
 }
 
