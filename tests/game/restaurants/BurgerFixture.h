@@ -39,6 +39,33 @@ protected:
         return b;
     }
 
+    // Opens the stage and steps to the frame in which it starts (the goal note has closed).
+    Burger* startedStage(int level, int stage) {
+        isOneTime = false;
+        Burger* b = startStage(level, stage);
+        for (int frame = 0; frame < 60 * 10 && !isOneTime; ++frame)
+            game().step();
+        EXPECT_TRUE(isOneTime);
+        return b;
+    }
+
+    // Steps until the condition holds (at most `seconds`); false if it never did.
+    template <class F>
+    bool runUntil(F condition, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) + 1; ++frame) {
+            if (condition()) return true;
+            game().step();
+        }
+        return condition();
+    }
+
+    static int nodeCount(const engine::Node* node) {
+        int n = 1;
+        for (const engine::Node* child : node->getChildren())
+            n += nodeCount(child);
+        return n;
+    }
+
     static Burger* burger() {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         if (!scene) return nullptr;
@@ -51,6 +78,21 @@ protected:
     void tapNode(const engine::Node* node) {
         const engine::Vec2 at = centreOf(node);
         game().tap(at.x, at.y);
+    }
+
+    // Buns on the first free plates and patties in the first free pans.
+    void startBurgers(Burger* b, int count) {
+        for (int i = 0; i < count; ++i) {
+            tapNode(b->BunStation);
+            tapNode(b->PattyStation);
+        }
+    }
+
+    // Moves every cooked patty onto a bun.
+    void finishBurgers(Burger* b) {
+        for (int p = 1; p <= b->NoOfFrayer; ++p)
+            if (b->FryPatty[p]->isVisible() && b->FryPatty[p]->getName() == "TikkiCooked")
+                tapNode(b->FryPatty[p]);
     }
 
     static bool logHas(const std::string& text) {
