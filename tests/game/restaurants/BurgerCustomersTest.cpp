@@ -192,9 +192,11 @@ TEST_F(BurgerCustomersTest, ALikeNeedsFortyPercent) {
         }
         EXPECT_TRUE(b->Customers.OrderDone[1]);
         EXPECT_EQ(b->ReachedValue, isLikeTarget ? c.likes : 0);
-        if (isLikeTarget) EXPECT_EQ(b->Customers.LikeIcon[1]->isVisible(), c.likes == 0);
         game().run(0.4);
-        if (isLikeTarget) EXPECT_EQ(b->Header.HeaderDoneLabel->getString(), std::to_string(c.likes));
+        if (isLikeTarget) {
+            EXPECT_EQ(b->Customers.LikeIcon[1]->isVisible(), c.likes == 0);
+            EXPECT_EQ(b->Header.HeaderDoneLabel->getString(), std::to_string(c.likes));
+        }
     }
 }
 
