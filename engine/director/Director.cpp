@@ -20,15 +20,17 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 
-// One frame, as Director::step runs it:
+// One frame, as the host and Director::step run it:
 //   1. host input: the host hands touches and keys to the EventDispatcher before calling step
 //      (touch and key dispatch run there, topmost listener first)
-//   2. schedules, in the order their targets were first scheduled (skipped while paused)
+//   2. functions queued from other threads, at the head of the scheduler's update, then the
+//      schedules, in the order their targets were first scheduled (all skipped while paused: a
+//      queued function waits for the resume)
 //   3. actions, target by target (skipped while paused)
-//   4. web responses and functions queued from other threads
+//   4. web responses (also while paused)
 //   5. the scene change asked for during this frame
-//   6. drawing, when the host passes a renderer
-//   7. the autorelease pool drains
+//   6. the autorelease pool drains; pictures only a left scene used are let go
+//   7. drawing: the host draws the running scene after step returns
 // Scene change without a transition: old onExitTransitionDidStart, old onExit, old cleanup, new
 // onEnter, new onEnterTransitionDidFinish. With one: new onEnter at the start, old onExit and
 // cleanup and new onEnterTransitionDidFinish when it ends.

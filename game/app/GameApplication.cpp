@@ -12,9 +12,10 @@
 #include "game/app/GameState.h"
 #include "game/app/MainScreen.h"
 #include "game/app/Settings.h"
-#include "game/app/TaskTables.h"
-#include "game/goals/StageGoalTable.h"
 #include "game/app/SoundSwitches.h"
+#include "game/app/TaskTables.h"
+#include "game/app/Wallet.h"
+#include "game/goals/StageGoalTable.h"
 
 namespace {
 constexpr float kDesignWidth = 1024;
@@ -72,9 +73,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     FillLevelTarget();
     FillTaskAndTimingTables();
 
-    TotalDiamond = Settings().getIntegerForKey("TotalDiamond");
-    TotalCoin = Settings().getIntegerForKey("TotalCoin");
-    TotalLife = Settings().getIntegerForKey("TotalLife");
+    Wallet::Reload();
 
     director->runWithScene(MainScreen::createScene());
     // a player who muted the game stays muted after a restart

@@ -19,13 +19,13 @@ extern int deviceOrientation;  // 1 landscape, 2 portrait
 // Mood animation suffixes; element n-1 belongs to mood stage n.
 extern std::vector<std::string> AnimationList;
 
-// --- wallet and credit hand-over
+// --- wallet and credit hand-over (the saved values count; change them through Wallet.h)
 extern int TotalCoin;     // mirror of saved "TotalCoin"
 extern int TotalDiamond;  // mirror of saved "TotalDiamond"
 extern int TotalLife;     // mirror of saved "TotalLife"
-extern int CoinAddNo;     // coins waiting to be credited
-extern int DiamonAddNo;   // diamonds waiting to be credited
-extern int Delay_Value;   // seconds (0 or 1) before the diamond label refreshes
+extern int CoinAddNo;     // coins to credit: set by the reward pages, credited and zeroed by the map's poll
+extern int DiamonAddNo;  // diamonds to credit: set by the reward pages, credited and zeroed by the map's poll
+extern int Delay_Value;  // seconds (0 or 1) the map waits before its diamond label shows DiamonAddNo
 
 // --- level selection and navigation
 extern int MainLevelNumber;  // restaurant 1..5
@@ -48,43 +48,52 @@ extern int CustomerCount[60];  // customers of the current stage, at the level w
 extern int Ch_Time;            // seconds between customer arrivals
 extern int Ch_StayTime;        // customer patience in seconds
 
-// --- stage outcome and in-stage state
-extern bool isLevelDone;
-extern bool isLevelFail;
-extern bool isCondition1Fail;
-extern bool isCondition2Fail;
-extern int DoneTargetValue;
-extern int TotalLocalCoin;
-extern bool isAddMoreCustomerOrTime;
-extern bool isDoubleCoinBoosterActive;
-extern int soundply;        // id of the restaurant's looping effect
-extern int DoneLevelCount;  // level-done popups shown in this run
+// --- stage outcome and in-stage state (a restaurant resets them at its start)
+extern bool isLevelDone;       // the restaurant's judgement: won -> the map's poll starts the win, clears it
+extern bool isLevelFail;       // the restaurant's judgement: short; the map's entry clears it
+extern bool isCondition1Fail;  // restaurant (through OpenStageEndPopup) -> the level-failed board
+extern bool isCondition2Fail;  // restaurant (through OpenStageEndPopup) -> the level-failed board
+extern int DoneTargetValue;    // restaurant (through OpenStageEndPopup) -> the level-failed board
+extern int TotalLocalCoin;  // the stage's coins: restaurant -> level done (doubled there), the map's credit
+extern bool isAddMoreCustomerOrTime;    // the stage's one continue offer was made (the restaurant's own)
+extern bool isDoubleCoinBoosterActive;  // booster on -> level done doubles the coins, clears it
+extern int soundply;                    // id of the restaurant's looping effect; the pause page stops it
+extern int DoneLevelCount;              // level-done popups shown in this run
 
 // --- popup selectors and hand-over flags
-extern int AlertNo;  // kind 1..22 of the popup to build next; 0 after one closes
-extern int RingIndex;
-extern int AlertIndex;
-extern int AlertIndexEx;
-extern int AlertIndex_MoreGame;
-extern bool isLevelStart;
-extern bool isOneTime;
-extern bool isCustomerAdd_UseDiamond;
-extern bool isTimeFinish;
-extern bool isOutOfTime_Ch_Close;
-extern bool isCoinDoubleAd;
-extern bool isVideoForDiamond;
-extern bool isVideoForLife;
-extern bool isTaskDoneAlert;
-extern bool isFindNewJob;
-extern bool isOpenLifeAlert;
-extern bool isBoosterPurchase;
-extern bool isLifeAdByDiamond;
-extern bool isUpgrageScreen;
-extern bool isMysteryAlertShow;
-extern bool isAdForCoin;
-extern int Target_min;
+// A hand-over flag is set by one side and read, then cleared, by the other side's per-frame poll
+// (or its next build): "set by -> read and cleared by".
+extern int AlertNo;       // kind 1..22 of the popup to build next: OpenPopup sets it; 0 after one closes
+extern int RingIndex;     // promotion popups set RingClosed as they go -> the opener's poll sets 0
+                          // and takes touches again
+extern int AlertIndex;    // the web poster's mode: the title -> RingAlert
+extern int AlertIndexEx;  // the exit panel's face: its opener -> RingAlertExtra, which writes 0 on a decision
+extern int AlertIndex_MoreGame;  // MoreGamesActive: the more-games openers -> RingAlert_MoreGame
+extern bool isLevelStart;  // the goal note closed itself -> the restaurant starts the stage and clears it
+extern bool isOneTime;     // the restaurant sets it at its one stage start; the map's entry and
+                           // the level-failed retry clear it
+extern bool isCustomerAdd_UseDiamond;  // continue offer bought, customer stage -> the restaurant
+extern bool isTimeFinish;              // continue offer bought, timed stage -> the restaurant
+extern bool isOutOfTime_Ch_Close;  // continue offer closed unbought (popup frame) -> the restaurant judges
+extern bool isCoinDoubleAd;        // level done asked for the double-coin video -> the popup frame's poll
+                                   // doubles TotalLocalCoin when it ends; cleared by closing level done
+                                   // and by the map's entry
+extern bool isVideoForDiamond;     // a page asked for a reward video -> the map's poll opens the reward page
+                                   // when it ends; cleared by the popup's close
+extern bool isVideoForLife;        // the lives page asked for a video -> the map's poll adds the life when
+                                   // it ends; cleared by the popup's close
+extern bool isTaskDoneAlert;  // a finished task's notice was claimed -> the map's poll reopens the task list
+extern bool isFindNewJob;  // no-more-job / booster pages -> the map's poll offers the next unfinished level
+extern bool isOpenLifeAlert;     // level failed without lives -> the map's poll opens the lives page
+extern bool isBoosterPurchase;   // boosters bought -> the map's poll refreshes its diamond label
+extern bool isLifeAdByDiamond;   // lives refilled or earned -> the map's poll refreshes its labels
+extern bool isUpgrageScreen;     // an upgrade screen sets it while it runs, the map's entry clears it -> the
+                                 // reward fly-in aims at that screen's header
+extern bool isMysteryAlertShow;  // level done's mystery box is up -> the popup frame's touches wait for it
+extern bool isAdForCoin;         // the reward-choice page's pick (coins, else diamonds) -> the reward page
+extern int Target_min;           // the popups' countdown target, kept by AlertCountdown
 extern int Target_sec;
-extern int ScrollPositionGetNo;
+extern int ScrollPositionGetNo;  // a task notice's task -> the task list scrolls to it and clears it
 
 // --- tasks, rewards and cook times
 extern int RunningTaskNo[100];  // [1..67] goal number of each task
@@ -123,9 +132,10 @@ extern int requestVideoItemIndex;
 extern const char* AppActivityClassName;
 
 // --- popup hand-over to the level map
-extern bool isAddPurchaseAlert;  // open the booster shop
-extern int UnlockKeyGiftNo;      // gift box 1..4 whose keys the unlock-key page shows; 0 none
-extern bool isVideoForBonus;     // the daily bonus page asked for the video of a missed day
+extern bool isAddPurchaseAlert;  // level start's booster slot asked for the shop -> the shop page clears it
+extern int UnlockKeyGiftNo;   // gift box 1..4 whose keys the unlock-key page shows (the map sets it); 0 none
+extern bool isVideoForBonus;  // the daily bonus asked for a missed day's video -> the popup frame's poll
+                              // opens the day when it ends, and clears it
 
 // Puts every global above back to its value at load, as a new process would find it.
 void ResetSharedState();

@@ -1,4 +1,5 @@
 #include "game/app/MainScreen.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/SoundSwitches.h"
 
 #include <iterator>
@@ -8,7 +9,6 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/EventDispatcher.h"
-#include "engine/director/TransitionScene.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SavedSettings.h"
@@ -20,9 +20,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/SceneExits.h"
 #include "game/app/Settings.h"
 #include "game/app/TitleLayout.h"
-#include "game/map/LevelSelect.h"
 #include "game/promo/PromoModes.h"
 #include "game/promo/RingAlert.h"
 #include "game/promo/RingAlertExtra.h"
@@ -140,12 +140,7 @@ bool MainScreen::init() {
     playIcon->setAnchorPoint(engine::Vec2(0.5f, 0));
     playButton->addChild(playIcon, 0);
 
-    touchListener = engine::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const auto& t, engine::Event* e) { onTouchesBegan(t, e); };
-    touchListener->onTouchesMoved = [this](const auto& t, engine::Event* e) { onTouchesMoved(t, e); };
-    touchListener->onTouchesEnded = [this](const auto& t, engine::Event* e) { onTouchesEnded(t, e); };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        touchListener, this);
+    touchListener = WireTouches(this);
     addMenuItem();
     startBuildActions();
 
@@ -162,11 +157,7 @@ bool MainScreen::init() {
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                        engine::CallFunc::create([this] { Generatebird(); }), nullptr));
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* e) {
-        onKeyReleased(key, e);
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    WireBackKey(this);
     schedule(&MainScreen::checkSchedule);
     return true;
 }
@@ -222,7 +213,7 @@ void MainScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches, engi
     if (touches.empty()) return;
     engine::Vec2 point = convertToWorldSpace(touches.front()->getLocation());
     if (hasTitlePopup()) return;
-    if (playButton->getBoundingBox().containsPoint(point) && playButton->getTag() != PlayPressedTag) {
+    if (IsHit(playButton, point) && playButton->getTag() != PlayPressedTag) {
         if (auto* a = audio()) a->stopAllEffects();
         playButton->setTag(PlayPressedTag);
         playEffect("particle.mp3");
@@ -237,7 +228,7 @@ void MainScreen::onTouchesBegan(const std::vector<engine::Touch*>& touches, engi
         scheduleOnce(&MainScreen::Next_Wait, 1.0f);
         return;
     }
-    if (titleLogo->getBoundingBox().containsPoint(point) && !isVoicePlaying) DelaySound(5);
+    if (IsHit(titleLogo, point) && !isVoicePlaying) DelaySound(5);
     tapNewGameBadge(point);
 }
 
@@ -260,8 +251,7 @@ void MainScreen::onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) {
 void MainScreen::Next_Wait(float) {
     isWebPosterLoaded = 3;
     indexScene = 1;
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.5f, LevelSelect::createScene()));
+    ReplaceWithLevelMap(0.5f);
 }
 
 void MainScreen::popItem(engine::Node* item) {

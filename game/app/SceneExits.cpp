@@ -58,7 +58,12 @@ bool ReplaceWithUpgradeScreen(const char* page) {
     return ReplaceWith(kUpgradeScenes, page, "upgrade screen");
 }
 
-void ReplaceWithLevelMap() {
+void ReplaceWithLevelMap(float fadeSeconds) {
     engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.25f, LevelSelect::createScene()));
+        engine::TransitionFade::create(fadeSeconds, LevelSelect::createScene()));
+}
+
+void TurnPageToLevelMap() {
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionPageTurn::create(0.5f, LevelSelect::createScene(), true));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Where the level-flow pages lead: the restaurant of MainLevelNumber, its kitchen upgrade screen,
-// or the level map. A restaurant or upgrade screen not in the game yet is logged and the page stays.
+// Every change of scene between the title, the level map, the restaurants and their kitchen upgrade
+// screens goes through here: the restaurant of MainLevelNumber, its kitchen upgrade screen, or the
+// level map. A restaurant or upgrade screen not in the game yet is logged and the page stays.
 
 namespace engine {
 class Scene;
@@ -15,4 +16,7 @@ SceneFactory UpgradeScene(int restaurant);
 // Replaces the running scene through a 0.25 s fade; false (with a log line) when there is none.
 bool ReplaceWithRestaurant(const char* page);
 bool ReplaceWithUpgradeScreen(const char* page);
-void ReplaceWithLevelMap();
+// The level map, through a fade of `fadeSeconds`.
+void ReplaceWithLevelMap(float fadeSeconds = 0.25f);
+// The level map, turning the page over 0.5 s (the exit panel's way back).
+void TurnPageToLevelMap();

@@ -1,10 +1,9 @@
 #include "game/app/TaskTables.h"
+#include "game/app/GameConstants.h"
 
 #include "game/app/GameState.h"
 
 namespace {
-
-constexpr int kTaskCount = 67;
 
 // The kitchen-upgrade tasks (every task not listed below) want two upgrades, claimed once.
 constexpr int kUpgradeTaskGoal = 2;

@@ -1,4 +1,5 @@
 #include "game/goals/LevelFailedGoalBoard.h"
+#include "game/app/GameConstants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +37,7 @@ std::string Number(int value) {
 }
 
 engine::Label* BoardLabel(const std::string& text, float size, engine::Color4B color) {
-    auto* label = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", size);
+    auto* label = engine::Label::createWithTTF(text, kGameFont, size);
     label->setTextColor(color);
     return label;
 }

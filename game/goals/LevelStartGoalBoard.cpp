@@ -1,4 +1,5 @@
 #include "game/goals/LevelStartGoalBoard.h"
+#include "game/app/GameConstants.h"
 
 #include <cstdio>
 #include <optional>
@@ -30,7 +31,7 @@ engine::Sprite* Bubble(engine::Sprite* icon, const std::string& text, engine::La
     bubble->setPosition(36, 104);
     bubble->setScale(0);
     icon->addChild(bubble);
-    label = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", 20);
+    label = engine::Label::createWithTTF(text, kGameFont, 20);
     label->setPosition(104, 70);
     label->setTextColor(kBoardText);
     bubble->addChild(label);
@@ -58,7 +59,7 @@ void LevelStartGoalBoard::build(engine::Sprite* pagePicture) {
 
     char text[96];
     std::snprintf(text, sizeof text, "%d", target);
-    targetLabel = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", 40);
+    targetLabel = engine::Label::createWithTTF(text, kGameFont, 40);
     targetLabel->setTextColor(kBoardText);
     pagePicture->addChild(targetLabel);
 

@@ -1,4 +1,5 @@
 #include "game/goals/StageGoalTable.h"
+#include "game/app/GameConstants.h"
 
 #include <concepts>
 #include <iterator>
@@ -241,8 +242,6 @@ constexpr LevelRow kSandwichGoals[] = {
 constexpr std::span<const LevelRow> kRestaurants[] = {
     {}, kBurgerGoals, kSteakGoals, kDonutGoals, kHotdogGoals, kSandwichGoals,
 };
-constexpr int kRestaurantCount = 5;
-constexpr int kStageCount = 3;
 
 // --- what every row must hold; a slip in the tables above stops the build
 

@@ -15,11 +15,16 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
+#include "game/app/ScreenHints.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
-#include "game/map/MapTables.h"
 #include "game/app/Text.h"
+#include "game/app/Wallet.h"
+#include "game/map/MapTables.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/AllAlert.h"
+#include "game/popups/OpenPopup.h"
 
 using namespace levelmap;
 
@@ -30,7 +35,7 @@ constexpr float kPieceFirstX = 650;
 constexpr float kPlaneY = 384;
 
 engine::Label* headerLabel(const std::string& text) {
-    engine::Label* label = engine::Label::createWithTTF(text, kFont, 30);
+    engine::Label* label = engine::Label::createWithTTF(text, kGameFont, 30);
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(136, 36, 21, 255), 2);
     return label;
@@ -67,20 +72,8 @@ LevelSelect::LevelSelect() : VisibleSize(engine::Director::getInstance()->getVis
 
 bool LevelSelect::init() {
     if (!Layer::init()) return false;
-    engine::Director* director = engine::Director::getInstance();
-    engine::SavedSettings& settings = Settings();
 
-    TouchListener = engine::EventListenerTouchAllAtOnce::create();
-    TouchListener->onTouchesBegan = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        onTouchesBegan(t, e);
-    };
-    TouchListener->onTouchesMoved = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        onTouchesMoved(t, e);
-    };
-    TouchListener->onTouchesEnded = [this](const std::vector<engine::Touch*>& t, engine::Event* e) {
-        onTouchesEnded(t, e);
-    };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(TouchListener, this);
+    TouchListener = WireTouches(this);
 
     isUpgrageScreen = false;
     isLevelFail = false;
@@ -94,10 +87,8 @@ bool LevelSelect::init() {
 
     // All three keys at 0 with every life there is a clock that was never started; a clock
     // restarted between 00:00 and 00:59 also reads hour 0 and must keep running.
-    if (settings.getIntegerForKey("StoreHourForLife") == 0 &&
-        settings.getIntegerForKey("StoreMinForLife") == 0 &&
-        settings.getIntegerForKey("StoreSecForLife") == 0 &&
-        settings.getIntegerForKey("TotalLife") >= kMaxLives)
+    if (SavedClock("StoreHourForLife") == 0 && SavedClock("StoreMinForLife") == 0 &&
+        SavedClock("StoreSecForLife") == 0 && Wallet::Lives() >= kMaxLives)
         StoreTime();
 
     scaleX = VisibleSize.width / 1024;
@@ -126,7 +117,7 @@ bool LevelSelect::init() {
     FrontPlane->setScale(scaleX, scaleY);
     addChild(FrontPlane, 0);
 
-    const ScrollBand& band = startBand(settings.getIntegerForKey("WhichLevel"));
+    const ScrollBand& band = startBand(SavedProgress("WhichLevel"));
     BackPlane->setPosition(band.back * scaleX, kPlaneY * scaleY);
     MiddlePlane->setPosition(band.middle * scaleX, kPlaneY * scaleY);
     FrontPlane->setPosition(band.front * scaleX, kPlaneY * scaleY);
@@ -151,26 +142,13 @@ bool LevelSelect::init() {
     for (int n = 1; n <= kRestaurantCount; ++n)
         RestaurantBoard[n]->setPosition(kRestaurants[n].board.x, kRestaurants[n].board.y);
 
-    for (int i = 0; i <= 6; ++i) {
-        HintHand[i] = engine::Sprite::create("Indication_Hand.png");
-        if (i < 6) {
-            HintHand[i]->setScale(static_cast<float>(0.7 * static_cast<double>(minscale)));
-        } else {
-            HintHand[i]->setScale(scaleX, scaleY);
-        }
-        addChild(HintHand[i], 16);
-        HintHand[i]->setVisible(false);
-    }
+    AddHintHands(this, HintHand, minscale, scaleX, scaleY);
 
     addSprites();
 
     schedule(&LevelSelect::checkSchedule);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode key, engine::Event* e) {
-        onKeyReleased(key, e);
-    };
-    director->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+    WireBackKey(this);
     return true;
 }
 
@@ -181,13 +159,13 @@ void LevelSelect::addSprites() {
     buildGiftBoxes();
 
     engine::SavedSettings& settings = Settings();
-    if (settings.getBoolForKey("isAllLevelShow") && openPopup(AlertKind::AllLevelsDone)) {
-        TotalLife = settings.getIntegerForKey("TotalLife");
+    if (settings.getBoolForKey("isAllLevelShow") && OpenPopup(this, AlertKind::AllLevelsDone)) {
+        TotalLife = Wallet::Lives();
         refreshLifeLabel();
     }
 
     TodayDay = engine::Director::getInstance()->getClock()->localTime().day;
-    StoredDay = settings.getIntegerForKey("StoreDate");
+    StoredDay = SavedClock("StoreDate");
     if (TodayDay != StoredDay) settings.setBoolForKey("isToadayBonus", false);
 }
 
@@ -229,20 +207,6 @@ void LevelSelect::buildHeader() {
     VideoButton = onLayer(kVideoButton);
     ShopButton = onLayer(kShopButton);
     BoosterButton = onLayer(kBoosterButton);
-}
-
-bool LevelSelect::isPopupOpen() const {
-    return getChildByTag(AlertTag) != nullptr;
-}
-
-bool LevelSelect::openPopup(AlertKind kind) {
-    // One popup at a time, however many steps of a tap or a frame ask for one.
-    if (isPopupOpen()) return false;
-    AlertNo = static_cast<int>(kind);
-    AllAlert* popup = AllAlert::create();
-    if (!popup) return false;
-    addChild(popup, AlertZOrder, AlertTag);
-    return true;
 }
 
 void LevelSelect::refreshCoinLabel() {

@@ -143,9 +143,6 @@ public:
     int HintArmed = 0;
 
 private:
-    // Opens popup `kind` the one way popups are opened; false (nothing opened) while one is up.
-    bool openPopup(AlertKind kind);
-    bool isPopupOpen() const;
     // The start popup of the selected stage; a stage outside 1..3 never gets one (a finished level
     // gets the no-more-job page instead).
     bool openLevelStart();
@@ -168,6 +165,5 @@ private:
     void refreshDiamondLabel();
     void refreshLifeLabel();
     void addHeaderSparkle();
-    bool hits(engine::Node* node, engine::Vec2 point) const;
     engine::Vec2 touchPointOf(const std::vector<engine::Touch*>& touches) const;
 };

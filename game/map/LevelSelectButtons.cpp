@@ -8,10 +8,11 @@
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/SavedValues.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/map/LevelSelect.h"
 #include "game/map/MapTables.h"
-#include "game/app/Text.h"
 
 using namespace levelmap;
 
@@ -43,7 +44,7 @@ void LevelSelect::buildLevelButtons() {
         button->addChild(LevelStar[g]);
         LevelStar[g]->setVisible(false);
 
-        LevelNoLabel[g] = engine::Label::createWithTTF(Format("%d", g), kFont, 30);
+        LevelNoLabel[g] = engine::Label::createWithTTF(Format("%d", g), kGameFont, 30);
         LevelNoLabel[g]->setPosition(size.width / 2, size.height / 2 + 25);
         LevelNoLabel[g]->setTextColor(engine::Color4B(255, 255, 255, 255));
         button->addChild(LevelNoLabel[g]);
@@ -53,11 +54,11 @@ void LevelSelect::buildLevelButtons() {
 
     LevelButton[1]->setTexture(kOpenButton);
     LevelNoLabel[1]->setVisible(true);
-    for (int g = kRestaurants[1].firstLevel; g <= kRestaurants[1].lastLevel; ++g)
+    for (int g = kRestaurantLevels[1].first; g <= kRestaurantLevels[1].last(); ++g)
         LevelButton[g]->setVisible(true);
 
     // Open levels of a restaurant whose gift is still closed get their picture but stay hidden.
-    for (int g = 1; g <= settings.getIntegerForKey("WhichLevel") && g <= kLevelCount; ++g) {
+    for (int g = 1; g <= SavedProgress("WhichLevel") && g <= kLevelCount; ++g) {
         LevelButton[g]->setTexture(kOpenButton);
         LevelNoLabel[g]->setVisible(true);
     }
@@ -67,7 +68,7 @@ void LevelSelect::buildLevelButtons() {
                 LevelButton[g]->setVisible(true);
 
     for (int g = 1; g <= kLevelCount; ++g) {
-        const int stars = settings.getIntegerForKey(Format("LevelStarValue%d", g));
+        const int stars = SavedProgress(Format("LevelStarValue%d", g));
         if (stars > 0) {
             // More than three stars can only be a damaged store: show it as finished.
             LevelStar[g]->setTexture(Format("selection_button_star_%d.png", std::min(stars, 3)));
@@ -80,9 +81,10 @@ void LevelSelect::buildBoards() {
     engine::SavedSettings& settings = Settings();
     KeyNeed[0] = 0;
     for (int d = 1; d <= kGiftCount; ++d) {
-        KeyNeed[d] = kRestaurants[d].keysNeeded;
-        KeyCount[d] = settings.getIntegerForKey(Format("KeyValue%d", d));
-        BoardKeyLabel[d] = engine::Label::createWithTTF(Format("%d/%d", KeyCount[d], KeyNeed[d]), kFont, 50);
+        KeyNeed[d] = GiftKeysNeeded(d);
+        KeyCount[d] = SavedProgress(Format("KeyValue%d", d));
+        BoardKeyLabel[d] =
+            engine::Label::createWithTTF(Format("%d/%d", KeyCount[d], KeyNeed[d]), kGameFont, 50);
         BoardKeyLabel[d]->setPosition(110, 73);
         BoardKeyLabel[d]->setTextColor(engine::Color4B(255, 255, 255, 255));
         RestaurantBoard[d + 1]->addChild(BoardKeyLabel[d]);
@@ -98,7 +100,7 @@ void LevelSelect::buildBoards() {
         const Restaurant& row = kRestaurants[n];
         int claimed = 0;
         for (int t = row.firstTask; t <= row.lastTask; ++t)
-            if (settings.getIntegerForKey(Format("TaskClaimCount%d", t)) == 1) ++claimed;
+            if (SavedProgress(Format("TaskClaimCount%d", t)) == 1) ++claimed;
         if (claimed == row.allClaimed) {
             RestaurantBoard[n]->setTexture("selection_board_1_1.png");
             BoardLight[n]->setVisible(false);
@@ -131,7 +133,8 @@ void LevelSelect::buildGiftBoxes() {
         GiftBoxIcon[d] = engine::Sprite::create("selection_key_box5.png");
         GiftBoxIcon[d]->setPosition(27, -10);
         GiftBox[d]->addChild(GiftBoxIcon[d]);
-        GiftBoxLabel[d] = engine::Label::createWithTTF(Format("%d/%d", KeyCount[d], KeyNeed[d]), kFont, 29);
+        GiftBoxLabel[d] =
+            engine::Label::createWithTTF(Format("%d/%d", KeyCount[d], KeyNeed[d]), kGameFont, 29);
         GiftBoxLabel[d]->setPosition(84, -10);
         GiftBoxLabel[d]->setTextColor(engine::Color4B(255, 255, 255, 255));
         GiftBox[d]->addChild(GiftBoxLabel[d]);
@@ -139,7 +142,7 @@ void LevelSelect::buildGiftBoxes() {
 
     GiftBox[1]->setVisible(true);
     for (int d = 1; d <= kGiftCount; ++d) {
-        const int firstLevel = kRestaurants[d + 1].firstLevel;
+        const int firstLevel = kRestaurantLevels[d + 1].first;
         GiftBox[d]->setPosition(ButtonPosX[firstLevel], ButtonPosY[firstLevel] + kGiftAboveButton);
     }
     for (int k = 1; k <= kGiftCount; ++k) {

@@ -12,13 +12,16 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/MainScreen.h"
+#include "game/app/SavedValues.h"
 #include "game/app/SceneExits.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/map/LevelSelect.h"
 #include "game/map/MapTables.h"
-#include "game/app/Text.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/AllAlert.h"
+#include "game/popups/OpenPopup.h"
 
 using namespace levelmap;
 
@@ -37,10 +40,6 @@ engine::Vec2 LevelSelect::touchPointOf(const std::vector<engine::Touch*>& touche
     return convertToWorldSpace(touches.front()->getLocation());
 }
 
-bool LevelSelect::hits(engine::Node* node, engine::Vec2 point) const {
-    return node->getBoundingBox().containsPoint(point);
-}
-
 void LevelSelect::TouchStatus(bool enabled) {
     TouchListener->setEnabled(enabled);
 }
@@ -49,29 +48,29 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
     if (touches.empty()) return;
     TouchPoint = touchPointOf(touches);
     const engine::Vec2 mapPoint = FrontPlane->convertToNodeSpace(TouchPoint);
-    if (isPopupOpen()) return;
+    if (IsPopupOpen(this)) return;
     LastScrollPoint = TouchPoint;
     const engine::Vec2 headerPoint = HeaderBoard->convertToNodeSpace(TouchPoint);
 
-    if (hits(LifeButton, headerPoint)) {
+    if (IsHit(LifeButton, headerPoint)) {
         playTapSound();
-        openPopup(TotalLife >= kMaxLives ? AlertKind::LifeFull : AlertKind::LifeRefill);
-    } else if (hits(RewardButton, headerPoint)) {
+        OpenPopup(this, TotalLife >= kMaxLives ? AlertKind::LifeFull : AlertKind::LifeRefill);
+    } else if (IsHit(RewardButton, headerPoint)) {
         playTapSound();
-        openPopup(AlertKind::FreeReward);
-    } else if (hits(TasksButton, TouchPoint)) {
+        OpenPopup(this, AlertKind::FreeReward);
+    } else if (IsHit(TasksButton, TouchPoint)) {
         playTapSound();
-        openPopup(AlertKind::Achievements);
-    } else if (hits(VideoButton, TouchPoint)) {
+        OpenPopup(this, AlertKind::Achievements);
+    } else if (IsHit(VideoButton, TouchPoint)) {
         playTapSound();
-        openPopup(AlertKind::RewardChoice);
-    } else if (hits(ShopButton, TouchPoint)) {
+        OpenPopup(this, AlertKind::RewardChoice);
+    } else if (IsHit(ShopButton, TouchPoint)) {
         playTapSound();
-        openPopup(AlertKind::Shop);
-    } else if (hits(BoosterButton, TouchPoint)) {
+        OpenPopup(this, AlertKind::Shop);
+    } else if (IsHit(BoosterButton, TouchPoint)) {
         playTapSound();
-        openPopup(AlertKind::BoosterReward);
-    } else if (hits(MenuButton, TouchPoint) && MenuButton->getNumberOfRunningActions() == 0) {
+        OpenPopup(this, AlertKind::BoosterReward);
+    } else if (IsHit(MenuButton, TouchPoint) && MenuButton->getNumberOfRunningActions() == 0) {
         playTapSound();
         const bool open = MenuButton->getOpacity() == kMenuClosed;
         MenuButton->setOpacity(open ? kMenuOpen : kMenuClosed);
@@ -80,7 +79,7 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
     }
 
     for (int k = 1; k <= 4; ++k) {
-        if (!hits(MenuEntry[k], TouchPoint) || !MenuEntry[k]->isVisible()) continue;
+        if (!IsHit(MenuEntry[k], TouchPoint) || !MenuEntry[k]->isVisible()) continue;
         playTapSound();
         switch (k) {
             case 1:
@@ -88,27 +87,26 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
                     engine::TransitionFade::create(0.25f, MainScreen::createScene()));
                 break;
             case 2:
-                openPopup(AlertKind::RateUs);
+                OpenPopup(this, AlertKind::RateUs);
                 break;
             case 3:
-                openPopup(AlertKind::DailyBonus);
+                OpenPopup(this, AlertKind::DailyBonus);
                 break;
             case 4:
-                openPopup(AlertKind::Settings);
+                OpenPopup(this, AlertKind::Settings);
                 break;
         }
     }
 
-    engine::SavedSettings& settings = Settings();
     for (int d = 1; d <= kGiftCount; ++d) {
-        if (!hits(GiftBox[d], mapPoint) || !GiftBox[d]->isVisible() || isFindNewJob) continue;
+        if (!IsHit(GiftBox[d], mapPoint) || !GiftBox[d]->isVisible() || isFindNewJob) continue;
         playTapSound();
         // A box opens only through the level flow, never by a tap.
-        if (settings.getIntegerForKey(Format("KeyValue%d", d)) < KeyNeed[d]) openPopup(AlertKind::UnlockKey);
+        if (SavedProgress(Format("KeyValue%d", d)) < KeyNeed[d]) OpenPopup(this, AlertKind::UnlockKey);
     }
 
     for (int m = 1; m <= kLevelCount; ++m) {
-        if (!hits(LevelButton[m], mapPoint) || !LevelNoLabel[m]->isVisible()) continue;
+        if (!IsHit(LevelButton[m], mapPoint) || !LevelNoLabel[m]->isVisible()) continue;
         if (TotalLife > 0 && LevelButton[m]->isVisible() && !isFindNewJob) {
             playTapSound();
             LevelNumber = m;
@@ -116,24 +114,24 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
             const LocalLevel local = ToLocalLevel(m);
             MainLevelNumber = local.restaurant;
             LevelNumber = local.level;
-            if (settings.getIntegerForKey(Format("LevelValue%d", m)) > 3) {
-                openPopup(AlertKind::NoMoreJob);
+            if (SavedProgress(Format("LevelValue%d", m)) > 3) {
+                OpenPopup(this, AlertKind::NoMoreJob);
             } else {
-                SubLevelNumber = settings.getIntegerForKey(Format("LevelValue%d", m));
+                SubLevelNumber = SavedProgress(Format("LevelValue%d", m));
                 openLevelStart();
             }
         }
         if (TotalLife == 0) {
             playTapSound();
-            openPopup(AlertKind::LifeRefill);
+            OpenPopup(this, AlertKind::LifeRefill);
         }
     }
 
     for (int n = 1; n <= kRestaurantCount; ++n) {
-        if (!hits(RestaurantBoard[n], mapPoint) || RestaurantBoard[n]->getName() != "UpgradeOpen") continue;
+        if (!IsHit(RestaurantBoard[n], mapPoint) || RestaurantBoard[n]->getName() != "UpgradeOpen") continue;
         // a board whose kitchen upgrade screen is not in the game yet does nothing
         SceneFactory upgradeScreen = UpgradeScene(n);
-        if (!upgradeScreen || isPopupOpen()) continue;
+        if (!upgradeScreen || IsPopupOpen(this)) continue;
         playTapSound();
         AlertNo = static_cast<int>(AlertKind::LevelStart);
         engine::Director::getInstance()->replaceScene(engine::TransitionFade::create(0.25f, upgradeScreen()));
@@ -143,7 +141,7 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
 void LevelSelect::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {
     if (touches.empty()) return;
     TouchPoint = touchPointOf(touches);
-    if (isPopupOpen()) return;
+    if (IsPopupOpen(this)) return;
 
     float direction = 0;
     if (LastScrollPoint.x > TouchPoint.x) {
@@ -163,7 +161,7 @@ void LevelSelect::onTouchesEnded(const std::vector<engine::Touch*>& touches, eng
     if (touches.empty()) return;
     TouchPoint = touchPointOf(touches);
     engine::log("Move: X= %f  and  Y=%f", TouchPoint.x, TouchPoint.y);
-    if (isPopupOpen()) return;
+    if (IsPopupOpen(this)) return;
     if (HintArmed == 1) {
         HintArmed = 0;
         TouchStatus(false);
@@ -175,7 +173,7 @@ void LevelSelect::onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) 
     playTapSound();
     TouchStatus(false);
     // A popup left up would keep its video flags; close it the usual way first.
-    if (isPopupOpen()) {
+    if (IsPopupOpen(this)) {
         isVideoForDiamond = false;
         isVideoForLife = false;
         removeChildByTag(AlertTag);

@@ -6,7 +6,9 @@
 #include "engine/director/Director.h"
 #include "engine/platform/SavedSettings.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
 #include "game/app/Settings.h"
+#include "game/app/Wallet.h"
 #include "game/map/LevelSelect.h"
 #include "game/map/MapTables.h"
 
@@ -21,26 +23,24 @@ void LevelSelect::StoreTime() {
 }
 
 void LevelSelect::AddLife() {
-    TotalLife = Settings().getIntegerForKey("TotalLife");
+    TotalLife = Wallet::Lives();
     refreshLifeLabel();
 }
 
 void LevelSelect::CalculateTime() {
-    engine::SavedSettings& settings = Settings();
     const engine::Clock::LocalTime now = engine::Director::getInstance()->getClock()->localTime();
     NowHour = now.hour;
     NowMin = now.minute;
     NowSec = now.second;
-    StoreHour = settings.getIntegerForKey("StoreHourForLife");
-    StoreMin = settings.getIntegerForKey("StoreMinForLife");
-    StoreSec = settings.getIntegerForKey("StoreSecForLife");
+    StoreHour = SavedClock("StoreHourForLife");
+    StoreMin = SavedClock("StoreMinForLife");
+    StoreSec = SavedClock("StoreSecForLife");
 
     if (NowHour == StoreHour) {
         ElapsedMin = NowMin - StoreMin;
-        const int lives = settings.getIntegerForKey("TotalLife");
-        if (ElapsedMin >= 30 && lives < kMaxLives) {
+        if (ElapsedMin >= 30 && Wallet::Lives() < kMaxLives) {
             StoreTime();
-            settings.setIntegerForKey("TotalLife", settings.getIntegerForKey("TotalLife") + 1);
+            Wallet::AddLives(1);
             AddLife();
         }
     } else if (NowHour > StoreHour) {
@@ -76,7 +76,7 @@ void LevelSelect::CalculateTime() {
 void LevelSelect::AddCalulatedLife() {
     const int h = ElapsedHour;
     const int m = ElapsedMin;
-    const int lives = Settings().getIntegerForKey("TotalLife");
+    const int lives = Wallet::Lives();
     int granted = lives;
     if (h >= 3) {
         granted = 5;
@@ -94,15 +94,13 @@ void LevelSelect::AddCalulatedLife() {
         return;  // nothing due, and the clock keeps running
     }
     StoreTime();
-    Settings().setIntegerForKey("TotalLife", granted);
+    Wallet::SetLives(granted);
     AddLife();
 }
 
 void LevelSelect::LifeAddAction() {
-    engine::SavedSettings& settings = Settings();
-    if (settings.getIntegerForKey("TotalLife") >= kMaxLives) return;
-    settings.setIntegerForKey("TotalLife", settings.getIntegerForKey("TotalLife") + 1);
-    TotalLife = settings.getIntegerForKey("TotalLife");
+    if (Wallet::Lives() >= kMaxLives) return;
+    Wallet::AddLives(1);
     addHeaderSparkle();
     refreshLifeLabel();
 }

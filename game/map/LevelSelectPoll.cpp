@@ -10,11 +10,14 @@
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
+#include "game/app/Wallet.h"
 #include "game/map/LevelSelect.h"
 #include "game/map/MapTables.h"
-#include "game/app/Text.h"
 #include "game/popups/AlertKind.h"
+#include "game/popups/OpenPopup.h"
 
 using namespace levelmap;
 
@@ -27,15 +30,15 @@ constexpr int kFlyInZOrder = 50;
 void LevelSelect::checkSchedule(float) {
     engine::SavedSettings& settings = Settings();
 
-    if (RingIndex == kRingClosed) {
+    if (RingIndex == RingClosed) {
         RingIndex = 0;
         TouchStatus(true);
     }
 
-    if (settings.getIntegerForKey("isToadayBonus") == 0 && !isPopupOpen()) {
+    if (settings.getIntegerForKey("isToadayBonus") == 0 && !IsPopupOpen(this)) {
         settings.setBoolForKey("isToadayBonus", true);
         settings.setIntegerForKey("StoreDate", engine::Director::getInstance()->getClock()->localTime().day);
-        openPopup(AlertKind::DailyBonus);
+        OpenPopup(this, AlertKind::DailyBonus);
         return;
     }
 
@@ -52,15 +55,14 @@ void LevelSelect::checkSchedule(float) {
     }
 
     // The lives popup waits for a free slot like every other popup: a frame never opens two.
-    if (isOpenLifeAlert && !isPopupOpen()) {
+    if (isOpenLifeAlert && !IsPopupOpen(this)) {
         isOpenLifeAlert = false;
-        openPopup(AlertKind::LifeRefill);
+        OpenPopup(this, AlertKind::LifeRefill);
         return;
     }
 
     if (CoinAddNo > 0) {
-        settings.setIntegerForKey("TotalCoin", settings.getIntegerForKey("TotalCoin") + CoinAddNo);
-        TotalCoin = settings.getIntegerForKey("TotalCoin");
+        Wallet::AddCoins(CoinAddNo);
         CoinLabel->runAction(
             engine::Sequence::create(engine::DelayTime::create(1.0f),
                                      engine::CallFunc::create([this] { refreshCoinLabel(); }), nullptr));
@@ -68,8 +70,7 @@ void LevelSelect::checkSchedule(float) {
     }
 
     if (DiamonAddNo > 0 && !isVideoForLife) {
-        settings.setIntegerForKey("TotalDiamond", settings.getIntegerForKey("TotalDiamond") + DiamonAddNo);
-        TotalDiamond = settings.getIntegerForKey("TotalDiamond");
+        Wallet::AddDiamonds(DiamonAddNo);
         DiamondLabel->runAction(engine::Sequence::create(
             engine::DelayTime::create(static_cast<float>(Delay_Value)), engine::CallFunc::create([this] {
                 refreshDiamondLabel();
@@ -92,7 +93,7 @@ void LevelSelect::checkSchedule(float) {
             settings.setBoolForKey("ShowVideoForDiamond", false);
         }
         removeChildByTag(AlertTag);
-        rewardOpened = openPopup(AlertKind::RewardCollect);
+        rewardOpened = OpenPopup(this, AlertKind::RewardCollect);
     }
 
     if (isVideoForLife && settings.getBoolForKey("V4VC_VideoAdd") &&
@@ -106,9 +107,9 @@ void LevelSelect::checkSchedule(float) {
 
     for (int task = 1; task <= kTaskCount; ++task) {
         if (settings.getBoolForKey(Format("isTaskDone%d", task)) &&
-            !settings.getBoolForKey(Format("Alert_Open%d", task)) && !isPopupOpen()) {
+            !settings.getBoolForKey(Format("Alert_Open%d", task)) && !IsPopupOpen(this)) {
             settings.setBoolForKey(Format("Alert_Open%d", task), true);
-            openPopup(AlertKind::AchievementDone);
+            OpenPopup(this, AlertKind::AchievementDone);
             return;
         }
     }
@@ -117,15 +118,15 @@ void LevelSelect::checkSchedule(float) {
     if (isTaskDoneAlert && !rewardOpened) {
         isTaskDoneAlert = false;
         removeChildByTag(AlertTag);
-        openPopup(AlertKind::Achievements);
+        OpenPopup(this, AlertKind::Achievements);
     }
 
-    if (isLevelDone && !isPopupOpen()) {
+    if (isLevelDone && !IsPopupOpen(this)) {
         startWinSequence();
         return;
     }
 
-    if (isFindNewJob && !isPopupOpen()) {
+    if (isFindNewJob && !IsPopupOpen(this)) {
         isFindNewJob = false;
         // Nothing left to play up to the highest open level: offer nothing rather than the stage
         // that was just finished.
@@ -159,13 +160,10 @@ void LevelSelect::startWinSequence() {
 }
 
 void LevelSelect::creditStageReward() {
-    engine::SavedSettings& settings = Settings();
-    settings.setIntegerForKey("TotalCoin", settings.getIntegerForKey("TotalCoin") + TotalLocalCoin);
-    TotalCoin = settings.getIntegerForKey("TotalCoin");
+    Wallet::AddCoins(TotalLocalCoin);
     refreshCoinLabel();
     const int diamonds = SubLevelNumber >= 1 && SubLevelNumber <= 3 ? StageDiamondReward[SubLevelNumber] : 0;
-    settings.setIntegerForKey("TotalDiamond", settings.getIntegerForKey("TotalDiamond") + diamonds);
-    TotalDiamond = settings.getIntegerForKey("TotalDiamond");
+    Wallet::AddDiamonds(diamonds);
     refreshDiamondLabel();
 }
 
@@ -175,29 +173,25 @@ void LevelSelect::offerNextLevel() {
         if (!isAllLevelAlertShown) {
             settings.setBoolForKey("isAllLevelShow", true);
             isAllLevelAlertShown = true;
-            openPopup(AlertKind::AllLevelsDone);
+            OpenPopup(this, AlertKind::AllLevelsDone);
         }
         return;
     }
-    switch (settings.getIntegerForKey("WhichLevel")) {
-        case 25:
-            CheckLevel1Done();
-            return;
-        case 50:
-            CheckLevel2Done();
-            return;
-        case 75:
-            CheckLevel3Done();
-            return;
-        case 110:
-            CheckLevel4Done();
-            return;
-        case 145:
-            CheckLevel5Done();
-            return;
-        default:
-            break;
+    // At a restaurant's last level, its end check decides what comes next.
+    static constexpr void (LevelSelect::*kEndChecks[kRestaurantCount + 1])() = {
+        nullptr,
+        &LevelSelect::CheckLevel1Done,
+        &LevelSelect::CheckLevel2Done,
+        &LevelSelect::CheckLevel3Done,
+        &LevelSelect::CheckLevel4Done,
+        &LevelSelect::CheckLevel5Done,
+    };
+    const int whichLevel = SavedProgress("WhichLevel");
+    for (int r = 1; r <= kRestaurantCount; ++r) {
+        if (whichLevel != kRestaurantLevels[r].last()) continue;
+        (this->*kEndChecks[r])();
+        return;
     }
-    selectLevel(settings.getIntegerForKey("WhichLevel"));
+    selectLevel(SavedProgress("WhichLevel"));
     OpenLevelPlayAlert();
 }

@@ -7,19 +7,21 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/map/LevelSelect.h"
 #include "game/map/MapTables.h"
-#include "game/app/Text.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/AllAlert.h"
+#include "game/popups/OpenPopup.h"
 
 using namespace levelmap;
 
 namespace {
 
 int starsOf(int g) {
-    return Settings().getIntegerForKey(Format("LevelStarValue%d", g));
+    return SavedProgress(Format("LevelStarValue%d", g));
 }
 
 }  // namespace
@@ -33,20 +35,20 @@ void LevelSelect::SetLevelNumber() {
 void LevelSelect::selectLevel(int g) {
     LevelNumber = g;
     Getno = g;
-    SubLevelNumber = Settings().getIntegerForKey(Format("LevelValue%d", g));
+    SubLevelNumber = SavedProgress(Format("LevelValue%d", g));
     SetLevelNumber();
 }
 
 int LevelSelect::findUnfinishedLevel(int first) const {
-    for (int g = first; g <= Settings().getIntegerForKey("WhichLevel"); ++g)
+    for (int g = first; g <= SavedProgress("WhichLevel"); ++g)
         if (starsOf(g) < 3) return g;
     return 0;
 }
 
 bool LevelSelect::openLevelStart() {
-    if (SubLevelNumber > 3) return openPopup(AlertKind::NoMoreJob);
+    if (SubLevelNumber > 3) return OpenPopup(this, AlertKind::NoMoreJob);
     if (SubLevelNumber < 1) return false;
-    return openPopup(AlertKind::LevelStart);
+    return OpenPopup(this, AlertKind::LevelStart);
 }
 
 void LevelSelect::OpenLevelPlayAlert() {
@@ -71,22 +73,21 @@ void LevelSelect::CheckLevel4Done() {
 }
 
 void LevelSelect::checkRestaurantDone(int r) {
-    engine::SavedSettings& settings = Settings();
     const Restaurant& row = kRestaurants[r];
-    const int lastStars = starsOf(row.lastLevel);
+    const int lastStars = starsOf(kRestaurantLevels[r].last());
     if (lastStars < 3) {
-        selectLevel(settings.getIntegerForKey("WhichLevel"));
+        selectLevel(SavedProgress("WhichLevel"));
         OpenLevelPlayAlert();
         return;
     }
-    if (lastStars == 3 && settings.getIntegerForKey(Format("KeyValue%d", r)) < row.keysNeeded) {
+    if (lastStars == 3 && SavedProgress(Format("KeyValue%d", r)) < GiftKeysNeeded(r)) {
         if (const int g = findUnfinishedLevel(row.searchFrom)) {
             selectLevel(g);
             OpenLevelPlayAlert();
         } else {
             // Every level is done but keys are short: say so, instead of replaying the last stage.
             TouchStatus(true);
-            openPopup(AlertKind::UnlockKey);
+            OpenPopup(this, AlertKind::UnlockKey);
         }
         return;
     }
@@ -102,13 +103,13 @@ void LevelSelect::unlockNextRestaurant(int r) {
     engine::SavedSettings& settings = Settings();
     // The gift first: killed between the two writes, the next map still shows the new level.
     settings.setBoolForKey(Format("isGiftOpen%d", r), true);
-    settings.setIntegerForKey("WhichLevel", settings.getIntegerForKey("WhichLevel") + 1);
-    const int first = settings.getIntegerForKey("WhichLevel");
+    settings.setIntegerForKey("WhichLevel", SavedProgress("WhichLevel") + 1);
+    const int first = SavedProgress("WhichLevel");
     LevelNumber = first;
     Getno = first;
     SetLevelNumber();
     settings.setIntegerForKey(Format("LevelValue%d", first), 1);
-    SubLevelNumber = settings.getIntegerForKey(Format("LevelValue%d", first));
+    SubLevelNumber = SavedProgress(Format("LevelValue%d", first));
     GiftBoxNo = r;
     GiftBoxOpenAction();
 }
@@ -133,11 +134,11 @@ void LevelSelect::GiftBoxOpenAction() {
 
 void LevelSelect::finishGiftBox(int n) {
     OpenLevelPlayAlert();
-    const Restaurant& next = kRestaurants[n + 1];
-    for (int g = next.firstLevel; g <= next.lastLevel; ++g)
+    const RestaurantLevels& next = kRestaurantLevels[n + 1];
+    for (int g = next.first; g <= next.last(); ++g)
         LevelButton[g]->setVisible(true);
-    LevelButton[next.firstLevel]->setTexture("selection_button_1.png");
-    LevelNoLabel[next.firstLevel]->setVisible(true);
+    LevelButton[next.first]->setTexture("selection_button_1.png");
+    LevelNoLabel[next.first]->setVisible(true);
     if (n < kGiftCount) GiftBox[n + 1]->setVisible(true);
 }
 
@@ -145,7 +146,7 @@ void LevelSelect::CheckLevel5Done() {
     engine::SavedSettings& settings = Settings();
     const int lastStars = starsOf(kLevelCount);
     if (lastStars < 3) {
-        selectLevel(settings.getIntegerForKey("WhichLevel"));
+        selectLevel(SavedProgress("WhichLevel"));
         OpenLevelPlayAlert();
         return;
     }

@@ -4,14 +4,9 @@
 
 #include <climits>
 
-namespace levelmap {
+#include "game/app/GameConstants.h"
 
-constexpr int kLevelCount = 145;
-constexpr int kRestaurantCount = 5;
-constexpr int kGiftCount = 4;
-constexpr int kTaskCount = 67;
-constexpr int kMaxLives = 5;
-constexpr const char* kFont = "Arial_Rounded_MT_Bold.ttf";
+namespace levelmap {
 
 // Plane root x (times scaleX) by the saved "WhichLevel"; the first band whose bounds hold applies.
 struct ScrollBand {
@@ -73,24 +68,23 @@ constexpr Point kLevelButtonPositions[kLevelCount] = {
 };
 // clang-format on
 
-// Each restaurant: its global levels, its board, the upgrade tasks its board counts and, for the
-// first four, the end check that opens the next one through gift box r.
+// Each restaurant (its levels are in kRestaurantLevels): its board, the upgrade tasks its board
+// counts and, for the first four, the end check that opens the next one through gift box r.
 struct Restaurant {
-    int firstLevel, lastLevel;
     Point board;
     int firstTask, lastTask, allClaimed;
-    int keysNeeded, searchFrom;
+    int searchFrom;
     int back, middle, front;  // plane x (times scaleX) that shows the gift box
 };
 // clang-format off
-// levels; board; upgrade tasks, all claimed at; keys for its gift, search from; planes at its gift
+// board; upgrade tasks, all claimed at; search from; planes at its gift
 constexpr Restaurant kRestaurants[kRestaurantCount + 1] = {
     {},
-    {1, 25,    {730, 638},   1, 9,   9,  25, 1,  -95,   -840,  -2330},
-    {26, 50,   {3950, 640},  12, 20, 9,  25, 26, -840,  -2330, -5310},
-    {51, 75,   {6550, 638},  23, 31, 9,  25, 51, -1525, -3800, -8250},
-    {76, 110,  {9280, 638},  34, 43, 10, 35, 76, -2605, -5860, -12370},
-    {111, 145, {13680, 665}, 47, 58, 12, 0,  1,  0,     0,     0},
+    {{730, 638},   1, 9,   9,  1,  -95,   -840,  -2330},
+    {{3950, 640},  12, 20, 9,  26, -840,  -2330, -5310},
+    {{6550, 638},  23, 31, 9,  51, -1525, -3800, -8250},
+    {{9280, 638},  34, 43, 10, 76, -2605, -5860, -12370},
+    {{13680, 665}, 47, 58, 12, 1,  0,     0,     0},
 };
 // clang-format on
 
@@ -100,9 +94,6 @@ struct Reveal {
     int first, last;
 };
 constexpr Reveal kGiftReveals[kGiftCount + 1] = {{}, {26, 50}, {51, 75}, {76, 110}, {76, 145}};
-
-// Diamonds for a won stage 1, 2 or 3.
-constexpr int kStageDiamonds[4] = {0, 2, 4, 6};
 
 // Header bar children, in the bar's own coordinates.
 constexpr Point kHeaderBoardAt = {512, 734};
@@ -132,19 +123,5 @@ constexpr LayerButton kTasksButton = {"achievement_button.png", {79, 672}, false
 constexpr LayerButton kVideoButton = {"video_ad_button.png", {80, 523}, false};
 constexpr LayerButton kShopButton = {"purchase_button.png", {932, 672}, false};
 constexpr LayerButton kBoosterButton = {"booster_reward_button.png", {932, 523}, false};
-
-constexpr int kRingClosed = 20;
-
-// The restaurant (1..5) of a global level, and the level within it.
-struct LocalLevel {
-    int restaurant, level;
-};
-constexpr LocalLevel ToLocalLevel(int global) {
-    if (global < 26) return {1, global};
-    if (global <= 50) return {2, global - 25};
-    if (global <= 75) return {3, global - 50};
-    if (global <= 110) return {4, global - 75};
-    return {5, global - 110};
-}
 
 }  // namespace levelmap

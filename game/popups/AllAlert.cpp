@@ -1,4 +1,6 @@
 #include "game/popups/AllAlert.h"
+#include "game/app/GameConstants.h"
+#include "game/app/Wallet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,16 +9,16 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/director/EventDispatcher.h"
-#include "engine/director/TransitionScene.h"
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/SceneExits.h"
+#include "game/app/ScreenHints.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/goals/PublishStageGoal.h"
-#include "game/map/LevelSelect.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/AlertPages.h"
 
@@ -24,7 +26,6 @@ namespace {
 
 constexpr int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr int kCloseButtonUsed = 10;
-constexpr int kRingClosed = 20;
 
 // The level header: LEVEL label then stage label, before and from level 100.
 struct HeaderRow {
@@ -41,7 +42,7 @@ constexpr HeaderRow kHeaderRows[] = {
 engine::Label* HeaderLabel(const char* format, int value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
-    auto* label = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", 30);
+    auto* label = engine::Label::createWithTTF(text, kGameFont, 30);
     label->setTextColor(engine::Color4B(255, 255, 221, 255));
     label->enableOutline(engine::Color4B(153, 23, 12, 255), 2);
     return label;
@@ -61,13 +62,7 @@ AllAlert::~AllAlert() = default;
 
 bool AllAlert::init() {
     if (!Layer::init()) return false;
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-
-    TouchListener = engine::EventListenerTouchAllAtOnce::create();
-    TouchListener->onTouchesBegan = [this](const auto& t, engine::Event* e) { onTouchesBegan(t, e); };
-    TouchListener->onTouchesMoved = [this](const auto& t, engine::Event* e) { onTouchesMoved(t, e); };
-    TouchListener->onTouchesEnded = [this](const auto& t, engine::Event* e) { onTouchesEnded(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(TouchListener, this);
+    TouchListener = WireTouches(this);
 
     scaleX = VisibleSize.width / 1024;
     scaleY = VisibleSize.height / 768;
@@ -76,15 +71,7 @@ bool AllAlert::init() {
 
     DimLayer = AddDim(0);
 
-    for (int i = 0; i < 7; ++i) {
-        HintHands[i] = engine::Sprite::create("Indication_Hand.png");
-        if (i < 6)
-            HintHands[i]->setScale(static_cast<float>(static_cast<double>(minscale) * 0.7));
-        else
-            HintHands[i]->setScale(scaleX, scaleY);
-        addChild(HintHands[i], 16);
-        HintHands[i]->setVisible(false);
-    }
+    AddHintHands(this, HintHands, minscale, scaleX, scaleY);
 
     TouchStatus(false);
     addSprites();
@@ -92,9 +79,7 @@ bool AllAlert::init() {
                                        engine::CallFunc::create([this] { ToolEntry(); }), nullptr));
     schedule(&AllAlert::checkSchedule);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    WireBackKey(this);
     return true;
 }
 
@@ -239,9 +224,7 @@ void AllAlert::ClosePopup() {
 
     const auto kind = static_cast<AlertKind>(AlertNo);
     const bool backToMap = kind == AlertKind::LevelDone || kind == AlertKind::LevelFailed;
-    if (backToMap)
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionFade::create(0.25f, LevelSelect::createScene()));
+    if (backToMap) ReplaceWithLevelMap();
     // the restaurant judges the stage without the offer
     if (kind == AlertKind::AddCustomers || kind == AlertKind::AddTime) isOutOfTime_Ch_Close = true;
     // a double-coin video still pending belongs to no page once level done is left
@@ -252,7 +235,7 @@ void AllAlert::ClosePopup() {
 }
 
 void AllAlert::checkSchedule(float) {
-    if (RingIndex == kRingClosed) {
+    if (RingIndex == RingClosed) {
         RingIndex = 0;
         TouchStatus(true);
     }
@@ -290,7 +273,7 @@ void AllAlert::checkSchedule(float) {
     }
 
     if (VideoButton && AlertNo == static_cast<int>(AlertKind::LifeRefill) &&
-        VideoButton->getOpacity() == 255 && settings.getIntegerForKey("TotalLife") == 5) {
+        VideoButton->getOpacity() == 255 && Wallet::Lives() == kMaxLives) {
         // opacity 254 disables the button and marks the change as made
         VideoButton->setOpacity(254);
         VideoButton->setTexture("alert_life_button2_1.png");

@@ -1,12 +1,5 @@
 #pragma once
-// The popup layer: one layer for all 22 popup kinds. The opener writes the kind into AlertNo,
-// calls AllAlert::create() and adds the popup to its own layer with AlertZOrder and AlertTag:
-//
-//     if (!getChildByTag(AlertTag)) {
-//         AlertNo = kind;
-//         if (AllAlert* popup = AllAlert::create()) addChild(popup, AlertZOrder, AlertTag);
-//     }
-//
+// The popup layer: one layer for all 22 popup kinds, opened through OpenPopup (OpenPopup.h).
 // The frame (dim layer, panel, opening, close button, level header, touch dispatch, close and poll)
 // lives here; each kind's page is an AlertPage of its own file, chosen by MakeAlertPage.
 

@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/SavedSettings.h"
+#include "game/app/SavedValues.h"
 #include "game/app/Settings.h"
 #include "game/promo/WebFetch.h"
 
@@ -29,7 +30,7 @@ bool isString(const rapidjson::Value& object, const char* member) {
 }  // namespace
 
 int PosterCache::currentSlot() {
-    return Settings().getIntegerForKey(kTurnKey);
+    return SavedProgress(kTurnKey);
 }
 
 std::optional<PosterCache::Entry> PosterCache::readBanner(const std::string& json, int slot, bool landscape) {
@@ -89,6 +90,6 @@ void PosterCache::advanceTurn() {
 }
 
 int PosterCache::lastClosedSlot() {
-    const int slot = Settings().getIntegerForKey(kLastKey);
+    const int slot = SavedProgress(kLastKey);
     return isCached(slot) ? slot : -1;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The values through which screens open the promotion popups and hear them close: the modes stored in
 // AlertIndex, AlertIndexEx and AlertIndex_MoreGame, the tags and z-orders the openers add them under,
-// and the RingIndex value a closing popup leaves for its opener's per-frame poll.
+// and the RingIndex value a closing popup leaves for its opener's per-frame poll (RingClosed).
+
+#include "game/app/GameConstants.h"
 
 // AlertIndexEx: the face RingAlertExtra builds.
 enum ExtraPanelMode : int {
@@ -21,9 +23,6 @@ enum RingAlertMode : int {
 
 // AlertIndex_MoreGame: every opener of RingAlert_MoreGame stores this.
 constexpr int MoreGamesActive = 200;
-
-// RingIndex after a promotion popup went away; the opener resets it to 0 and takes touches again.
-constexpr int RingClosed = 20;
 
 // Modes at or above this leave the dark overlay out.
 constexpr int NoOverlayModes = 200;

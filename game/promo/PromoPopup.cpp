@@ -8,6 +8,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/promo/PromoModes.h"
 
 using engine::Director;
@@ -26,27 +27,16 @@ void PromoPopup::initLayout() {
     layoutMinScale = std::min(layoutScaleX, layoutScaleY);
 }
 
-void PromoPopup::addDim(engine::Vec2 centre) {
+void PromoPopup::addDim(engine::Vec2 centre, uint8_t opacity) {
     dimSprite = engine::Sprite::create("black_screen.png");
     dimSprite->setPosition(engine::Vec2(centre.x * layoutScaleX, centre.y * layoutScaleY));
     dimSprite->setScale(layoutScaleX, layoutScaleY);
     addChild(dimSprite);
-    dimSprite->setOpacity(kDimOpacity);
+    dimSprite->setOpacity(opacity);
 }
 
 void PromoPopup::createTouchListener() {
-    touchListener = engine::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const auto& touches, auto* event) {
-        onTouchesBegan(touches, event);
-    };
-    touchListener->onTouchesMoved = [this](const auto& touches, auto* event) {
-        onTouchesMoved(touches, event);
-    };
-    touchListener->onTouchesEnded = [this](const auto& touches, auto* event) {
-        onTouchesEnded(touches, event);
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener,
-                                                                                          this);
+    touchListener = WireTouches(this);
 }
 
 void PromoPopup::TouchStatus(bool enabled) {

@@ -1,6 +1,7 @@
 #pragma once
-// The layer the web poster and the more-games list both are: the screen's own scale copies, the
-// shade, the touch listener and their popup template's menu call-backs, written once.
+// The layer the promotion popups (the web poster, the more-games list and the exit panel) all are:
+// the screen's own scale copies, the shade, the touch listener and their popup template's menu
+// call-backs, written once.
 
 #include <cstdint>
 #include <vector>
@@ -38,7 +39,7 @@ protected:
     // The scale copies from the visible size: horizontal, vertical and the smaller of the two.
     void initLayout();
     // The shade behind the popup, at `centre` in design points.
-    void addDim(engine::Vec2 centre);
+    void addDim(engine::Vec2 centre, uint8_t opacity = kDimOpacity);
     // Starts taking touches through the three handlers above.
     void createTouchListener();
 

@@ -11,7 +11,6 @@
 #include "engine/director/Director.h"
 #include "engine/director/EventDispatcher.h"
 #include "engine/director/EventListener.h"
-#include "engine/director/TransitionScene.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/scene/ParticleEffect.h"
@@ -20,7 +19,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
-#include "game/map/LevelSelect.h"
+#include "game/app/SceneExits.h"
+#include "game/app/ScreenHints.h"
+#include "game/app/ScreenKit.h"
 #include "game/promo/PromoLinks.h"
 #include "game/promo/RingAlert_MoreGame.h"
 
@@ -77,7 +78,8 @@ constexpr int kLoadingGateParentTag = 101;
 // The host closes the app behind its closing interstitial; if it has not after this, we do.
 constexpr float kCloseAppFallbackSeconds = 3.0f;
 
-constexpr const char* kPraiseVoices[] = {
+// The exit panel's own set: its voice 6 is "perfect 1.mp3".
+constexpr const char* kExitPanelPraiseVoices[15] = {
     "awesome.mp3",   "fantastic.mp3", "how ameing.mp3", "have a so much fun.mp3", "impressive.mp3",
     "nice work.mp3", "perfect 1.mp3", "thank you.mp3",  "wonderful.mp3",          "superb.mp3",
     "very good.mp3", "well done.mp3", "nice going.mp3", "mind blowing.mp3",       "marvelous.mp3",
@@ -98,10 +100,6 @@ Sprite* addButton(engine::Node* panel, const ButtonRow& row) {
     return button;
 }
 
-bool hits(const engine::Node* button, Vec2 point) {
-    return button && button->getBoundingBox().containsPoint(point);
-}
-
 engine::ActionInterval* spinForever(float seconds) {
     return RepeatForever::create(RotateBy::create(seconds, 360));
 }
@@ -118,35 +116,14 @@ engine::Scene* RingAlertExtra::createscene() {
     return scene;
 }
 
-RingAlertExtra::RingAlertExtra() : visibleSize(Director::getInstance()->getVisibleSize()) {}
+RingAlertExtra::RingAlertExtra() = default;
 
 bool RingAlertExtra::init() {
     if (!Layer::init()) return false;
 
-    touchListener = engine::EventListenerTouchAllAtOnce::create();
-    touchListener->onTouchesBegan = [this](const auto& touches, auto* event) {
-        onTouchesBegan(touches, event);
-    };
-    touchListener->onTouchesMoved = [this](const auto& touches, auto* event) {
-        onTouchesMoved(touches, event);
-    };
-    touchListener->onTouchesEnded = [this](const auto& touches, auto* event) {
-        onTouchesEnded(touches, event);
-    };
-    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener,
-                                                                                          this);
-
-    layoutScaleX = visibleSize.width / 1024;
-    layoutScaleY = visibleSize.height / 768;
-    layoutMinScale = std::min(layoutScaleX, layoutScaleY);
-
-    if (AlertIndexEx < NoOverlayModes) {
-        dimSprite = Sprite::create("black_screen.png");
-        dimSprite->setPosition(Vec2(512 * layoutScaleX, 384 * layoutScaleY));
-        dimSprite->setScale(layoutScaleX, layoutScaleY);
-        addChild(dimSprite);
-        dimSprite->setOpacity(180);
-    }
+    createTouchListener();
+    initLayout();
+    if (AlertIndexEx < NoOverlayModes) addDim(Vec2(512, 384), 180);
 
     switch (AlertIndexEx) {
         case ExitConfirm:
@@ -315,10 +292,6 @@ void RingAlertExtra::checkSchedule(float) {
     }
 }
 
-void RingAlertExtra::TouchStatus(bool enabled) {
-    if (touchListener) touchListener->setEnabled(enabled);
-}
-
 void RingAlertExtra::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
     if (touches.empty() || !panelSprite) return;
     const Vec2 point = panelSprite->convertToNodeSpace(touches.front()->getLocation());
@@ -342,12 +315,12 @@ void RingAlertExtra::onTouchesMoved(const std::vector<engine::Touch*>&, engine::
 void RingAlertExtra::onTouchesEnded(const std::vector<engine::Touch*>&, engine::Event*) {}
 
 void RingAlertExtra::touchExitFace(Vec2 point) {
-    if (hits(closeButton, point)) {
+    if (IsHit(closeButton, point)) {
         playEffect("button.mp3");
         Director::getInstance()->resume();
         scheduleOnce(&RingAlertExtra::someDelayToSet, 0.25f);
         AlertIndexEx = 0;
-    } else if (hits(confirmButton, point)) {
+    } else if (IsHit(confirmButton, point)) {
         AlertIndexEx = 0;
         stopAllEffects();
         playEffect("button.mp3");
@@ -366,10 +339,9 @@ void RingAlertExtra::touchExitFace(Vec2 point) {
             Director::getInstance()->resume();
             setPosition(Vec2(50000, 50000));
             scheduleOnce(&RingAlertExtra::someDelayToSet, 0.25f);
-            Director::getInstance()->replaceScene(
-                engine::TransitionPageTurn::create(0.5f, LevelSelect::createScene(), true));
+            TurnPageToLevelMap();
         }
-    } else if (hits(rateButton, point)) {
+    } else if (IsHit(rateButton, point)) {
         playEffect("button.mp3");
         AdmobHelper::showMoreApps(PromoLinks::storePage);
     }
@@ -377,7 +349,7 @@ void RingAlertExtra::touchExitFace(Vec2 point) {
 
 void RingAlertExtra::touchSocialFace(Vec2 point) {
     const bool busy = panelSprite->getNumberOfRunningActions() > 0;
-    if (hits(closeButton, point) && closeButton->isVisible() && !busy) {
+    if (IsHit(closeButton, point) && closeButton->isVisible() && !busy) {
         playEffect("button.mp3");
         touchListener->setEnabled(false);
         const float m = layoutMinScale;
@@ -391,7 +363,7 @@ void RingAlertExtra::touchSocialFace(Vec2 point) {
     }
     if (busy) return;
     for (int i = 0; i < 4; ++i) {
-        if (!hits(linkButtons[i], point)) continue;
+        if (!IsHit(linkButtons[i], point)) continue;
         playEffect("button.mp3");
         TouchStatus(false);
         const int tag = kFirstLinkTag + i;
@@ -414,11 +386,11 @@ void RingAlertExtra::touchCompleteFace(Vec2 point) {
                                            CallFunc::create([this, tag] { closeRingAlertDelay(tag); }),
                                            nullptr));
     };
-    if (hits(closeButton, point)) {
+    if (IsHit(closeButton, point)) {
         leaveWith(closeButton, 3);
-    } else if (hits(confirmButton, point)) {
+    } else if (IsHit(confirmButton, point)) {
         leaveWith(confirmButton, 2);
-    } else if (hits(rateButton, point)) {
+    } else if (IsHit(rateButton, point)) {
         playEffect("button.mp3");
         AdmobHelper::showMoreApps(PromoLinks::storePage);
     }
@@ -599,5 +571,5 @@ void RingAlertExtra::DelaySound(int kind) {
 void RingAlertExtra::DelayTask(int) {}
 
 void RingAlertExtra::onFeedBackSound() {
-    playEffect(kPraiseVoices[Director::getInstance()->getRandom()->rand() % 15]);
+    PlayPraiseVoice(kExitPanelPraiseVoices);
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/scene/Layer.h"
 #include "game/promo/PromoModes.h"
+#include "game/promo/PromoPopup.h"
 
 namespace engine {
 class Event;
@@ -20,7 +20,7 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class RingAlertExtra : public engine::Layer {
+class RingAlertExtra : public PromoPopup {
 public:
     static RingAlertExtra* create();
     // A scene holding a new panel; nothing opens the panel this way.
@@ -33,11 +33,10 @@ public:
     // Adds the exit face's buttons and starts its pop-in; nothing for the other faces.
     void addMenuItem();
     void checkSchedule(float dt);
-    void TouchStatus(bool enabled);
 
-    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event);
-    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
-    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
 
     // What a button does once its tap animation has run (tag 1 close, 2 resume, 3 more games,
     // 7 rate, 8..11 the social pages).
@@ -78,11 +77,6 @@ private:
     void touchCompleteFace(engine::Vec2 point);
     void moreGamesAction();
 
-    float layoutScaleX = 0;
-    float layoutScaleY = 0;
-    float layoutMinScale = 0;
-    engine::Size visibleSize;
-    engine::Sprite* dimSprite = nullptr;
     engine::Sprite* panelSprite = nullptr;
     engine::Sprite* closeButton = nullptr;
     engine::Sprite* confirmButton = nullptr;
@@ -91,6 +85,5 @@ private:
     float loadingStopPercent = 40.0f;
     int loadingTicks = 0;
     engine::ProgressBar* loadingBar = nullptr;
-    engine::EventListenerTouchAllAtOnce* touchListener = nullptr;
     engine::Layer* loadingLayer = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "game/promo/RingAlert_MoreGame.h"
+#include "game/app/GameConstants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -221,7 +222,7 @@ void RingAlert_MoreGame::buildList(Build build) {
 void RingAlert_MoreGame::addNameLabels() {
     for (int i = 0; i < slotCount(); ++i) {
         engine::Label* name =
-            engine::Label::createWithTTF(webStrName[i], "Arial_Rounded_MT_Bold.ttf", 18, engine::Size::ZERO,
+            engine::Label::createWithTTF(webStrName[i], kGameFont, 18, engine::Size::ZERO,
                                          engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
         name->setAnchorPoint(Vec2(0, 0.5f));
         name->setPosition(Vec2(120, 90));

@@ -10,9 +10,10 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/AchievementTask.h"
 
@@ -64,7 +65,7 @@ void AchievementDonePage::build(AllAlert& alert) {
 
     ScrollPositionGetNo = n;
     settings.setBoolForKey(Format("isTaskDone%d", n), false);
-    const int claims = settings.getIntegerForKey(Format("TaskClaimCount%d", n));
+    const int claims = SavedProgress(Format("TaskClaimCount%d", n));
     if (FindAchievementTask(n).rule != TaskRule::Count) {
         DonePicture->setTexture(Format("alert_achievement%d.png", n));
         return;

@@ -1,4 +1,7 @@
 #include "game/popups/pages/AchievementsPage.h"
+#include "game/app/GameConstants.h"
+#include "game/app/SavedValues.h"
+#include "game/app/Wallet.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,9 +18,9 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 
 namespace {
@@ -72,11 +75,11 @@ int DigitCount(int value) {
 
 // Claims made, as far as the task allows them.
 int SavedClaims(int n) {
-    return std::clamp(Settings().getIntegerForKey(Format("TaskClaimCount%d", n)), 0, ClaimCount[n]);
+    return std::clamp(SavedProgress(Format("TaskClaimCount%d", n)), 0, ClaimCount[n]);
 }
 
 engine::Label* RowLabel(const std::string& text, float size, engine::Color4B color) {
-    auto* label = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", size);
+    auto* label = engine::Label::createWithTTF(text, kGameFont, size);
     label->setTextColor(color);
     return label;
 }
@@ -98,7 +101,6 @@ StageProgress ProgressIn(const AchievementTask& task, int stage, int counter) {
 }  // namespace
 
 void AchievementsPage::GetValue() {
-    engine::SavedSettings& settings = Settings();
     for (int n = 1; n <= kAchievementTaskCount; ++n) {
         const AchievementTask& task = FindAchievementTask(n);
         TaskClaimable[n] = false;
@@ -108,7 +110,7 @@ void AchievementsPage::GetValue() {
             TaskStars[n] = 3;
         else if (task.rule == TaskRule::Count)
             TaskStars[n] = TaskClaims[n];
-        TaskCounter[n] = settings.getIntegerForKey(task.key);
+        TaskCounter[n] = task.rule == TaskRule::Count ? SavedCounter(task.key) : SavedKitchenLevel(task.key);
     }
 
     for (int n = 1; n <= kAchievementTaskCount; ++n) {
@@ -278,8 +280,7 @@ void AchievementsPage::onTask(engine::Ref* sender) {
     settings.setIntegerForKey(Format("TaskClaimCount%d", n), std::min(SavedClaims(n) + 1, ClaimCount[n]));
     TaskClaims[n] = SavedClaims(n);
     // paid now, not when the diamond lands: closing the list during the flight keeps the reward
-    settings.setIntegerForKey("TotalDiamond", settings.getIntegerForKey("TotalDiamond") + TaskPrice[n]);
-    TotalDiamond = settings.getIntegerForKey("TotalDiamond");
+    Wallet::AddDiamonds(TaskPrice[n]);
 
     TaskStars[n] = task.rule == TaskRule::Count ? TaskClaims[n] : 3;
     TaskStarIcons[n]->setTexture(Format("alert_achievement_star%d.png", std::clamp(TaskStars[n], 1, 3)));

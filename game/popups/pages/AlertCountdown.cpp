@@ -3,6 +3,9 @@
 // counts, the saved clocks were made with that rule.
 
 #include "game/popups/pages/AlertCountdown.h"
+#include "game/app/GameConstants.h"
+#include "game/app/SavedValues.h"
+#include "game/app/Wallet.h"
 
 #include <cstdio>
 
@@ -68,7 +71,7 @@ void FillHeart(AllAlert& alert) {
 
 void AddCountdownLabels(AllAlert& alert, const char* minutes, engine::Vec2 minuteAt, engine::Vec2 secondAt) {
     auto label = [&](const char* text, engine::Vec2 at) {
-        engine::Label* made = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", 30);
+        engine::Label* made = engine::Label::createWithTTF(text, kGameFont, 30);
         made->setTextColor(engine::Color4B(158, 48, 40, 255));
         made->setPosition(at);
         alert.Panel->addChild(made);
@@ -114,9 +117,9 @@ void AllAlert::CalculateTime() {
 
     engine::SavedSettings& settings = Settings();
     const bool life = On(AlertKind::LifeRefill);
-    StoredHour = settings.getIntegerForKey(life ? "StoreHourForLife" : "StoreHourForVideoAd");
-    StoredMin = settings.getIntegerForKey(life ? "StoreMinForLife" : "StoreMinForVideoAd");
-    StoredSec = settings.getIntegerForKey(life ? "StoreSecForLife" : "StoreSecForVideoAd");
+    StoredHour = SavedClock(life ? "StoreHourForLife" : "StoreHourForVideoAd");
+    StoredMin = SavedClock(life ? "StoreMinForLife" : "StoreMinForVideoAd");
+    StoredSec = SavedClock(life ? "StoreSecForLife" : "StoreSecForVideoAd");
 
     Target_min = 0;
     Target_sec = 0;
@@ -175,10 +178,8 @@ void AllAlert::CheckLifeAdTime(float) {
         HeartBar->setPercentage(100);
     }
     // The wait earned a life: it is added here, no video was watched.
-    engine::SavedSettings& settings = Settings();
-    if (settings.getIntegerForKey("TotalLife") < kMaxLives) {
-        settings.setIntegerForKey("TotalLife", settings.getIntegerForKey("TotalLife") + 1);
-        TotalLife = settings.getIntegerForKey("TotalLife");
+    if (Wallet::Lives() < kMaxLives) {
+        Wallet::AddLives(1);
         // the map rewrites its lives label with a sparkle, as for any refill
         isLifeAdByDiamond = true;
     }

@@ -3,13 +3,13 @@
 // look of the reward videos and the saved clock keys.
 
 #include "engine/base/Geometry.h"
+#include "game/app/GameConstants.h"
 
 class AllAlert;
 
 // The lives page's wait and the reward pages' cool-down, in minutes.
 constexpr int kLifeWaitMinutes = 30;
 constexpr int kVideoWaitMinutes = 15;
-constexpr int kMaxLives = 5;
 
 // The countdown's minute and second labels on the panel, showing `minutes`: and 00.
 void AddCountdownLabels(AllAlert& alert, const char* minutes, engine::Vec2 minuteAt, engine::Vec2 secondAt);

@@ -1,25 +1,16 @@
 #include "game/popups/pages/AllLevelsDonePage.h"
 
 #include "engine/director/Director.h"
-#include "engine/director/TransitionScene.h"
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/FirstRunDefaults.h"
 #include "game/app/GameState.h"
+#include "game/app/SceneExits.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
-#include "game/map/LevelSelect.h"
-#include "game/popups/AlertButtons.h"
+#include "game/app/Wallet.h"
 #include "game/popups/AllAlert.h"
-
-namespace {
-
-void BackToLevelMap() {
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.25f, LevelSelect::createScene()));
-}
-
-}  // namespace
 
 void AllLevelsDonePage::build(AllAlert& alert) {
     engine::Sprite* panel = alert.Panel;
@@ -72,7 +63,7 @@ void AllLevelsDonePage::tap(AllAlert& alert, engine::Vec2 point) {
         PlayAlertSound("button.mp3");
         PressBounce(ResetNoButton);
         leaving_ = true;
-        BackToLevelMap();
+        ReplaceWithLevelMap();
     } else if (confirming && idle(ConfirmYesButton, confirmPoint)) {
         PlayAlertSound("button.mp3");
         PressBounce(ConfirmYesButton);
@@ -90,9 +81,7 @@ void AllLevelsDonePage::ResetAction() {
     DoneLevelCount = 0;
     engine::SavedSettings& settings = Settings();
     WriteProgressResetDefaults(settings);
-    TotalCoin = settings.getIntegerForKey("TotalCoin");
-    TotalDiamond = settings.getIntegerForKey("TotalDiamond");
-    TotalLife = settings.getIntegerForKey("TotalLife");
+    Wallet::Reload();
     // AlertNo keeps 16 until the next popup sets it: the popup leaves with the old scene
-    BackToLevelMap();
+    ReplaceWithLevelMap();
 }

@@ -1,4 +1,5 @@
 #include "game/popups/pages/BoosterRewardPage.h"
+#include "game/app/GameConstants.h"
 
 #include <algorithm>
 #include <string>
@@ -8,8 +9,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 
 namespace {
@@ -29,7 +31,7 @@ void BoosterRewardPage::build(AllAlert& alert) {
     for (int i = 1; i <= 5; ++i) {
         StepButtons[i] = engine::Sprite::create("selection_button_2.png");
         panel->addChild(StepButtons[i]);
-        StepLabels[i] = engine::Label::createWithTTF(std::to_string(i), "Arial_Rounded_MT_Bold.ttf", 45);
+        StepLabels[i] = engine::Label::createWithTTF(std::to_string(i), kGameFont, 45);
         StepLabels[i]->setTextColor(engine::Color4B(255, 255, 255, 255));
         StepLabels[i]->setScaleY(0.8f);
         StepLabels[i]->enableOutline(engine::Color4B(0, 98, 191, 255), 2);
@@ -41,7 +43,7 @@ void BoosterRewardPage::build(AllAlert& alert) {
         StepButtons[i]->setPosition(kStepPositions[i]);
 
     // the level-done page keeps the count at 0..4; an edited store must not point past the steps
-    const int won = std::clamp(Settings().getIntegerForKey("MistyLevelNo"), 0, 4);
+    const int won = std::clamp(SavedProgress("MistyLevelNo"), 0, 4);
     for (int i = 1; i <= won; ++i) {
         StepButtons[i]->setTexture("selection_button_1.png");
         StepLabels[i]->setVisible(true);

@@ -1,4 +1,6 @@
 #include "game/popups/pages/ContinueOfferPage.h"
+#include "game/app/GameConstants.h"
+#include "game/app/Wallet.h"
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
@@ -7,10 +9,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
-#include "game/popups/pages/PausedDirectorButtons.h"
 
 ContinueOfferPage::~ContinueOfferPage() {
     // the restaurant takes our video by removing the page: the request's purpose goes with it, so a
@@ -28,9 +29,8 @@ void ContinueOfferPage::build(AllAlert& alert) {
     ShortNote->setPosition(150, 160);
     ShortNote->setScale(0);
     panel->addChild(ShortNote);
-    ShortNoteLabel =
-        engine::Label::createWithTTF("You don't have a enough diamond.", "Arial_Rounded_MT_Bold.ttf", 20,
-                                     engine::Size(200, 0), engine::TextHAlignment::CENTER);
+    ShortNoteLabel = engine::Label::createWithTTF("You don't have a enough diamond.", kGameFont, 20,
+                                                  engine::Size(200, 0), engine::TextHAlignment::CENTER);
     ShortNoteLabel->setTextColor(engine::Color4B(158, 48, 40, 255));
     ShortNoteLabel->setPosition(104, 70);
     ShortNote->addChild(ShortNoteLabel);
@@ -48,8 +48,7 @@ void ContinueOfferPage::tap(AllAlert& alert, engine::Vec2 point) {
         director->resume();
         PlayAlertSound("button.mp3");
         // the saved balance is the one that counts: the mirror may lag behind it
-        const int diamonds = settings.getIntegerForKey("TotalDiamond");
-        if (diamonds < kDiamondPrice) {
+        if (Wallet::Diamonds() < kDiamondPrice) {
             if (ShortNote->getNumberOfRunningActions() == 0)
                 ShortNote->runAction(engine::Sequence::create(engine::ScaleTo::create(0.2f, 1),
                                                               engine::DelayTime::create(2),
@@ -60,8 +59,7 @@ void ContinueOfferPage::tap(AllAlert& alert, engine::Vec2 point) {
             isTimeFinish = true;
         else
             isCustomerAdd_UseDiamond = true;
-        settings.setIntegerForKey("TotalDiamond", diamonds - kDiamondPrice);
-        TotalDiamond = settings.getIntegerForKey("TotalDiamond");
+        Wallet::AddDiamonds(-kDiamondPrice);
         alert.removeFromParent();
         return;
     }

@@ -16,8 +16,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/PanelExit.h"
 
@@ -51,7 +52,7 @@ std::string DayKey(int day) {
 }
 
 bool Claimed(int day) {
-    return Settings().getIntegerForKey(DayKey(day)) == 1;
+    return SavedProgress(DayKey(day)) == 1;
 }
 
 const char* RewardPicture(int day) {
@@ -86,9 +87,9 @@ void DailyBonusPage::build(AllAlert& alert) {
         ClaimValue[day] = kBonusDays[day].value;
 
     const engine::Clock::LocalTime today = engine::Director::getInstance()->getClock()->localTime();
-    int storedDay = settings.getIntegerForKey("BonusStoreDate");
-    const int storedMonth = settings.getIntegerForKey("BonusStoreMonth");
-    const int storedYear = settings.getIntegerForKey("BonusStoreYear");
+    int storedDay = SavedClock("BonusStoreDate");
+    const int storedMonth = SavedClock("BonusStoreMonth");
+    const int storedYear = SavedClock("BonusStoreYear");
     // whole dates: the same day of another month is not today, and a long absence counts in full
     DaysSinceClaim = storedDay == 0 ? 0
                                     : DayNumber(today.year, today.month, today.day) -
@@ -140,7 +141,7 @@ void DailyBonusPage::build(AllAlert& alert) {
         showDay(alert, 1);
     } else if (DaysSinceClaim > 0) {
         // the day after the last claim, moved on by the days let pass, within the week
-        const int next = std::clamp(settings.getIntegerForKey("NextClaimNo"), 1, kWeekDays);
+        const int next = std::clamp(SavedProgress("NextClaimNo"), 1, kWeekDays);
         const int day = std::min(kWeekDays, next + DaysSinceClaim - 1);
         MissedFirst = std::max(next, 2);  // day 1 has no note
         MissedLast = day - 1;
@@ -162,7 +163,7 @@ void DailyBonusPage::build(AllAlert& alert) {
 
     const bool claimedToday = storedDay != 0 && DaysSinceClaim == 0;
     if (claimedToday) {
-        const int next = std::clamp(settings.getIntegerForKey("NextClaimNo"), 1, kWeekDays);
+        const int next = std::clamp(SavedProgress("NextClaimNo"), 1, kWeekDays);
         BonusOkButton->setVisible(true);
         alert.BonusClaimButton->setVisible(false);
         alert.BonusDayCards[next]->setVisible(true);

@@ -2,7 +2,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
-#include "game/popups/AlertButtons.h"
+#include "game/app/ScreenKit.h"
 #include "game/popups/AllAlert.h"
 
 engine::Sprite* AddFindJobButton(AllAlert& alert, const char* picture, float y) {

@@ -1,4 +1,5 @@
 #include "game/popups/pages/LevelDonePage.h"
+#include "game/app/GameConstants.h"
 
 #include <cstdio>
 #include <string>
@@ -14,19 +15,18 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
 #include "game/app/SceneExits.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 
 namespace {
 
-constexpr int kStageDiamonds[4] = {0, 2, 4, 6};  // [1..3] by stage
-constexpr int kMysteryDue = 5;                   // won stages in a row
-constexpr int kDoubleCoinEvery = 6;              // level-done pages since launch
-constexpr int kLevelCount = 145;
-constexpr int kAboveAll = 100;  // the reveal burst draws over the box and its booster
+constexpr int kMysteryDue = 5;       // won stages in a row
+constexpr int kDoubleCoinEvery = 6;  // level-done pages since launch
+constexpr int kAboveAll = 100;       // the reveal burst draws over the box and its booster
 
 struct LabelPlaces {
     engine::Vec2 diamonds, coins;
@@ -35,7 +35,7 @@ constexpr LabelPlaces kKeyPanelPlaces{{123, 148}, {236, 148}};
 constexpr LabelPlaces kPlainPanelPlaces{{162, 150}, {300, 150}};
 
 engine::Label* PanelLabel(const std::string& text) {
-    auto* label = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", 27);
+    auto* label = engine::Label::createWithTTF(text, kGameFont, 27);
     label->setTextColor(engine::Color4B(158, 48, 40, 255));
     return label;
 }
@@ -59,7 +59,7 @@ void LevelDonePage::build(AllAlert& alert) {
     engine::Sprite* panel = alert.Panel;
     settings.setIntegerForKey("WhichBooster", 0);
 
-    int mystery = settings.getIntegerForKey("MistyLevelNo");
+    int mystery = SavedProgress("MistyLevelNo");
     if (mystery < kMysteryDue) settings.setIntegerForKey("MistyLevelNo", ++mystery);
     if (mystery == kMysteryDue) {
         alert.TouchStatus(false);
@@ -125,12 +125,12 @@ void LevelDonePage::build(AllAlert& alert) {
     StageDiamondLabel->setPosition(places.diamonds);
     if (isKeyLevel) {
         const std::string key = Format("KeyValue%d", MainLevelNumber);
-        settings.setIntegerForKey(key, settings.getIntegerForKey(key) + 1);
+        settings.setIntegerForKey(key, SavedProgress(key) + 1);
     }
 
     int allStars = 0;
     for (int g = 1; g <= kLevelCount; ++g)
-        if (settings.getIntegerForKey(Format("LevelStarValue%d", g)) == 3) ++allStars;
+        if (SavedProgress(Format("LevelStarValue%d", g)) == 3) ++allStars;
     if (allStars == kLevelCount) settings.setBoolForKey("isAllLevelDone", true);
 }
 
@@ -153,7 +153,7 @@ void LevelDonePage::AddMistoryAlert(AllAlert& alert) {
         static_cast<int>(static_cast<unsigned>(engine::Director::getInstance()->getRandom()->rand()) % 3) + 1;
     engine::SavedSettings& settings = Settings();
     const std::string owned = Format("BoosterNo%d", kind);
-    settings.setIntegerForKey(owned, settings.getIntegerForKey(owned) + 1);
+    settings.setIntegerForKey(owned, SavedCounter(owned) + 1);
 
     MysteryBooster = engine::Sprite::create(Format("alert_mystery_box_booster%d.png", kind));
     MysteryBooster->setPosition(308, 310);

@@ -5,11 +5,11 @@
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
-#include "game/app/Settings.h"
-#include "game/popups/AlertButtons.h"
-#include "game/popups/AllAlert.h"
-#include "game/popups/pages/PausedDirectorButtons.h"
 #include "game/app/SceneExits.h"
+#include "game/app/ScreenKit.h"
+#include "game/app/Settings.h"
+#include "game/app/Wallet.h"
+#include "game/popups/AllAlert.h"
 
 namespace {
 
@@ -27,11 +27,7 @@ void LevelFailedPage::build(AllAlert& alert) {
     settings.setIntegerForKey("WhichBooster", 0);
     isDoubleCoinBoosterActive = false;
 
-    const int lives = settings.getIntegerForKey("TotalLife");
-    if (lives >= 1) {
-        settings.setIntegerForKey("TotalLife", lives - 1);
-        TotalLife = settings.getIntegerForKey("TotalLife");
-    }
+    if (Wallet::Lives() >= 1) Wallet::AddLives(-1);
 
     alert.ChefAnimation =
         engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas", 1);
@@ -65,7 +61,7 @@ void LevelFailedPage::tap(AllAlert&, engine::Vec2 point) {
     if (IsPressableHit(RetryButton, point)) {
         director->resume();
         RestartPressBounce(RetryButton);
-        if (Settings().getIntegerForKey("TotalLife") > 0) {
+        if (Wallet::Lives() > 0) {
             isOneTime = false;
             PlayAlertSound("button.mp3");
             leaving_ = ReplaceWithRestaurant("LevelFailed");

@@ -1,4 +1,5 @@
 #include "game/popups/pages/LevelNotePage.h"
+#include "game/app/GameConstants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,7 +65,7 @@ void LevelNotePage::build(AllAlert& alert) {
                                   [std::clamp(SubLevelNumber, 0, 9)];
     char text[16];
     std::snprintf(text, sizeof text, "%d", target);
-    GoalTargetLabel = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", 40);
+    GoalTargetLabel = engine::Label::createWithTTF(text, kGameFont, 40);
     GoalTargetLabel->setTextColor(engine::Color4B(158, 48, 40, 255));
     panel->addChild(GoalTargetLabel);
     GoalTargetLabel->setAnchorPoint({0, 0.5f});

@@ -1,6 +1,8 @@
 #include "game/popups/pages/LevelStartPage.h"
+#include "game/app/GameConstants.h"
 
 #include <cstdio>
+#include "game/app/SavedValues.h"
 #include "game/app/SceneExits.h"
 
 #include "engine/actions/ActionInterval.h"
@@ -11,9 +13,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 
 namespace {
@@ -30,7 +32,7 @@ constexpr const char* kBoosterTexts[4] = {
 };
 
 int BoosterCount(int slot) {
-    return Settings().getIntegerForKey(Format("BoosterNo%d", slot));
+    return SavedCounter(Format("BoosterNo%d", slot));
 }
 
 }  // namespace
@@ -72,8 +74,7 @@ void LevelStartPage::build(AllAlert& alert) {
         BoosterSlots[i]->addChild(BoosterCountBoxes[i]);
         const engine::Size box = BoosterCountBoxes[i]->getContentSize();
 
-        BoosterCountLabels[i] =
-            engine::Label::createWithTTF(Format("%d", owned), "Arial_Rounded_MT_Bold.ttf", 20);
+        BoosterCountLabels[i] = engine::Label::createWithTTF(Format("%d", owned), kGameFont, 20);
         BoosterCountLabels[i]->setTextColor(engine::Color4B(255, 255, 221, 255));
         BoosterCountLabels[i]->enableOutline(engine::Color4B(153, 23, 12, 255), 2);
         BoosterCountLabels[i]->setPosition(89, 92);
@@ -90,9 +91,8 @@ void LevelStartPage::build(AllAlert& alert) {
     for (int i = 1; i <= 3; ++i) {
         BoosterTexts[i] = kBoosterTexts[i];
         BoosterNotes[i] = engine::Sprite::create("alert_start_note_board.png");
-        BoosterNoteLabels[i] =
-            engine::Label::createWithTTF(BoosterTexts[i], "Arial_Rounded_MT_Bold.ttf", 20,
-                                         engine::Size(200, 0), engine::TextHAlignment::CENTER);
+        BoosterNoteLabels[i] = engine::Label::createWithTTF(
+            BoosterTexts[i], kGameFont, 20, engine::Size(200, 0), engine::TextHAlignment::CENTER);
         BoosterNoteLabels[i]->setTextColor(engine::Color4B(158, 48, 40, 255));
         BoosterNoteLabels[i]->setPosition(104, 70);
         BoosterNotes[i]->addChild(BoosterNoteLabels[i]);

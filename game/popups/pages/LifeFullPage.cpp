@@ -1,7 +1,7 @@
 #include "game/popups/pages/LifeFullPage.h"
 
 #include "engine/scene/Sprite.h"
-#include "game/popups/AlertButtons.h"
+#include "game/app/ScreenKit.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/PanelExit.h"
 

@@ -5,11 +5,11 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
-#include "game/popups/AlertButtons.h"
+#include "game/app/Wallet.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/AlertCountdown.h"
-#include "game/popups/pages/GreyableButton.h"
 
 namespace {
 
@@ -65,15 +65,13 @@ void LifeRefillPage::tap(AllAlert& alert, engine::Vec2 point) {
     PressBounce(LifeDiamondButton);
     PlayAlertSound("button.mp3");
     // the saved balance decides: it may have changed since the page was built
-    if (settings.getIntegerForKey("TotalDiamond") < kRefillPrice) {
-        TotalDiamond = settings.getIntegerForKey("TotalDiamond");
+    if (Wallet::Diamonds() < kRefillPrice) {
+        Wallet::Reload();
         GreyButton(LifeDiamondButton, "alert_life_button1_1.png");
         return;
     }
-    settings.setIntegerForKey("TotalDiamond", settings.getIntegerForKey("TotalDiamond") - kRefillPrice);
-    TotalDiamond = settings.getIntegerForKey("TotalDiamond");
-    settings.setIntegerForKey("TotalLife", kMaxLives);
-    TotalLife = settings.getIntegerForKey("TotalLife");
+    Wallet::AddDiamonds(-kRefillPrice);
+    Wallet::SetLives(kMaxLives);
     isLifeAdByDiamond = true;
     // not a close: AlertNo keeps 4 and the video flags their values
     alert.removeFromParent();

@@ -5,11 +5,11 @@
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
-#include "game/app/Settings.h"
-#include "game/popups/AlertButtons.h"
-#include "game/popups/AllAlert.h"
-#include "game/popups/pages/PausedDirectorButtons.h"
 #include "game/app/SceneExits.h"
+#include "game/app/ScreenKit.h"
+#include "game/app/Settings.h"
+#include "game/app/Wallet.h"
+#include "game/popups/AllAlert.h"
 
 namespace {
 
@@ -69,11 +69,7 @@ void PausePage::tap(AllAlert& alert, engine::Vec2 point) {
         PlayAlertSound("button.mp3");
         RestartPressBounce(ConfirmQuitButton);
         engine::SavedSettings& settings = Settings();
-        const int lives = settings.getIntegerForKey("TotalLife");
-        if (lives > 0) {
-            settings.setIntegerForKey("TotalLife", lives - 1);
-            TotalLife = settings.getIntegerForKey("TotalLife");
-        }
+        if (Wallet::Lives() > 0) Wallet::AddLives(-1);
         settings.setIntegerForKey("MistyLevelNo", 0);
         alert.unscheduleAllCallbacks();
         // the abandoned stage's loop must not play on over the level map

@@ -3,7 +3,7 @@
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
-#include "game/popups/AlertButtons.h"
+#include "game/app/ScreenKit.h"
 #include "game/popups/AllAlert.h"
 
 void RateUsPage::build(AllAlert& alert) {

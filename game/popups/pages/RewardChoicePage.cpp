@@ -2,9 +2,9 @@
 
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/AlertCountdown.h"
-#include "game/popups/pages/GreyableButton.h"
 #include "game/popups/pages/RewardVideoButtons.h"
 
 void RewardChoicePage::build(AllAlert& alert) {

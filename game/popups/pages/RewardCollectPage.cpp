@@ -1,4 +1,5 @@
 #include "game/popups/pages/RewardCollectPage.h"
+#include "game/app/GameConstants.h"
 
 #include <cstdio>
 
@@ -12,7 +13,7 @@
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
-#include "game/popups/AlertButtons.h"
+#include "game/app/ScreenKit.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/AlertCountdown.h"
 #include "game/popups/pages/PanelExit.h"
@@ -48,7 +49,7 @@ void RewardCollectPage::build(AllAlert& alert) {
 
     char text[16];
     std::snprintf(text, sizeof text, "X%d", RewardAmount);
-    RewardLabel = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", 30);
+    RewardLabel = engine::Label::createWithTTF(text, kGameFont, 30);
     RewardLabel->setPosition(189, 157);
     RewardLabel->setTextColor(engine::Color4B(255, 255, 255, 255));
     RewardLabel->enableOutline(engine::Color4B(18, 60, 103, 255), 2);

@@ -4,8 +4,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
-#include "game/popups/AlertButtons.h"
 
 void RequestRewardVideo(engine::Sprite* button) {
     PressBounce(button);

@@ -3,10 +3,10 @@
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
-#include "game/popups/AlertButtons.h"
-#include "game/popups/AllAlert.h"
 #include "game/app/SoundSwitches.h"
+#include "game/popups/AllAlert.h"
 
 void SettingsPage::build(AllAlert& alert) {
     engine::Sprite* panel = alert.Panel;

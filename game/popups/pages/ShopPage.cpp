@@ -1,4 +1,7 @@
 #include "game/popups/pages/ShopPage.h"
+#include "game/app/GameConstants.h"
+#include "game/app/SavedValues.h"
+#include "game/app/Wallet.h"
 
 #include <cstdio>
 #include <string>
@@ -7,9 +10,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AllAlert.h"
 
 namespace {
@@ -35,7 +38,7 @@ constexpr BoosterPack kPacks[] = {
 constexpr engine::Vec2 kOwnedPositions[4] = {{}, {179, 407}, {430, 407}, {677, 407}};
 
 int Owned(int kind) {
-    return Settings().getIntegerForKey(Format("BoosterNo%d", kind));
+    return SavedCounter(Format("BoosterNo%d", kind));
 }
 
 }  // namespace
@@ -50,8 +53,7 @@ void ShopPage::build(AllAlert& alert) {
     }
 
     for (int k = 1; k <= 3; ++k) {
-        OwnedLabels[k] =
-            engine::Label::createWithTTF(Format("%d", Owned(k)), "Arial_Rounded_MT_Bold.ttf", 20);
+        OwnedLabels[k] = engine::Label::createWithTTF(Format("%d", Owned(k)), kGameFont, 20);
         OwnedLabels[k]->setTextColor(engine::Color4B(158, 48, 40, 255));
         panel->addChild(OwnedLabels[k]);
     }
@@ -108,13 +110,11 @@ void ShopPage::PurchaseAction2() {
     engine::SavedSettings& settings = Settings();
     const int owned[4] = {0, Owned(1), Owned(2), Owned(3)};
     // the saved balance, not the mirror: a stale mirror must not let a pack through
-    const int diamonds = settings.getIntegerForKey("TotalDiamond");
     const int price = BoosterPackPrice[BoosterPackNo];
-    if (diamonds < price) return;
+    if (Wallet::Diamonds() < price) return;
 
     isBoosterPurchase = true;
-    settings.setIntegerForKey("TotalDiamond", diamonds - price);
-    TotalDiamond = settings.getIntegerForKey("TotalDiamond");
+    Wallet::AddDiamonds(-price);
 
     const BoosterPack& pack = kPacks[BoosterPackNo - 1];
     for (int k = 1; k <= 3; ++k)

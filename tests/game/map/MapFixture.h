@@ -16,6 +16,7 @@
 #include "game/app/GameState.h"
 #include "game/map/LevelSelect.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/Probe.h"
 
 namespace maptest {
 
@@ -32,10 +33,7 @@ protected:
     engine::SavedSettings& saved() { return *engine::Director::getInstance()->getSavedSettings(); }
 
     // No daily bonus in the way: today's bonus counts as taken.
-    void bonusTaken() {
-        game().setBool("isToadayBonus", true);
-        game().setInt("StoreDate", engine::Director::getInstance()->getClock()->localTime().day);
-    }
+    void bonusTaken() { testsupport::TakeTodaysBonus(game()); }
 
     LevelSelect* enterMap() {
         engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
@@ -52,22 +50,12 @@ protected:
         game().step();
     }
 
-    LevelSelect* map() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* layer = dynamic_cast<LevelSelect*>(child)) return layer;
-        return nullptr;
-    }
+    LevelSelect* map() { return testsupport::RunningLayer<LevelSelect>(); }
 
     engine::Node* popup() { return map() ? map()->getChildByTag(999) : nullptr; }
 
     // Taps the centre of a node as the player would (design frame 1024 x 768, y up).
-    void tapNode(engine::Node* node) {
-        engine::Size s = node->getContentSize();
-        engine::Vec2 centre = node->convertToWorldSpace(engine::Vec2(s.width / 2, s.height / 2));
-        game().tap(centre.x, centre.y);
-    }
+    void tapNode(engine::Node* node) { testsupport::TapNode(game(), node); }
 
     int savedInt(const std::string& key) { return saved().getIntegerForKey(key); }
     bool savedBool(const std::string& key) { return saved().getBoolForKey(key); }

@@ -11,14 +11,13 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Settings.h"
 #include "game/map/LevelSelect.h"
-#include "tests/game/popups/PopupSearch.h"
 #include "tests/game/popups/PopupTest.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
-using popupsearch::NodesOf;
-using popupsearch::Showing;
-using popupsearch::Shown;
+using testsupport::NodesOf;
+using testsupport::Showing;
 using Value = std::variant<int, bool, std::string>;
 
 class AllLevelsDonePageTest : public PopupTest {
@@ -44,12 +43,16 @@ protected:
         game().run(0.8);
     }
 
-    engine::Node* firstPageButton(const char* picture) { return Showing(Shown()->Panel, picture); }
+    engine::Node* firstPageButton(const char* picture) {
+        return Showing(testsupport::FindInScene<AllAlert>()->Panel, picture);
+    }
 
     // The confirmation's buttons are the ones off the panel.
     engine::Node* confirmButton(const char* picture) {
-        for (engine::Node* node : NodesOf(Shown()))
-            if (node->getPictureName() == picture && node->getParent() != Shown()->Panel) return node;
+        for (engine::Node* node : NodesOf(testsupport::FindInScene<AllAlert>()))
+            if (node->getPictureName() == picture &&
+                node->getParent() != testsupport::FindInScene<AllAlert>()->Panel)
+                return node;
         return nullptr;
     }
 };
@@ -71,7 +74,7 @@ TEST_F(AllLevelsDonePageTest, ResetPutsEveryProgressKeyBackToItsFirstRunValue) {
     game().setInt("BonusStoreYear", 126);
     bonusTakenToday();
     toLevelMapAfterTheLastLevel();
-    ASSERT_NE(Shown(), nullptr);
+    ASSERT_NE(testsupport::FindInScene<AllAlert>(), nullptr);
     ASSERT_EQ(AlertNo, 16);
 
     tapNode(firstPageButton("alert_reset_button1.png"));
@@ -121,7 +124,7 @@ TEST_F(AllLevelsDonePageTest, KeepPlayingChangesNothingAndThePageGreetsAgain) {
     EXPECT_EQ(Settings().getIntegerForKey("TotalCoin"), 900);
     EXPECT_EQ(Settings().getIntegerForKey("WhichLevel"), 145);
     EXPECT_TRUE(Settings().getBoolForKey("isAllLevelShow"));
-    ASSERT_NE(Shown(), nullptr);
+    ASSERT_NE(testsupport::FindInScene<AllAlert>(), nullptr);
     EXPECT_EQ(AlertNo, 16);
 }
 
@@ -131,20 +134,20 @@ TEST_F(AllLevelsDonePageTest, ConfirmationHoldsTheFirstPageUntilItsNo) {
     toLevelMapAfterTheLastLevel();
     tapNode(firstPageButton("alert_reset_button1.png"));
     game().run(0.3);
-    EXPECT_NE(Showing(Shown(), "alert_reset2.png")->getScaleX(), 0);
+    EXPECT_NE(Showing(testsupport::FindInScene<AllAlert>(), "alert_reset2.png")->getScaleX(), 0);
 
     // under the confirmation the first page's "no" does not answer
     tapNode(firstPageButton("alert_reset_button2.png"));
     game().run(0.3);
     EXPECT_EQ(AlertNo, 16);
-    ASSERT_NE(Shown(), nullptr);
+    ASSERT_NE(testsupport::FindInScene<AllAlert>(), nullptr);
 
     tapNode(confirmButton("alert_reset_button2.png"));
-    EXPECT_EQ(Showing(Shown(), "alert_reset2.png")->getScaleX(), 0);
+    EXPECT_EQ(Showing(testsupport::FindInScene<AllAlert>(), "alert_reset2.png")->getScaleX(), 0);
     EXPECT_EQ(Settings().getIntegerForKey("TotalCoin"), 900);
     game().run(0.3);
     tapNode(firstPageButton("alert_reset_button1.png"));
-    EXPECT_NE(Showing(Shown(), "alert_reset2.png")->getScaleX(), 0);
+    EXPECT_NE(Showing(testsupport::FindInScene<AllAlert>(), "alert_reset2.png")->getScaleX(), 0);
 }
 
 }  // namespace

@@ -10,13 +10,12 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Settings.h"
 #include "game/map/LevelSelect.h"
-#include "tests/game/popups/PopupSearch.h"
 #include "tests/game/popups/PopupTest.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
-using popupsearch::NodesOf;
-using popupsearch::Shown;
+using testsupport::NodesOf;
 
 constexpr engine::Vec2 kPackButtons[7] = {{},        {109, 348}, {360, 348}, {612, 348},
                                           {109, 47}, {360, 47},  {612, 47}};
@@ -25,14 +24,14 @@ class BoosterPopupsTest : public PopupTest {
 protected:
     // The panel's child standing at a panel point.
     static engine::Node* onPanel(engine::Vec2 at) {
-        for (engine::Node* child : Shown()->Panel->getChildren())
+        for (engine::Node* child : testsupport::FindInScene<AllAlert>()->Panel->getChildren())
             if (child->getPosition() == at) return child;
         return nullptr;
     }
 
     static std::vector<std::string> panelTexts() {
         std::vector<std::string> out;
-        for (engine::Node* child : Shown()->Panel->getChildren())
+        for (engine::Node* child : testsupport::FindInScene<AllAlert>()->Panel->getChildren())
             if (auto* l = dynamic_cast<engine::Label*>(child)) out.push_back(l->getString());
         return out;
     }
@@ -40,7 +39,7 @@ protected:
     // Visible nodes of the popup that show a picture.
     static int showing(const std::string& picture) {
         int count = 0;
-        for (engine::Node* node : NodesOf(Shown()))
+        for (engine::Node* node : NodesOf(testsupport::FindInScene<AllAlert>()))
             if (node->getPictureName() == picture && node->isVisible() && node->getScaleX() != 0) ++count;
         return count;
     }
@@ -95,7 +94,7 @@ TEST_F(BoosterPopupsTest, PacksBuyTheirContentsWhenTheBalanceCoversThem) {
                                                     std::to_string(c.ownedAfter[2])};
             EXPECT_EQ(panelTexts(), owned);
         }
-        Shown()->removeFromParent();
+        testsupport::FindInScene<AllAlert>()->removeFromParent();
     }
 }
 
@@ -112,7 +111,7 @@ TEST_F(BoosterPopupsTest, NoticeHoldsThePacksUntilItsButton) {
     EXPECT_EQ(saved("BoosterNo2"), 0);
 
     engine::Node* ok = nullptr;
-    for (engine::Node* node : NodesOf(Shown()))
+    for (engine::Node* node : NodesOf(testsupport::FindInScene<AllAlert>()))
         if (node->getPictureName() == "alert_life1_button.png") ok = node;
     ASSERT_NE(ok, nullptr);
     tapNode(ok);
@@ -128,9 +127,9 @@ TEST_F(BoosterPopupsTest, TheCloseButtonClosesTheShopAlsoUnderTheNotice) {
     openShop();
     tapNode(onPanel(kPackButtons[1]));
     ASSERT_EQ(showing("alert_booster_added.png"), 1);
-    tapNode(Shown()->CloseButton);
+    tapNode(testsupport::FindInScene<AllAlert>()->CloseButton);
     game().run(0.5);
-    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(testsupport::FindInScene<AllAlert>(), nullptr);
     EXPECT_EQ(AlertNo, 0);
     // a purchase is kept
     EXPECT_EQ(saved("BoosterNo1"), 3);
@@ -150,12 +149,12 @@ TEST_F(BoosterPopupsTest, StepsLightByStagesWonSinceTheLastBox) {
         EXPECT_EQ(showing("selection_button_1.png"), c.lit);
         EXPECT_EQ(showing("selection_button_2.png"), 5 - c.lit);
         int numbers = 0;
-        for (engine::Node* node : NodesOf(Shown()))
+        for (engine::Node* node : NodesOf(testsupport::FindInScene<AllAlert>()))
             if (dynamic_cast<engine::Label*>(node) && node->isVisible()) ++numbers;
         EXPECT_EQ(numbers, c.lit);
         EXPECT_NE(onPanel(c.pointer), nullptr);
         EXPECT_EQ(onPanel(c.pointer)->getPictureName(), "alert_booster_reward_indication.png");
-        Shown()->removeFromParent();
+        testsupport::FindInScene<AllAlert>()->removeFromParent();
     }
 }
 
@@ -163,22 +162,22 @@ TEST_F(BoosterPopupsTest, FindJobLeavesForTheNextUnfinishedLevel) {
     open(17);
     game().run(0.7);
     engine::Node* findJob = nullptr;
-    for (engine::Node* child : Shown()->Panel->getChildren())
+    for (engine::Node* child : testsupport::FindInScene<AllAlert>()->Panel->getChildren())
         if (child->getPictureName() == "alert_booster_reward_button.png" && child->getPosition().x != 339)
             findJob = child;
     ASSERT_NE(findJob, nullptr);
     tapNode(findJob);
     EXPECT_TRUE(isFindNewJob);
-    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(testsupport::FindInScene<AllAlert>(), nullptr);
     EXPECT_EQ(AlertNo, 17);
 }
 
 TEST_F(BoosterPopupsTest, TheCloseButtonSendsThePlayerNowhere) {
     open(17);
     game().run(0.7);
-    tapNode(Shown()->CloseButton);
+    tapNode(testsupport::FindInScene<AllAlert>()->CloseButton);
     game().run(0.5);
-    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(testsupport::FindInScene<AllAlert>(), nullptr);
     EXPECT_EQ(AlertNo, 0);
     EXPECT_FALSE(isFindNewJob);
 }

@@ -28,12 +28,6 @@ protected:
         return popup;
     }
 
-    static bool logHas(const std::string& text) {
-        for (const std::string& line : engine::Log::lines())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-
     void TearDown() override {
         engine::Director::getInstance()->resume();
         LevelFlowTest::TearDown();

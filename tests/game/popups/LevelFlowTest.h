@@ -17,26 +17,10 @@ protected:
         return scene->getChildren().front()->getClassName();
     }
 
-    int hostCalls(const std::string& method) {
-        const std::string calls = game().dump("calls");
-        int count = 0;
-        for (size_t at = calls.find(method); at != std::string::npos; at = calls.find(method, at + 1))
-            ++count;
-        return count;
-    }
-
+    int hostCalls(const std::string& method) { return testsupport::HostCallCount(game(), method); }
     // The first node under `root` (itself included) that shows the picture.
     static engine::Node* findPicture(engine::Node* root, const std::string& picture) {
-        if (!root) return nullptr;
-        if (root->getPictureName() == picture) return root;
-        for (engine::Node* child : root->getChildren())
-            if (engine::Node* found = findPicture(child, picture)) return found;
-        return nullptr;
+        return testsupport::Showing(root, picture);
     }
-
-    static bool shown(const engine::Node* node) {
-        for (; node; node = node->getParent())
-            if (!node->isVisible()) return false;
-        return true;
-    }
+    static bool shown(const engine::Node* node) { return testsupport::IsShown(node); }
 };

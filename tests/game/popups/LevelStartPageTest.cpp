@@ -23,12 +23,6 @@ protected:
         game().run(0.7);
         return popup;
     }
-
-    static bool logHas(const std::string& text) {
-        for (const std::string& line : engine::Log::lines())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
 };
 
 TEST_F(LevelStartPageTest, GoalBoardByStage) {

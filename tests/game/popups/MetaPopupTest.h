@@ -33,9 +33,7 @@ protected:
 
     // Opens a kind over the map and waits out its pop-in.
     AllAlert* open(int kind) {
-        AlertNo = kind;
-        AllAlert* made = AllAlert::create();
-        map()->addChild(made, AlertZOrder, AlertTag);
+        testsupport::OpenPopupOn(map(), kind);
         game().run(0.7);
         return alert();
     }
@@ -45,21 +43,10 @@ protected:
     // The countdown as the page shows it, "mm:ss".
     std::string countdown() { return alert()->MinuteLabel->getString() + alert()->SecondLabel->getString(); }
 
-    static bool logHas(const std::string& text) {
-        for (const std::string& line : engine::Log::lines())
-            if (line == text) return true;
-        return false;
-    }
+    static bool logHas(const std::string& text) { return testsupport::LogHas(text); }
 
     // How often the host was asked for a rewarded video.
-    int videoRequests() {
-        rapidjson::Document calls;
-        calls.Parse(game().dump("calls").c_str());
-        int count = 0;
-        for (const auto& call : calls.GetArray())
-            if (std::string(call["method"].GetString()) == "loadAdcolony_Reward") ++count;
-        return count;
-    }
+    int videoRequests() { return testsupport::HostCallCount(game(), "loadAdcolony_Reward"); }
 
     static std::string picture(const engine::Sprite* sprite) { return sprite->getPictureName(); }
 };

@@ -1,6 +1,5 @@
 #pragma once
-// Popups opened the way every owner opens them: AlertNo set, the popup created and added to the
-// running scene under AlertTag at AlertZOrder.
+// Popups opened the way every owner opens them, through OpenPopup, on a fresh scene of their own.
 
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "game/app/GameState.h"
 #include "game/popups/AllAlert.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/Probe.h"
 
 class PopupTest : public testsupport::HeadlessTest {
 protected:
@@ -23,17 +23,12 @@ protected:
     }
 
     // The level map a popup returns to opens no daily bonus of its own today.
-    void bonusTakenToday() {
-        game().setBool("isToadayBonus", true);
-        game().setInt("StoreDate", engine::Director::getInstance()->getClock()->localTime().day);
-    }
+    void bonusTakenToday() { testsupport::TakeTodaysBonus(game()); }
 
     AllAlert* open(int kind) {
         engine::Scene* scene = freshScene();
         RingIndex = 0;  // the title's poster may have closed on the way
-        AlertNo = kind;
-        AllAlert* popup = AllAlert::create();
-        if (popup) scene->addChild(popup, AlertZOrder, AlertTag);
+        AllAlert* popup = testsupport::OpenPopupOn(scene, kind);
         game().step();
         return popup;
     }
@@ -44,6 +39,9 @@ protected:
         return scene ? dynamic_cast<AllAlert*>(scene->getChildByTag(AlertTag)) : nullptr;
     }
 
+    // A log line holds the text.
+    static bool logHas(const std::string& text) { return testsupport::LogContains(text); }
+
     static int soundsPlayed(const std::string& file) {
         int count = 0;
         for (const auto& r : engine::Director::getInstance()->getAudio()->records())
@@ -52,8 +50,5 @@ protected:
     }
 
     // The design point at the centre of a node, as a tap would hit it.
-    static engine::Vec2 centreOf(const engine::Node* node) {
-        const engine::Size s = node->getContentSize();
-        return node->convertToWorldSpace({s.width / 2, s.height / 2});
-    }
+    static engine::Vec2 centreOf(const engine::Node* node) { return testsupport::CentreOf(node); }
 };

@@ -13,19 +13,18 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Settings.h"
 #include "game/map/LevelSelect.h"
-#include "tests/game/popups/PopupSearch.h"
 #include "tests/game/popups/PopupTest.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
-using popupsearch::NodesOf;
-using popupsearch::Shown;
+using testsupport::NodesOf;
 
 class TaskPopupsTest : public PopupTest {
 protected:
     // The claim button of task n in the popup that is up.
     static engine::Button* claimButton(int n) {
-        for (engine::Node* node : NodesOf(Shown()))
+        for (engine::Node* node : NodesOf(testsupport::FindInScene<AllAlert>()))
             if (auto* b = dynamic_cast<engine::Button*>(node); b && b->getTag() == n) return b;
         return nullptr;
     }
@@ -57,7 +56,7 @@ protected:
     }
 
     static engine::ScrollView* list() {
-        for (engine::Node* node : NodesOf(Shown()))
+        for (engine::Node* node : NodesOf(testsupport::FindInScene<AllAlert>()))
             if (auto* v = dynamic_cast<engine::ScrollView*>(node)) return v;
         return nullptr;
     }
@@ -201,7 +200,7 @@ TEST_F(TaskPopupsTest, CountingTaskClaimsStageOneAndShowsStageTwo) {
         EXPECT_TRUE(rowShows(c.task, "alert_achievement_star1.png"));
         EXPECT_TRUE(rowShows(c.task, "alert_achievement_base.png"));
         EXPECT_FALSE(claimButton(c.task)->isVisible());
-        Shown()->removeFromParent();
+        testsupport::FindInScene<AllAlert>()->removeFromParent();
     }
 }
 
@@ -248,7 +247,7 @@ TEST_F(TaskPopupsTest, TheLevelMapShowsTheClaimedDiamonds) {
     ASSERT_EQ(AlertNo, 9);
     tapNode(claimButton(1));
     game().run(0.5);
-    auto* map = dynamic_cast<LevelSelect*>(Shown()->getParent());
+    auto* map = dynamic_cast<LevelSelect*>(testsupport::FindInScene<AllAlert>()->getParent());
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->DiamondLabel->getString(), "56");
     EXPECT_EQ(saved("TotalDiamond"), 56);
@@ -283,7 +282,7 @@ TEST_F(TaskPopupsTest, TwoPendingTasksAreAnnouncedLowestFirstThenTheListScrolls)
     toLevelMap();
     for (int task : {2, 5}) {
         SCOPED_TRACE(task);
-        AllAlert* notice = Shown();
+        AllAlert* notice = testsupport::FindInScene<AllAlert>();
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(AlertNo, 10);
         bool shows = false;
@@ -307,7 +306,7 @@ TEST_F(TaskPopupsTest, TwoPendingTasksAreAnnouncedLowestFirstThenTheListScrolls)
         ASSERT_TRUE(tapped);
         game().run(0.7);
     }
-    ASSERT_NE(Shown(), nullptr);
+    ASSERT_NE(testsupport::FindInScene<AllAlert>(), nullptr);
     EXPECT_EQ(AlertNo, 9);
     game().run(1.2);
     // tasks 4 to 6 scroll to 4.315424 % of the range

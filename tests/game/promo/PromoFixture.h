@@ -85,13 +85,7 @@ protected:
     headless::HeadlessGame& game() { return *game_; }
 
     // The title as the running scene shows it, null while another scene runs.
-    MainScreen* title() const {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* screen = dynamic_cast<MainScreen*>(child)) return screen;
-        return nullptr;
-    }
+    MainScreen* title() const { return testsupport::RunningLayer<MainScreen>(); }
 
     engine::Node* titlePopup(int tag) const { return title() ? title()->getChildByTag(tag) : nullptr; }
 

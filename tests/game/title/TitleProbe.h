@@ -13,6 +13,7 @@
 
 #include "engine/base/Log.h"
 #include "hosts/headless/HeadlessGame.h"
+#include "tests/support/Probe.h"
 
 namespace titletest {
 
@@ -71,39 +72,16 @@ inline std::vector<std::string> sceneClasses(headless::HeadlessGame& game) {
 }
 
 inline std::vector<std::vector<std::string>> calls(headless::HeadlessGame& game, const std::string& method) {
-    auto doc = parse(game.dump("calls"));
-    std::vector<std::vector<std::string>> out;
-    for (const auto& c : doc.GetArray()) {
-        if (method != c["method"].GetString()) continue;
-        std::vector<std::string> args;
-        for (const auto& a : c["args"].GetArray())
-            args.push_back(a.IsString() ? a.GetString() : "");
-        out.push_back(args);
-    }
-    return out;
+    return testsupport::HostCalls(game, method);
 }
-
 inline bool logHas(const std::string& line) {
-    for (const auto& l : engine::Log::lines())
-        if (l == line) return true;
-    return false;
+    return testsupport::LogHas(line);
 }
-
 inline bool logHasPrefix(const std::string& prefix) {
-    for (const auto& l : engine::Log::lines())
-        if (l.rfind(prefix, 0) == 0) return true;
-    return false;
+    return testsupport::LogHasPrefix(prefix);
 }
-
-// Steps frames, giving the web worker a moment of real time between them, until `done` holds or
-// `frames` have passed. Returns whether it held.
 inline bool stepUntil(headless::HeadlessGame& game, const std::function<bool()>& done, int frames = 1200) {
-    for (int i = 0; i < frames; ++i) {
-        if (done()) return true;
-        game.step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+    return testsupport::StepUntil(game, done, frames);
 }
 
 }  // namespace titletest
