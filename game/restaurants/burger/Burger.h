@@ -131,8 +131,7 @@ protected:
     void PauseStations(bool pause) override;
     int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
-    int GlobalLevelOf(int level) const override { return level; }
-    int LastOpeningLevel() const override { return 25; }
+    int Restaurant() const override { return 1; }
 
 private:
     void ReadKitchen();

@@ -17,10 +17,11 @@
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertButtons.h"
 #include "game/popups/AlertKind.h"
+#include "game/popups/OpenPopup.h"
 #include "game/restaurants/burger/Burger.h"
 #include "game/restaurants/common/StageSetup.h"
 
@@ -91,7 +92,7 @@ void Burger::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::
     }
 
     if (IsHit(BunStation, TouchPoint) && BunGate) {
-        PlayEffect("button.mp3");
+        PlayAlertSound("button.mp3");
         if (BunStation->getNumberOfRunningActions() == 0) Press(BunStation, scaleX, scaleY);
         if (!HintDone()) {
             BunGate = false;
@@ -101,7 +102,7 @@ void Burger::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::
         }
         PlaceBun();
     } else if (IsHit(PattyStation, TouchPoint) && PattyGate) {
-        PlayEffect("button.mp3");
+        PlayAlertSound("button.mp3");
         if (PattyStation->getNumberOfRunningActions() == 0) Press(PattyStation, scaleX, scaleY);
         if (!HintDone()) {
             HintPicture->setTexture("burger_pan1_indication.png");
@@ -157,7 +158,7 @@ void Burger::PlacePatty() {
         if (FryPatty[i]->isVisible()) continue;
         FryPatty[i]->setVisible(true);
         FryPatty[i]->setTexture(Format("burger_fry_tikki_%d_1.png", TikkiValue));
-        PlayEffect("oil_pot.mp3");
+        PlayAlertSound("oil_pot.mp3");
         runAction(engine::Sequence::create(engine::DelayTime::create(0.74f), Call([this] {
                                                // the loop plays only while some pan holds a patty
                                                bool busy = false;
@@ -261,7 +262,7 @@ void Burger::AddTopping(int tray) {
 
 void Burger::TapPlate(int plate) {
     SelectedPlate = plate;
-    PlayEffect("snd_ButtonM.mp3");
+    PlayAlertSound("snd_ButtonM.mp3");
     engine::Sprite* bun = PlateBun[plate];
     if (bun->getNumberOfRunningActions() == 0) {
         const float x = bun->getScaleX(), y = bun->getScaleY();
@@ -291,7 +292,7 @@ void Burger::TapGlass(int glass) {
         CustomersAfterTutorial();
     }
     SelectedGlass = glass;
-    PlayEffect("snd_ButtonM.mp3");
+    PlayAlertSound("snd_ButtonM.mp3");
     engine::Sprite* sprite = Drinks.Glass[glass];
     sprite->runAction(
         engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
@@ -303,10 +304,10 @@ void Burger::TapGlass(int glass) {
 }
 
 void Burger::TapPause() {
-    PlayEffect("button.mp3");
+    PlayAlertSound("button.mp3");
     engine::Director::getInstance()->pause();
     Audio()->pauseEffect(static_cast<unsigned>(soundply));
-    OpenAlert(static_cast<int>(AlertKind::Pause));
+    OpenPopup(this, AlertKind::Pause);
 }
 
 // --- patties
@@ -324,7 +325,7 @@ void Burger::MakeTikki(int slot) {
                 }
             patty->setName("TikkiCooked");
             patty->setTexture(Format("burger_fry_tikki_%d_2.png", TikkiValue));
-            PlayEffect("tikki.mp3");
+            PlayAlertSound("tikki.mp3");
             if (!HintDone()) {
                 HintLabel->setString("Tap on fry beef patty.");
                 HintNote->setVisible(true);

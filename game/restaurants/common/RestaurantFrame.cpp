@@ -13,8 +13,11 @@
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenHints.h"
+#include "game/app/ScreenKit.h"
 #include "game/goals/StageGoalTable.h"
-#include "game/popups/AllAlert.h"
+#include "game/popups/AlertKind.h"
+#include "game/popups/OpenPopup.h"
 #include "game/promo/RingAlertExtra.h"
 
 namespace {
@@ -29,13 +32,7 @@ constexpr int kNoteZOrder = 101;
 
 bool RestaurantFrame::init() {
     if (!Layer::init()) return false;
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-
-    TouchListener = engine::EventListenerTouchAllAtOnce::create();
-    TouchListener->onTouchesBegan = [this](const auto& t, engine::Event* e) { onTouchesBegan(t, e); };
-    TouchListener->onTouchesMoved = [this](const auto& t, engine::Event* e) { onTouchesMoved(t, e); };
-    TouchListener->onTouchesEnded = [this](const auto& t, engine::Event* e) { onTouchesEnded(t, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(TouchListener, this);
+    TouchListener = WireTouches(this);
 
     TotalLocalCoin = 0;
     isLevelDone = false;
@@ -50,18 +47,10 @@ bool RestaurantFrame::init() {
     addChild(BackgroundSprite);
 
     // the goal note publishes the stage's goal flags that the set-up reads
-    OpenAlert(static_cast<int>(AlertKind::LevelNote));
+    OpenPopup(this, AlertKind::LevelNote);
     Goal = StageGoalTable::find(MainLevelNumber, LevelNumber, SubLevelNumber);
 
-    for (int i = 0; i < 7; ++i) {
-        IndicationHands[i] = engine::Sprite::create("Indication_Hand.png");
-        if (i < 6)
-            IndicationHands[i]->setScale(minscale * 0.7f);
-        else
-            IndicationHands[i]->setScale(scaleX, scaleY);
-        addChild(IndicationHands[i], 16);
-        IndicationHands[i]->setVisible(false);
-    }
+    AddHintHands(this, IndicationHands, minscale, scaleX, scaleY);
 
     addSprites();
     TouchStatus(true);
@@ -69,9 +58,7 @@ bool RestaurantFrame::init() {
                                        engine::CallFunc::create([this] { ToolEntry(); }), nullptr));
     schedule(&RestaurantFrame::checkSchedule);
 
-    auto* keys = engine::EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode k, engine::Event* e) { onKeyReleased(k, e); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
+    WireBackKey(this);
     return true;
 }
 
@@ -85,22 +72,12 @@ void RestaurantFrame::ToolEntry() {
 }
 
 bool RestaurantFrame::AlertUp() const {
-    return getChildByTag(AlertTag) != nullptr;
-}
-
-void RestaurantFrame::OpenAlert(int kind) {
-    if (AlertUp()) return;
-    AlertNo = kind;
-    if (AllAlert* popup = AllAlert::create()) addChild(popup, AlertZOrder, AlertTag);
-}
-
-void RestaurantFrame::PlayEffect(const char* file) {
-    engine::Director::getInstance()->getAudio()->playEffect(file, false, 1, 0, 1);
+    return IsPopupOpen(this);
 }
 
 void RestaurantFrame::onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) {
     if (AlertUp()) return;
-    PlayEffect("button.mp3");
+    PlayAlertSound("button.mp3");
     TouchStatus(false);
     AlertIndexEx = kExitConfirm;
     if (RingAlertExtra* panel = RingAlertExtra::create()) addChild(panel, kExitPanelZOrder, AlertTag);
@@ -168,79 +145,30 @@ void RestaurantFrame::ResumeAction() {
 // --- template hint and praise helpers (the screen template's; no flow of the stage calls them)
 
 void RestaurantFrame::ToolTapCommon() {
-    PlayEffect("button.mp3");
+    PlayAlertSound("button.mp3");
     ToolTapped = 1;
-    IndicationHands[1]->setVisible(false);
-    if (ToolStep == 1)
-        ArrowMove(IndicationHands[1], {654 * scaleX, 535 * scaleY}, 210, 2);
-    else if (ToolStep == 3)
-        ArrowMove(IndicationHands[1], {522 * scaleX, 566 * scaleY}, 210, 2);
+    PointTapHint(IndicationHands[1], ToolStep, scaleX, scaleY);
 }
 
 void RestaurantFrame::ArrowMove(engine::Sprite* sprite, engine::Vec2 at, int rotation, int mode) {
-    sprite->setVisible(true);
-    sprite->stopAllActions();
-    sprite->setPosition(at);
-    sprite->setRotation(static_cast<float>(rotation));
-    if (mode == 1) {
-        sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::MoveTo::create(0.4f, {at.x - 10 * scaleX, at.y}), engine::MoveTo::create(0.4f, at),
-            engine::MoveTo::create(0.4f, {at.x + 10 * scaleX, at.y}), engine::MoveTo::create(0.4f, at),
-            nullptr)));
-    } else if (mode == 2) {
-        sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::MoveTo::create(0.2f, {at.x, at.y - 10}), engine::MoveTo::create(0.2f, at),
-            engine::MoveTo::create(0.2f, {at.x, at.y + 10}), nullptr)));
-    }
+    ::ArrowMove(sprite, at, rotation, mode, scaleX);
 }
 
 void RestaurantFrame::ArrowMove1(engine::Sprite* sprite, engine::Vec2 from, engine::Vec2 to, int rotation,
                                  int mode) {
-    if (mode == 1) {
-        sprite->setVisible(true);
-        sprite->stopAllActions();
-        sprite->setPosition(from);
-        sprite->setRotation(static_cast<float>(rotation));
-        sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
-            engine::Show::create(), engine::MoveTo::create(1, from), engine::MoveTo::create(1, to),
-            engine::Hide::create(), engine::Place::create(from), engine::DelayTime::create(1), nullptr)));
-    } else if (mode == 2) {
-        sprite->stopAllActions();
-        sprite->setVisible(false);
-        sprite->setPosition(from);
-    }
+    ::ArrowMove1(sprite, from, to, rotation, mode);
 }
 
 void RestaurantFrame::HandIndication() {
-    runAction(engine::Sequence::create(engine::DelayTime::create(0),
-                                       engine::CallFunc::create([this] { TouchStatus(true); }), nullptr));
+    TouchOnNextFrame(this, [this] { TouchStatus(true); });
 }
 
 void RestaurantFrame::DelayTask(int) {}
 
 void RestaurantFrame::DelayParticle(int kind, engine::Node* parent, engine::Vec2 position) {
-    const char* file = nullptr;
-    if (kind == 1 || kind == 5) file = "Level1_Particle.plist";
-    if (kind == 2) file = "starSuccess.plist";
-    if (!file) return;
-    PlayEffect("particle.mp3");
-    if (auto* burst = engine::ParticleEffect::create(file)) {
-        burst->setPosition(position);
-        parent->addChild(burst);
-    }
-    if (kind == 1) onFeedBackSound();
-    if (kind == 5) {
-        if (PraiseBurstCount == 0) onFeedBackSound();
-        if (++PraiseBurstCount == 3) PraiseBurstCount = 0;
-    }
+    ::DelayParticle(kind, parent, position, PraiseBurstCount);
 }
 
 void RestaurantFrame::onFeedBackSound() {
-    static constexpr const char* kVoices[15] = {
-        "awesome.mp3",   "fantastic.mp3", "how ameing.mp3", "have a so much fun.mp3", "impressive.mp3",
-        "nice work.mp3", "perfect.mp3",   "thank you.mp3",  "wonderful.mp3",          "superb.mp3",
-        "very good.mp3", "well done.mp3", "nice going.mp3", "mind blowing.mp3",       "marvelous.mp3",
-    };
-    const int index = engine::Director::getInstance()->getRandom()->nextInt(0, 14);
-    PlayEffect(kVoices[index]);
+    PlayPraiseVoice();
 }

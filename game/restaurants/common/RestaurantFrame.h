@@ -72,10 +72,6 @@ public:
 
     // A popup (tag 999: a page of the popup layer or the exit panel) stands over the stage.
     bool AlertUp() const;
-    // Opens a popup of the popup layer over the stage (nothing when one is up already).
-    void OpenAlert(int kind);
-    // The sound effects of the scene: once, pitch 1, pan 0, gain 1.
-    static void PlayEffect(const char* file);
 
     // --- hooks of the restaurant
     virtual const char* BackgroundPicture() const = 0;
@@ -93,9 +89,8 @@ public:
     virtual int TutorialRunning() const { return 0; }
     // The tutorial's first customer starts walking in (kind 1 above).
     virtual void TutorialCustomerEntering() {}
-    // The global level of a level of this restaurant, and the last level whose win opens another.
-    virtual int GlobalLevelOf(int level) const = 0;
-    virtual int LastOpeningLevel() const = 0;
+    // The restaurant's number, 1..5.
+    virtual int Restaurant() const = 0;
 
     // --- stage fields
     std::optional<StageGoal> Goal;  // the stage goal table's row of this stage
@@ -142,6 +137,7 @@ private:
     void LevelFailCallback();
     void LevelFailPopupCallback();
     void SaveProgress();
+    void OpenStageEnd(bool won);
     void RunPending();
     void ContinueWithCustomers(int count);
     void ContinueWithTime(int seconds);

@@ -8,6 +8,7 @@
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenHints.h"
 #include "game/restaurants/common/RestaurantFrame.h"
 #include "game/restaurants/common/StageSetup.h"
 
@@ -75,7 +76,5 @@ void RewardFlights::CoinAction(int customer) {
 }
 
 void RewardFlights::DelaySound(int kind) {
-    engine::Audio* audio = engine::Director::getInstance()->getAudio();
-    if (kind == 1) audio->playEffect("coin_in.mp3", false, 1, 0, 1);
-    if (kind == 99) audio->stopAllEffects();
+    PlayCoinSound(kind, "coin_in.mp3");
 }

@@ -11,15 +11,17 @@
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
+#include "game/goals/StageResult.h"
+#include "game/popups/AlertKind.h"
 #include "game/popups/AllAlert.h"
+#include "game/popups/OpenPopup.h"
 #include "game/restaurants/common/RestaurantFrame.h"
 
 namespace {
-
-constexpr int kRingClosed = 20;
 
 engine::Audio* Audio() {
     return engine::Director::getInstance()->getAudio();
@@ -34,7 +36,7 @@ void After(engine::Node* node, float seconds, std::function<void()> call) {
 }  // namespace
 
 void RestaurantFrame::checkSchedule(float) {
-    if (RingIndex == kRingClosed) {
+    if (RingIndex == RingClosed) {
         RingIndex = 0;
         TouchStatus(true);
     }
@@ -169,11 +171,13 @@ void RestaurantFrame::LevelDoneAction() {
 
 void RestaurantFrame::SaveProgress() {
     engine::SavedSettings& settings = Settings();
-    const int global = GlobalLevelOf(LevelNumber);
+    const int global = ToGlobalLevel(Restaurant(), LevelNumber);
     if (SubLevelNumber == 1) {
-        // a replayed level never lowers or skips the open level, nor resets its stages
+        // a replayed level never lowers or skips the open level, nor resets its stages; the last
+        // level of a restaurant opens nothing (its gift box opens the next restaurant)
         const int which = settings.getIntegerForKey("WhichLevel");
-        const int open = LevelNumber < LastOpeningLevel() ? std::max(which, global + 1) : which;
+        const int open =
+            LevelNumber < kRestaurantLevels[Restaurant()].count ? std::max(which, global + 1) : which;
         if (open != which) settings.setIntegerForKey("WhichLevel", open);
         OpenLevelNumber = open;
         const std::string opened = Format("LevelValue%d", OpenLevelNumber);
@@ -194,7 +198,7 @@ void RestaurantFrame::LevelDoneCallback() {
     }
     PauseAction();
     Audio()->stopEffect(static_cast<unsigned>(soundply));
-    OpenAlert(static_cast<int>(AlertKind::LevelDone));
+    OpenStageEnd(true);
     engine::log("Level Done");
 }
 
@@ -212,11 +216,11 @@ void RestaurantFrame::LevelFailCallback() {
         isAddMoreCustomerOrTime = true;
         Audio()->pauseEffect(static_cast<unsigned>(soundply));
         PauseAction();
-        OpenAlert(static_cast<int>(isTimer ? AlertKind::AddTime : AlertKind::AddCustomers));
+        OpenPopup(this, isTimer ? AlertKind::AddTime : AlertKind::AddCustomers);
         engine::log("Call add time or customer");
     } else {
         Audio()->stopEffect(static_cast<unsigned>(soundply));
-        OpenAlert(static_cast<int>(AlertKind::LevelFailed));
+        OpenStageEnd(false);
         engine::log("Level Fail");
     }
 }
@@ -296,5 +300,9 @@ void RestaurantFrame::LevelFailPopupCallback() {
         return;
     }
     Audio()->stopEffect(static_cast<unsigned>(soundply));
-    OpenAlert(static_cast<int>(AlertKind::LevelFailed));
+    OpenStageEnd(false);
+}
+
+void RestaurantFrame::OpenStageEnd(bool won) {
+    OpenStageEndPopup(this, {won, DoneTargetValue, TotalLocalCoin, isCondition1Fail, isCondition2Fail});
 }
