@@ -49,6 +49,13 @@ struct View {
     std::vector<PanState> pans;
     std::vector<Box> fullGlasses;
     std::vector<std::string> waiting;  // dish names waiting customers still want
+    // customers on the move: scene-graph index, x, and the dish names on their board
+    struct Moving {
+        int index;
+        float x;
+        std::vector<std::string> keys;
+    };
+    std::vector<Moving> moving;
 };
 
 inline bool StartsWith(const std::string& s, const char* prefix) {
@@ -96,7 +103,9 @@ inline View Look(const std::string& dump) {
     const rapidjson::Value* layer = FindClass(doc["scene"], "Burger");
     if (!layer) return v;
     v.found = true;
+    int index = -1;
     for (const auto& n : (*layer)["children"].GetArray()) {
+        ++index;
         const std::string pic = Str(n, "picture");
         if (n["tag"].GetInt() == 999) v.popup = true;
         if (pic == "black_screen.png" && Shown(n)) v.dimmed = true;
@@ -142,11 +151,15 @@ inline View Look(const std::string& dump) {
                 bool waiting = false;
                 for (const auto& c : board["children"].GetArray())
                     if (Str(c, "class") == "ProgressBar") waiting = c["actions"].GetInt() > 0;
-                if (!waiting) continue;
+                std::vector<std::string> keys;
                 for (const auto& c : board["children"].GetArray()) {
                     const std::string key = Str(c, "name");
-                    if (key == "Juice" || IsBurgerKey(key)) v.waiting.push_back(key);
+                    if (key == "Juice" || IsBurgerKey(key)) keys.push_back(key);
                 }
+                if (waiting)
+                    v.waiting.insert(v.waiting.end(), keys.begin(), keys.end());
+                else if (n["actions"].GetInt() > 0 && !keys.empty())
+                    v.moving.push_back({index, n["x"].GetFloat(), keys});
             }
     }
     return v;
@@ -194,6 +207,17 @@ public:
         for (const auto& [k, n] : want)
             for (int i = 0; i < n && k != "Juice"; ++i)
                 burgers.push_back(k);
+        // customers walking in: their burgers are made ahead
+        std::map<int, float> seen;
+        for (const View::Moving& m : v.moving) {
+            seen[m.index] = m.x;
+            const auto before = lastX_.find(m.index);
+            const bool entering = m.x > 770 || (before != lastX_.end() && m.x > before->second + 0.01f);
+            if (!entering) continue;
+            for (const std::string& k : m.keys)
+                if (k != "Juice") burgers.push_back(k);
+        }
+        lastX_ = std::move(seen);
         std::vector<Plate> plates;
         for (size_t p = 0; p < v.plates.size(); ++p)
             plates.push_back(served[p] ? Plate{} : v.plates[p]);
@@ -210,7 +234,8 @@ public:
             }
 
         // a topping where it brings a plate nearer to an order
-        const auto [matched, exact] = Score(plates, burgers);
+        const Rank before = Score(plates, burgers);
+        const int matched = before.matched;
         for (int t = 1; t <= 3; ++t) {
             if (!v.trayShown[t]) continue;
             std::vector<Plate> after = plates;
@@ -223,8 +248,7 @@ public:
                 break;
             }
             if (!placed) continue;
-            const auto [m2, e2] = Score(after, burgers);
-            if (m2 > matched || (m2 == matched && e2 > exact)) {
+            if (Score(after, burgers) > before) {
                 tap(v.trays[t]);
                 break;
             }
@@ -261,7 +285,7 @@ public:
                 if (!plates[p].shown || served[p] || now - lastPlateTap_[p] < 0.45) continue;
                 std::vector<Plate> without = plates;
                 without[p] = Plate{};
-                if (Score(without, burgers).first < matched) continue;
+                if (Score(without, burgers).matched < matched) continue;
                 lastPlateTap_[p] = now;
                 tap(plates[p].box);
                 tap(plates[p].box);
@@ -288,21 +312,25 @@ private:
         return true;
     }
 
-    // The best matching of plates to wanted burgers: (burgers matched, plates exactly ready).
-    static std::pair<int, int> Score(const std::vector<Plate>& plates,
-                                     const std::vector<std::string>& burgers) {
-        std::pair<int, int> best{0, 0};
+    // The best matching of plates to wanted burgers: burgers matched, then plates exactly ready,
+    // then toppings already in place.
+    struct Rank {
+        int matched = 0, exact = 0, toppings = 0;
+        auto operator<=>(const Rank&) const = default;
+    };
+    static Rank Score(const std::vector<Plate>& plates, const std::vector<std::string>& burgers) {
+        Rank best;
         std::vector<bool> used(burgers.size());
-        Search(plates, burgers, 0, used, 0, 0, best);
+        Search(plates, burgers, 0, used, Rank{}, best);
         return best;
     }
     static void Search(const std::vector<Plate>& plates, const std::vector<std::string>& burgers, size_t p,
-                       std::vector<bool>& used, int matched, int exact, std::pair<int, int>& best) {
+                       std::vector<bool>& used, Rank at, Rank& best) {
         if (p == plates.size()) {
-            best = std::max(best, std::pair{matched, exact});
+            best = std::max(best, at);
             return;
         }
-        Search(plates, burgers, p + 1, used, matched, exact, best);
+        Search(plates, burgers, p + 1, used, at, best);
         if (!plates[p].shown) return;
         std::vector<std::string> tried;
         for (size_t b = 0; b < burgers.size(); ++b) {
@@ -310,7 +338,10 @@ private:
             if (!Reaches(plates[p], burgers[b])) continue;
             tried.push_back(burgers[b]);
             used[b] = true;
-            Search(plates, burgers, p + 1, used, matched + 1, exact + Exact(plates[p], burgers[b]), best);
+            Search(
+                plates, burgers, p + 1, used,
+                {at.matched + 1, at.exact + Exact(plates[p], burgers[b]), at.toppings + plates[p].toppings},
+                best);
             used[b] = false;
         }
     }
@@ -323,6 +354,7 @@ private:
     headless::HeadlessGame& game_;
     bool dustbin_;
     double lastPlateTap_[8] = {-9, -9, -9, -9, -9, -9, -9, -9};
+    std::map<int, float> lastX_;
     double lastPatty_ = -9;
     double lastBun_ = -9;
     int taps_ = 0;
