@@ -24,6 +24,7 @@ protected:
 
     // Opens the stage from its level-start popup; the scene is up and its goal note showing.
     Burger* startStage(int level, int stage) {
+        indexScene = 1;  // past the title, as its Play button leaves it
         select(1, level, stage, level);
         open(1);
         game().run(0.7);
