@@ -172,6 +172,15 @@ public:
 
     // One look and the taps it calls for. False once the stage shows nothing to play.
     bool act() {
+        const bool playing = decide();
+        for (const Box& b : planned_)
+            game_.tap(b.cx(), b.cy());
+        return playing;
+    }
+
+    // One look: the taps it calls for, in order, without tapping yet.
+    bool decide() {
+        planned_.clear();
         const View v = Look(game_.dump("scene"));
         if (!v.found || v.popup || v.dimmed) return v.found;
         const double now = game_.elapsed();
@@ -348,8 +357,14 @@ private:
 
     void tap(const Box& b) {
         ++taps_;
-        game_.tap(b.cx(), b.cy());
+        planned_.push_back(b);
     }
+
+public:
+    const std::vector<Box>& planned() const { return planned_; }
+
+private:
+    std::vector<Box> planned_;
 
     headless::HeadlessGame& game_;
     bool dustbin_;
