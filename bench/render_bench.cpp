@@ -1,6 +1,7 @@
 // Drawing cost: the engine's renderer against a plain SDL loop drawing the same 300 blended 96-pixel
-// quads on the same 1024 x 768 software renderer (budget: ours at most 1.2 times plain), and the cost
-// of making and dropping 1,000 sprites whose pictures are placeholders.
+// quads on the same 1024 x 768 software renderer (budget: ours at most 1.2 times plain), once with a
+// picture and once with stand-ins of absent pictures from the asset table, and the cost of making and
+// dropping 1,000 sprites whose pictures are stand-ins.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -56,45 +57,92 @@ struct Scene {
     }
 };
 
-void BM_EngineRendererQuads(benchmark::State& state) {
+// Stand-ins of the game's buttons, icons and goods, drawn once by the texture cache.
+const std::vector<RefPtr<Texture>>& standIns() {
+    static std::vector<RefPtr<Texture>> textures = [] {
+        Log::setEchoToStderr(false);
+        std::vector<RefPtr<Texture>> made;
+        for (const char* name :
+             {"alert_start_button3.png", "alert_daily_bonus_coin.png", "alert_start_icon5.png",
+              "selection_button_1.png", "BT_home.png", "alert_life_heart.png"})
+            made.emplace_back(Director::getInstance()->getTextureCache()->addImage(name));
+        Log::setEchoToStderr(true);
+        return made;
+    }();
+    return textures;
+}
+
+void engineQuads(benchmark::State& state, const std::vector<Texture*>& pictures) {
     Scene& scene = Scene::get();
     Renderer& renderer = *scene.renderer;
-    const Rect source(0, 0, kSide, kSide);
     for (auto _ : state) {
         renderer.beginFrame(Color4B::BLACK);
-        for (Vec2 p : scene.positions)
-            renderer.drawTexture(scene.picture.get(), source, AffineTransform{1, 0, 0, 1, p.x, p.y},
-                                 Size(kSide, kSide), kTint);
+        for (size_t i = 0; i < scene.positions.size(); ++i) {
+            Texture* picture = pictures[i % pictures.size()];
+            Vec2 p = scene.positions[i];
+            renderer.drawTexture(picture, Rect(Vec2::ZERO, picture->getContentSize()),
+                                 AffineTransform{1, 0, 0, 1, p.x, p.y}, Size(kSide, kSide), kTint);
+        }
         renderer.endFrame();
     }
     state.counters["quads"] = static_cast<double>(renderer.quadsDrawn());
 }
-BENCHMARK(BM_EngineRendererQuads)->Unit(benchmark::kMillisecond);
 
-void BM_PlainSdlQuads(benchmark::State& state) {
+void plainQuads(benchmark::State& state, const std::vector<Texture*>& pictures) {
     Scene& scene = Scene::get();
     SDL_Renderer* target = scene.renderer->sdl();
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(target, scene.picture->getSurface());
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Texture*> textures;
+    for (Texture* picture : pictures) {
+        textures.push_back(SDL_CreateTextureFromSurface(target, picture->getSurface()));
+        SDL_SetTextureBlendMode(textures.back(), SDL_BLENDMODE_BLEND);
+    }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     const SDL_Color color{kTint.r, kTint.g, kTint.b, kTint.a};
     for (auto _ : state) {
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
         SDL_RenderClear(target);
-        for (Vec2 p : scene.positions) {
+        for (size_t i = 0; i < scene.positions.size(); ++i) {
             // The same quad the engine draws: node y-up turned into the target's y-down rows.
+            Vec2 p = scene.positions[i];
             float left = p.x, right = p.x + kSide, bottom = kView.height - p.y, top = bottom - kSide;
             SDL_Vertex v[4] = {{{left, top}, color, {0, 0}},
                                {{right, top}, color, {1, 0}},
                                {{right, bottom}, color, {1, 1}},
                                {{left, bottom}, color, {0, 1}}};
-            SDL_RenderGeometry(target, texture, v, 4, indices, 6);
+            SDL_RenderGeometry(target, textures[i % textures.size()], v, 4, indices, 6);
         }
         SDL_RenderFlush(target);
     }
-    SDL_DestroyTexture(texture);
+    for (SDL_Texture* texture : textures)
+        SDL_DestroyTexture(texture);
+}
+
+std::vector<Texture*> standInPictures() {
+    std::vector<Texture*> pictures;
+    for (const RefPtr<Texture>& t : standIns())
+        pictures.push_back(t.get());
+    return pictures;
+}
+
+void BM_EngineRendererQuads(benchmark::State& state) {
+    engineQuads(state, {Scene::get().picture.get()});
+}
+BENCHMARK(BM_EngineRendererQuads)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSdlQuads(benchmark::State& state) {
+    plainQuads(state, {Scene::get().picture.get()});
 }
 BENCHMARK(BM_PlainSdlQuads)->Unit(benchmark::kMillisecond);
+
+void BM_EngineRendererStandIns(benchmark::State& state) {
+    engineQuads(state, standInPictures());
+}
+BENCHMARK(BM_EngineRendererStandIns)->Unit(benchmark::kMillisecond);
+
+void BM_PlainSdlStandIns(benchmark::State& state) {
+    plainQuads(state, standInPictures());
+}
+BENCHMARK(BM_PlainSdlStandIns)->Unit(benchmark::kMillisecond);
 
 void BM_ThousandPlaceholderSprites(benchmark::State& state) {
     Log::setEchoToStderr(false);
@@ -130,10 +178,14 @@ public:
         ConsoleReporter::Finalize();
         for (auto& [name, time] : means_)
             times_[name] = time;
-        auto ours = times_.find("BM_EngineRendererQuads"), plain = times_.find("BM_PlainSdlQuads");
-        if (ours != times_.end() && plain != times_.end() && plain->second > 0)
-            std::printf("engine renderer / plain SDL loop: %.3f (budget <= 1.2)\n",
-                        ours->second / plain->second);
+        const char* pairs[][3] = {{"BM_EngineRendererQuads", "BM_PlainSdlQuads", "a picture"},
+                                  {"BM_EngineRendererStandIns", "BM_PlainSdlStandIns", "stand-ins"}};
+        for (const auto& [engineName, plainName, what] : pairs) {
+            auto ours = times_.find(engineName), plain = times_.find(plainName);
+            if (ours != times_.end() && plain != times_.end() && plain->second > 0)
+                std::printf("engine renderer / plain SDL loop, %s: %.3f (budget <= 1.2)\n", what,
+                            ours->second / plain->second);
+        }
     }
 
 private:

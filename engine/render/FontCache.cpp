@@ -67,7 +67,18 @@ void wrapParagraph(TTF_Font* font, const std::string& paragraph, int width, std:
     lines.push_back(current);
 }
 
-// Porter-Duff "over" of straight-alpha RGBA32 `src` onto `dst` at (x, y), scaled by `alpha`.
+void drawLine(TTF_Font* font, const std::string& line, Color4B color, SDL_Surface* target, int x, int y) {
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{color.r, color.g, color.b, 255});
+    if (!glyphs) return;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyphs);
+    if (!rgba) return;
+    blendOver(rgba, target, x, y, color.a);
+    SDL_FreeSurface(rgba);
+}
+}  // namespace
+
 void blendOver(SDL_Surface* src, SDL_Surface* dst, int x, int y, uint8_t alpha) {
     for (int sy = 0; sy < src->h; ++sy) {
         int dy = y + sy;
@@ -89,18 +100,6 @@ void blendOver(SDL_Surface* src, SDL_Surface* dst, int x, int y, uint8_t alpha) 
         }
     }
 }
-
-void drawLine(TTF_Font* font, const std::string& line, Color4B color, SDL_Surface* target, int x, int y) {
-    SDL_Surface* glyphs =
-        TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{color.r, color.g, color.b, 255});
-    if (!glyphs) return;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(glyphs);
-    if (!rgba) return;
-    blendOver(rgba, target, x, y, color.a);
-    SDL_FreeSurface(rgba);
-}
-}  // namespace
 
 FontCache::~FontCache() {
     // A missing font's key shares the fallback's TTF_Font: close each font once.

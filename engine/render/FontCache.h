@@ -2,6 +2,7 @@
 // TrueType fonts by file and point size (SDL2_ttf), with the text measurement and rendering labels use.
 // An absent font falls back to DejaVu Sans with one log line, so text is measured the same everywhere.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -15,6 +16,10 @@ struct SDL_Surface;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
+
+// Porter-Duff "over" of straight-alpha RGBA32 `src` onto RGBA32 `dst` at (x, y), scaled by `alpha`;
+// what falls outside `dst` is cut off.
+void blendOver(SDL_Surface* src, SDL_Surface* dst, int x, int y, uint8_t alpha);
 
 class FontCache {
 public:

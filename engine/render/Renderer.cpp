@@ -143,7 +143,7 @@ void Renderer::emitQuad(SDL_Texture* texture, const AffineTransform& toWorld, Si
 void Renderer::drawTexture(Texture* texture, const Rect& source, const AffineTransform& toWorld, Size size,
                            Color4B tint, bool flipX, bool flipY) {
     if (!texture || tint.a == 0 || size.width <= 0 || size.height <= 0) return;
-    if (texture->isPlaceholder()) {
+    if (!texture->getSurface()) {
         drawPlaceholder(texture->getName(), toWorld, size, tint);
         return;
     }
@@ -164,7 +164,7 @@ void Renderer::drawTextureFan(Texture* texture, const Rect& source, const Affine
         return;
     SDL_Texture* copy = nullptr;
     Color4B color = tint;
-    if (texture->isPlaceholder()) {
+    if (!texture->getSurface()) {
         color = {scale(tint.r, 0.6f), scale(tint.g, 0.6f), scale(tint.b, 0.7f), scale(tint.a, 0.45f)};
     } else {
         copy = gpuTexture(texture);

@@ -36,6 +36,15 @@ Texture* Texture::createPlaceholder(const std::string& name, Size size) {
     return texture;
 }
 
+Texture* Texture::createStandIn(const std::string& name, SDL_Surface* surface, Size size) {
+    Texture* texture = createWithSurface(name, surface);
+    if (!texture) return nullptr;
+    texture->placeholder_ = true;
+    texture->width_ = std::max(0, static_cast<int>(std::lround(size.width)));
+    texture->height_ = std::max(0, static_cast<int>(std::lround(size.height)));
+    return texture;
+}
+
 Texture::~Texture() {
     // forget() unlinks, so walk a copy.
     std::vector<Renderer*> renderers;

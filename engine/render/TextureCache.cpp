@@ -4,71 +4,87 @@
 #include <SDL_image.h>
 
 #include <climits>
-#include <cstdlib>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/render/AssetPath.h"
+#include "engine/render/StandInArt.h"
 
 namespace engine {
 
 namespace {
-constexpr const char* kPlaceholderSizesFile = "placeholder-sizes.tsv";
-// Larger rows are typing errors, not pictures of the game.
-constexpr long kMaxPlaceholderSide = 16384;
+// Larger tables are not ours.
 constexpr size_t kMaxTableBytes = 4u << 20;
-
-bool parseSide(const std::string& text, float* side) {
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value <= 0 || value > kMaxPlaceholderSide) return false;
-    *side = static_cast<float>(value);
-    return true;
-}
 }  // namespace
 
-void TextureCache::loadPlaceholderSizes() {
-    placeholderSizesLoaded_ = true;
-    std::string path = assetPath(kPlaceholderSizesFile);
-    if (path.empty()) return;
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    size_t bytes = 0;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        bytes += line.size() + 1;
-        if (bytes > kMaxTableBytes) break;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
-        std::istringstream fields(line);
-        std::string file, width, height, extra;
-        Size size;
-        if (!std::getline(fields, file, '\t') || !std::getline(fields, width, '\t') ||
-            !std::getline(fields, height, '\t') || std::getline(fields, extra, '\t') || file.empty() ||
-            !parseSide(width, &size.width) || !parseSide(height, &size.height)) {
-            log("TextureCache: %s line %d is not file<TAB>width<TAB>height", kPlaceholderSizesFile, number);
-            continue;
-        }
-        placeholderSizes_[file] = size;
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
+
+const StandInTable& TextureCache::table() {
+    if (table_) return *table_;
+    table_ = std::make_unique<StandInTable>();
+    std::string path = assetPath(StandInTable::kFileName);
+    if (path.empty()) return *table_;
+    std::error_code error;
+    uintmax_t bytes = std::filesystem::file_size(path, error);
+    if (error || bytes > kMaxTableBytes) {
+        log("TextureCache: %s cannot be read or is larger than %zu bytes", StandInTable::kFileName,
+            kMaxTableBytes);
+        return *table_;
     }
+    std::ifstream in(path, std::ios::binary);
+    std::string text(static_cast<size_t>(bytes), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    table_->parse(text);
+    return *table_;
+}
+
+std::optional<StandInLook> TextureCache::findStandIn(const std::string& file) {
+    return table().find(file);
+}
+
+StandInLook TextureCache::lookOf(const std::string& file) {
+    if (std::optional<StandInLook> look = findStandIn(file)) return *look;
+    if (unmatched_.insert(file).second)
+        log("TextureCache: no stand-in row for %s, drawn as a %dx%d box", file.c_str(),
+            static_cast<int>(kDefaultPlaceholderSize.width),
+            static_cast<int>(kDefaultPlaceholderSize.height));
+    StandInLook look;
+    look.size = kDefaultPlaceholderSize;
+    look.fill = Color4B(110, 110, 110, 255);
+    look.caption = StandInTable::defaultCaption(file);
+    return look;
 }
 
 Size TextureCache::placeholderSize(const std::string& file) {
-    if (!placeholderSizesLoaded_) loadPlaceholderSizes();
-    auto it = placeholderSizes_.find(file);
-    return it == placeholderSizes_.end() ? kDefaultPlaceholderSize : it->second;
+    std::optional<StandInLook> look = findStandIn(file);
+    return look ? look->size : kDefaultPlaceholderSize;
 }
 
 Texture* TextureCache::addPlaceholder(const std::string& file, const char* reason) {
-    Size size = placeholderSize(file);
+    StandInLook look = lookOf(file);
     if (reported_.insert(file).second)
         log("TextureCache: %s %s, drawn as a %dx%d placeholder", reason, file.c_str(),
-            static_cast<int>(size.width), static_cast<int>(size.height));
-    Texture* texture = Texture::createPlaceholder(file, size);
+            static_cast<int>(look.size.width), static_cast<int>(look.size.height));
+    if (!art_) art_ = std::make_unique<StandInArt>();
+    Texture* texture = Texture::createStandIn(file, art_->draw(look), look.size);
+    if (!texture) texture = Texture::createPlaceholder(file, look.size);
     textures_[file] = texture;
+    return texture;
+}
+
+Texture* TextureCache::addFigure(const std::string& skeletonFile, const std::string& animation, Size size) {
+    std::string key = skeletonFile + "#" + animation + "#" + std::to_string(std::lround(size.width)) + "x" +
+                      std::to_string(std::lround(size.height));
+    if (Texture* cached = getTextureForKey(key)) return cached;
+    StandInLook look = lookOf(skeletonFile);
+    if (!art_) art_ = std::make_unique<StandInArt>();
+    Texture* texture = Texture::createStandIn(key, art_->drawFigure(look, size, animation), size);
+    if (!texture) texture = Texture::createPlaceholder(key, size);
+    textures_[key] = texture;
     return texture;
 }
 

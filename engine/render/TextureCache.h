@@ -1,23 +1,30 @@
 #pragma once
 // The flyweight of pictures: one Texture per file name, shared by every sprite that shows it. An absent
-// or undecodable picture becomes a placeholder sized from "placeholder-sizes.tsv" (else 64 x 64).
+// or undecodable picture becomes its stand-in from "stand-ins.tsv", drawn once here; a picture the
+// table does not match is logged, counted and drawn as a grey 64 x 64 box.
 
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/StandInTable.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+
+class StandInArt;
 
 class TextureCache {
 public:
     static constexpr Size kDefaultPlaceholderSize{64, 64};
 
-    TextureCache() = default;
-    ~TextureCache() = default;
+    TextureCache();
+    ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
@@ -35,16 +42,26 @@ public:
     void removeAllTextures() { textures_.clear(); }
     size_t getTextureCount() const { return textures_.size(); }
 
-    // The size a placeholder of `file` takes: its row in "placeholder-sizes.tsv", else 64 x 64.
+    // The size a placeholder of `file` takes: its row in "stand-ins.tsv", else 64 x 64.
     Size placeholderSize(const std::string& file);
+    // The look of an absent picture or skeleton: its row, or nothing when the table does not match it.
+    std::optional<StandInLook> findStandIn(const std::string& file);
+    // A skeleton's stand-in figure playing `animation`, drawn once per file, animation and size.
+    Texture* addFigure(const std::string& skeletonFile, const std::string& animation, Size size);
+
+    // The absent pictures and skeletons the stand-in table did not match, since the cache was made.
+    const std::set<std::string>& unmatchedPictures() const { return unmatched_; }
+    size_t unmatchedCount() const { return unmatched_.size(); }
 
 private:
-    void loadPlaceholderSizes();
+    const StandInTable& table();
+    StandInLook lookOf(const std::string& file);
     Texture* addPlaceholder(const std::string& file, const char* reason);
 
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
-    std::unordered_map<std::string, Size> placeholderSizes_;
-    bool placeholderSizesLoaded_ = false;
+    std::unique_ptr<StandInTable> table_;
+    std::unique_ptr<StandInArt> art_;
+    std::set<std::string> unmatched_;
     // Names already reported as missing: one log line each, even after the placeholder was dropped.
     std::unordered_set<std::string> reported_;
 };

@@ -12,6 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -58,6 +59,10 @@ bool Skeleton::init(const std::string& jsonFile, float scale) {
         scale = 1;
     }
     Size size = kUnknownSize;
+    // Without its file a skeleton takes the size of its stand-in row.
+    if (TextureCache* cache = Director::getInstance()->getTextureCache())
+        if (std::optional<StandInLook> look = cache->findStandIn(jsonFile)) size = look->size;
+    Size unknownSize = size;
     FileUtils* files = Director::getInstance()->getFileUtils();
     std::optional<std::string> text = files ? files->getStringFromFile(jsonFile) : std::nullopt;
     if (!text) {
@@ -67,7 +72,7 @@ bool Skeleton::init(const std::string& jsonFile, float scale) {
         log("Skeleton: %s is not a skeleton file, its animations last %g s", jsonFile.c_str(),
             kUnknownDuration);
         durations_.clear();
-        size = kUnknownSize;
+        size = unknownSize;
     } else {
         known_ = true;
     }
@@ -280,7 +285,20 @@ void Skeleton::advanceTrack(int index, double seconds) {
 }
 
 void Skeleton::draw(Renderer& renderer, const AffineTransform& toWorld, uint8_t opacity, Color3B color) {
-    renderer.drawPlaceholder(jsonFile_, toWorld, getContentSize(), Color4B(color, opacity));
+    Size size = getContentSize();
+    std::string animation = getCurrentAnimationName(0);
+    if (!figure_ || animation != figureAnimation_ ||
+        figure_->getContentSize() != Size(std::round(size.width), std::round(size.height))) {
+        TextureCache* cache = Director::getInstance()->getTextureCache();
+        if (!cache) {
+            renderer.drawPlaceholder(jsonFile_, toWorld, size, Color4B(color, opacity));
+            return;
+        }
+        figure_ = cache->addFigure(jsonFile_, animation, size);
+        figureAnimation_ = animation;
+    }
+    renderer.drawTexture(figure_.get(), Rect(Vec2::ZERO, figure_->getContentSize()), toWorld, size,
+                         Color4B(color, opacity));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Stands in for a skeletal animation: it reads the animation names and lengths of the skeleton file,
-// plays named animations on tracks in scene time with complete and end callbacks, and draws as a box.
+// plays named animations on tracks in scene time with complete and end callbacks, and draws as a stand-in
+// figure with the name of the animation it plays.
 
 #include <deque>
 #include <functional>
@@ -8,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -103,6 +105,9 @@ private:
     std::string skin_;
     std::map<std::pair<std::string, std::string>, float> mixes_;
     unsigned serials_ = 0;
+    // The figure drawn for the animation of track 0 it was made for (kept so a frame does no lookup).
+    RefPtr<Texture> figure_;
+    std::string figureAnimation_;
 };
 
 }  // namespace engine

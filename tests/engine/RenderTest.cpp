@@ -99,22 +99,28 @@ protected:
 
 }  // namespace
 
-TEST_F(RenderTest, PlaceholderSizesComeFromTheTableElse64By64WithOneLogLineEach) {
-    writeFile(assets.file("placeholder-sizes.tsv"),
-              "# file\twidth\theight\n"
-              "Map/Level.png\t300\t120\r\n"
+TEST_F(RenderTest, StandInSizesComeFromTheTableElse64By64AndUnmatchedNamesAreCounted) {
+    writeFile(assets.file("stand-ins.tsv"),
+              "# picture\twidth\theight\tkind\tfill\n"
+              "Map/Level.png\t300\t120\tpanel\t#3d6fa8\t-\tLevel\r\n"
               "\n"
-              "btn_zero.png\t40\t0\n"
+              "btn_zero.png\t40\t0\tbutton\t#ffffff\n"
               "no tabs here\n"
-              "customer_1.png\t81\t143\n");
+              "bad_kind.png\t40\t40\tblob\t#ffffff\n"
+              "bad_fill.png\t40\t40\ticon\tred\n"
+              "customer_%d.png\t81\t143\tcharacter\t#d08a3a\n"
+              "customer_7.png\t90\t150\tcharacter\t#d08a3a\n"
+              "pan_%d_%d.png\t50\t30\ticon\t#888888\n");
     struct Case {
         const char* file;
         float width, height;
+        bool matched;
     };
-    const Case cases[] = {{"Map/Level.png", 300, 120},
-                          {"customer_1.png", 81, 143},
-                          {"unlisted.png", 64, 64},
-                          {"btn_zero.png", 64, 64}};
+    const Case cases[] = {{"Map/Level.png", 300, 120, true},  {"customer_1.png", 81, 143, true},
+                          {"customer_12.png", 81, 143, true}, {"customer_7.png", 90, 150, true},
+                          {"pan_2_3.png", 50, 30, true},      {"customer_.png", 64, 64, false},
+                          {"customer_1x.png", 64, 64, false}, {"pan_2.png", 64, 64, false},
+                          {"unlisted.png", 64, 64, false},    {"btn_zero.png", 64, 64, false}};
     TextureCache cache;
     for (const Case& c : cases) {
         Texture* first = cache.addImage(c.file);
@@ -122,19 +128,52 @@ TEST_F(RenderTest, PlaceholderSizesComeFromTheTableElse64By64WithOneLogLineEach)
         ASSERT_NE(first, nullptr) << c.file;
         EXPECT_EQ(first, again) << c.file;
         EXPECT_TRUE(first->isPlaceholder()) << c.file;
+        // Drawn once, here: the stand-in has its pixels.
+        EXPECT_NE(first->getSurface(), nullptr) << c.file;
         EXPECT_EQ(first->getContentSize(), Size(c.width, c.height)) << c.file;
         EXPECT_EQ(first->getName(), c.file);
+        EXPECT_EQ(cache.unmatchedPictures().count(c.file), c.matched ? 0u : 1u) << c.file;
     }
-    // Dropped and asked for again, a missing name is still reported only once.
+    EXPECT_EQ(cache.unmatchedCount(), 5u);
+    // Dropped and asked for again, a missing name is still reported only once, an unmatched one too.
     AutoreleasePool::instance().drain();
     cache.removeUnusedTextures();
     EXPECT_EQ(cache.getTextureCount(), 0u);
     for (const Case& c : cases) {
         cache.addImage(c.file);
-        EXPECT_EQ(linesMentioning(std::string(" ") + c.file + ","), 1) << c.file;
+        EXPECT_EQ(linesMentioning(std::string("missing picture ") + c.file + ","), 1) << c.file;
+        EXPECT_EQ(linesMentioning(std::string("no stand-in row for ") + c.file + ","), c.matched ? 0 : 1)
+            << c.file;
     }
-    // The two malformed rows are reported, the comment and the blank line are not.
-    EXPECT_EQ(linesMentioning("placeholder-sizes.tsv line"), 2);
+    // The four malformed rows are reported, the comment and the blank line are not.
+    EXPECT_EQ(linesMentioning("stand-ins.tsv line"), 4);
+}
+
+TEST_F(RenderTest, StandInLooksTakeTheirCaptionsNumbersAndOpacityFromTheTable) {
+    StandInTable table;
+    table.parse(
+        "black_screen.png\t1024\t768\tdim\t#000000\n"
+        "rays.png\t500\t500\tmarker\t#fff4a040\n"
+        "alert_start_button3.png\t180\t80\tbutton\t#3f9f3f\t-\tPlay\n"
+        "burger_bun_top%d_%d.png\t90\t40\ticon\t#e0a050\t\xf0\x9f\x8d\x94\n"
+        "day%d.png\t92\t120\tboard\t#f2c14e\t-\tDay %d\n"
+        "title.png\t600\t300\tboard\t#b8322a\t-\tRestaurant\\nGame\n"
+        "quiet.png\t60\t60\ticon\t#ffffff\t-\t-\n");
+    auto look = [&](const char* name) { return table.find(name).value_or(StandInLook{}); };
+    EXPECT_EQ(look("black_screen.png").fill, Color4B(0, 0, 0, 255));
+    EXPECT_EQ(look("black_screen.png").caption, "");
+    EXPECT_EQ(look("rays.png").fill.a, 0x40);
+    EXPECT_EQ(look("alert_start_button3.png").caption, "Play");
+    StandInLook bun = look("burger_bun_top2_3.png");
+    EXPECT_EQ(bun.caption, "bun top2 3");
+    EXPECT_EQ(bun.glyph, "\xf0\x9f\x8d\x94");
+    EXPECT_EQ(bun.numbers, (std::vector<int>{2, 3}));
+    EXPECT_TRUE(bun.badge);
+    EXPECT_EQ(look("day4.png").caption, "Day 4");
+    EXPECT_FALSE(look("day4.png").badge);
+    EXPECT_EQ(look("title.png").caption, "Restaurant\nGame");
+    EXPECT_EQ(look("quiet.png").caption, "");
+    EXPECT_FALSE(table.find("day.png"));
 }
 
 TEST_F(RenderTest, RealPictureLoadsWithItsTrueSizeAndIsShared) {
@@ -162,7 +201,7 @@ TEST_F(RenderTest, RealPictureLoadsWithItsTrueSizeAndIsShared) {
 }
 
 TEST_F(RenderTest, UndecodablePictureBecomesItsPlaceholder) {
-    writeFile(assets.file("placeholder-sizes.tsv"), "broken.png\t10\t20\n");
+    writeFile(assets.file("stand-ins.tsv"), "broken.png\t10\t20\tbutton\t#3f9f3f\n");
     writeFile(assets.file("broken.png"),
               std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + "not a header at all");
     TextureCache cache;
@@ -170,6 +209,7 @@ TEST_F(RenderTest, UndecodablePictureBecomesItsPlaceholder) {
     EXPECT_TRUE(texture->isPlaceholder());
     EXPECT_EQ(texture->getContentSize(), Size(10, 20));
     EXPECT_EQ(linesMentioning("broken.png"), 1);
+    EXPECT_EQ(cache.unmatchedCount(), 0u);
 }
 
 TEST_F(RenderTest, PictureBytesFromMemoryDecodeAndCorruptOnesFailCleanly) {

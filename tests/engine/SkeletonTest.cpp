@@ -282,7 +282,7 @@ TEST_F(SkeletonTest, ALoopFarShorterThanAFrameIsHeardABoundedNumberOfTimes) {
     EXPECT_LE(completes, 3 * 256);
 }
 
-TEST_F(SkeletonTest, ItDrawsAsABoxOfItsSizeAndTheSceneDumpShowsTheAnimationOfTrackZero) {
+TEST_F(SkeletonTest, ItDrawsAsAFigureOfItsSizeNamedByTheAnimationOfTrackZero) {
     Skeleton* skeleton = make();
     skeleton->setName("CH1");
     skeleton->setPosition(Vec2(500, 300));  // the box spans x 500 to 680.5, y 300 to 620
@@ -292,24 +292,39 @@ TEST_F(SkeletonTest, ItDrawsAsABoxOfItsSizeAndTheSceneDumpShowsTheAnimationOfTra
     EXPECT_NE(dump.find(R"("class":"Skeleton","name":"CH1")"), std::string::npos) << dump;
     EXPECT_NE(dump.find(R"("picture":"chef.json","text":"idle")"), std::string::npos) << dump;
 
-    std::string shot = data.file("shot.png");
-    ASSERT_TRUE(game().screenshot(shot));
-    SDL_Surface* image = IMG_Load(shot.c_str());
-    ASSERT_NE(image, nullptr);
-    auto lit = [&](int x, int y) {
+    auto shoot = [&](const char* name) {
+        std::string shot = data.file(name);
+        EXPECT_TRUE(game().screenshot(shot));
+        return IMG_Load(shot.c_str());
+    };
+    auto lit = [&](SDL_Surface* image, int x, int y) {
         const uint8_t* p = static_cast<uint8_t*>(image->pixels) + (image->h - 1 - y) * image->pitch +
                            x * image->format->BytesPerPixel;
         Uint32 value = 0;
         SDL_memcpy(&value, p, image->format->BytesPerPixel);
         uint8_t r = 0, g = 0, b = 0;
         SDL_GetRGB(value, image->format, &r, &g, &b);
-        return r + g + b > 0;
+        return r + g + b;
     };
-    EXPECT_TRUE(lit(590, 400));
-    EXPECT_TRUE(lit(501, 301));
-    EXPECT_FALSE(lit(495, 400));
-    EXPECT_FALSE(lit(590, 625));
-    SDL_FreeSurface(image);
+    SDL_Surface* idle = shoot("idle.png");
+    ASSERT_NE(idle, nullptr);
+    EXPECT_GT(lit(idle, 590, 400), 0) << "the body";
+    EXPECT_GT(lit(idle, 590, 600), 0) << "the head";
+    EXPECT_EQ(lit(idle, 501, 619), 0) << "beside the head";
+    EXPECT_EQ(lit(idle, 495, 400), 0);
+    EXPECT_EQ(lit(idle, 590, 625), 0);
+
+    // The name under the figure follows the animation of track 0.
+    skeleton->setAnimation(0, "walk", true);
+    SDL_Surface* walk = shoot("walk.png");
+    ASSERT_NE(walk, nullptr);
+    int changed = 0;
+    for (int y = 300; y < 324; ++y)
+        for (int x = 500; x < 680; ++x)
+            changed += lit(idle, x, y) != lit(walk, x, y);
+    EXPECT_GT(changed, 20);
+    SDL_FreeSurface(idle);
+    SDL_FreeSurface(walk);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 // The Burger's stage set-up: scene, kitchen levels, booster, order table and header.
 
-#include <fstream>
-#include <set>
 #include <string>
 
 #include "engine/platform/SavedSettings.h"
@@ -341,10 +339,6 @@ TEST_F(BurgerTest, BoosterUsedOnceAndCounted) {
 // table does not know.
 TEST_F(BurgerTest, EveryStageBuilds) {
     tutorialsDone();
-    std::set<std::string> known;
-    std::ifstream table(std::string(TEST_SOURCE_DIR) + "/assets/placeholder-sizes.tsv");
-    for (std::string line; std::getline(table, line);)
-        if (!line.empty() && line[0] != '#') known.insert(line.substr(0, line.find('\t')));
     engine::Log::clear();
     for (int level = 1; level <= 25; ++level)
         for (int stage = 1; stage <= 3; ++stage) {
@@ -357,11 +351,7 @@ TEST_F(BurgerTest, EveryStageBuilds) {
     for (const std::string& line : engine::Log::lines()) {
         EXPECT_EQ(line.find("condition icons asked"), std::string::npos) << line;
         EXPECT_EQ(line.find("orders:"), std::string::npos) << line;
-        const std::string missing = "missing picture ";
-        const size_t at = line.find(missing);
-        if (at == std::string::npos) continue;
-        const std::string file = line.substr(at + missing.size(), line.find(',', at) - at - missing.size());
-        EXPECT_TRUE(known.count(file)) << file;
+        EXPECT_EQ(line.find("no stand-in row"), std::string::npos) << line;
     }
 }
 

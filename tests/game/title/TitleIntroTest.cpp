@@ -97,7 +97,7 @@ TEST_F(OfflineTitle, AtTwoPointFiveSecondsTheButtonsAreInPlaceAndPlayIsFullSize)
                   {"BT_info.png", 2, 965, 550}},
                  "at 2.5 s");
     auto play = node(game(), "play.png");
-    EXPECT_NEAR(play->w, 64, 0.01) << "scale S of a 64-point picture";
+    EXPECT_NEAR(play->w, 200, 0.01) << "scale S of a 200-point picture";
     EXPECT_EQ(play->z, 4);
     EXPECT_TRUE(node(game(), "splash_bg_table_stove1.png")->visible);
     // the rate item only now starts moving further out of view
