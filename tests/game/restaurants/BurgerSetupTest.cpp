@@ -1,5 +1,6 @@
 // The Burger's stage set-up: scene, kitchen levels, booster, order table and header.
 
+#include <set>
 #include <string>
 
 #include "engine/platform/SavedSettings.h"
@@ -353,6 +354,68 @@ TEST_F(BurgerTest, EveryStageBuilds) {
         EXPECT_EQ(line.find("orders:"), std::string::npos) << line;
         EXPECT_EQ(line.find("no stand-in row"), std::string::npos) << line;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The Burger's own stage lists against the stage goal table, which holds: the burn list leaves out
+// 3/2 (its boards show Burn) and the fail-slot list swaps the slots of 20/2 and 20/3; every other
+// entry agrees.
+TEST(BurgerStageLists, AgreeWithTheGoalTableButForTheKnownSlips) {
+    const std::set<std::pair<int, int>> burn = {{4, 3},  {10, 2}, {11, 1}, {13, 1}, {16, 1},
+                                                {18, 1}, {18, 3}, {22, 3}, {24, 2}};
+    const std::set<std::pair<int, int>> dustbin = {{2, 1},  {5, 2},  {7, 1},  {8, 2},  {12, 2},
+                                                   {15, 2}, {16, 2}, {17, 3}, {19, 3}, {20, 3},
+                                                   {21, 1}, {23, 3}, {25, 2}};
+    const std::set<std::pair<int, int>> angry = {
+        {3, 3},  {6, 2},  {8, 1},  {9, 1},  {9, 3},  {10, 1}, {12, 1}, {14, 1}, {14, 3}, {16, 3},
+        {18, 2}, {19, 1}, {19, 2}, {20, 2}, {21, 2}, {22, 2}, {23, 2}, {24, 1}, {25, 3}};
+    // the fail slot of each level's stages 1..3 (0 none)
+    const int slots[26][3] = {{},        {0, 0, 0}, {1, 0, 0}, {0, 1, 1}, {0, 0, 1}, {0, 1, 0}, {0, 1, 0},
+                              {1, 0, 0}, {1, 1, 0}, {1, 0, 1}, {1, 1, 0}, {1, 0, 0}, {1, 1, 0}, {1, 0, 0},
+                              {1, 0, 1}, {0, 1, 0}, {1, 2, 1}, {0, 0, 1}, {2, 2, 1}, {1, 2, 1}, {0, 2, 1},
+                              {2, 1, 0}, {0, 2, 2}, {0, 2, 2}, {1, 1, 0}, {0, 1, 2}};
+    std::vector<std::string> slips;
+    for (int level = 1; level <= 25; ++level)
+        for (int stage = 1; stage <= 3; ++stage) {
+            const std::optional<StageGoal> goal = StageGoalTable::find(1, level, stage);
+            ASSERT_TRUE(goal);
+            int slot = 0;
+            LevelCondition condition = LevelCondition::None;
+            for (int i = 0; i < goal->conditionCount; ++i)
+                if (goal->conditions[i] != LevelCondition::Timer) {
+                    slot = i + 1;
+                    condition = goal->conditions[i];
+                }
+            const std::string at = std::to_string(level) + "/" + std::to_string(stage);
+            const std::pair<int, int> key{level, stage};
+            if ((condition == LevelCondition::Burn) != burn.count(key)) slips.push_back("burn " + at);
+            if ((condition == LevelCondition::Dustbin) != dustbin.count(key))
+                slips.push_back("dustbin " + at);
+            if ((condition == LevelCondition::Angry) != angry.count(key)) slips.push_back("angry " + at);
+            if (slot != slots[level][stage - 1]) slips.push_back("slot " + at);
+        }
+    EXPECT_EQ(slips, (std::vector<std::string>{"burn 3/2", "slot 20/2", "slot 20/3"}));
+}
+
+TEST_F(BurgerTest, LevelTwentyMarksTheSlotsOfTheGoalTable) {
+    tutorialsDone();
+    Burger* b = startedStage(20, 3);  // timed, Dustbin is its second condition
+    ASSERT_NE(b, nullptr);
+    tapNode(b->BunStation);
+    game().run(0.5);
+    tapNode(b->PlateBun[1]);
+    tapNode(b->PlateBun[1]);
+    EXPECT_TRUE(isCondition2Fail);
+    EXPECT_FALSE(isCondition1Fail);
+
+    Burger* angry = startedStage(20, 2);  // Angry is its only condition
+    ASSERT_NE(angry, nullptr);
+    ASSERT_TRUE(runUntil([&] { return angry->BlackScreen->isVisible(); }, 35));
+    EXPECT_TRUE(isCondition1Fail);
+    EXPECT_FALSE(isCondition2Fail);
 }
 
 }  // namespace
