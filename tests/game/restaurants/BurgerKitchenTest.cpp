@@ -235,6 +235,22 @@ TEST_F(BurgerKitchenTest, ARefillIsHeldByAPause) {
     ASSERT_TRUE(runUntil([&] { return b->Drinks.Glass[1]->getTag() == kGlassFull; }, 4));
 }
 
+// A full glass tapped twice during its squash is served once: one juice, one refill.
+TEST_F(BurgerKitchenTest, AGlassTappedTwiceIsServedOnce) {
+    tutorialsDone();
+    Burger* b = startedStage(1, 1);  // customers 1 and 2 both wait for a juice
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(runUntil([&] { return b->Customers.PatienceBar[2]->getNumberOfRunningActions() > 0; }, 13));
+    ASSERT_EQ(b->Drinks.Glass[1]->getTag(), kGlassFull);
+    const int juices = Settings().getIntegerForKey("Burger_JuiceCount");
+    tapNode(b->Drinks.Glass[1]);
+    game().step();
+    tapNode(b->Drinks.Glass[1]);
+    game().run(0.3);
+    EXPECT_EQ(Settings().getIntegerForKey("Burger_JuiceCount"), juices + 1);
+    EXPECT_EQ(b->Customers.ServedDishCount[1] + b->Customers.ServedDishCount[2], 1);
+}
+
 TEST_F(BurgerKitchenTest, ADoubleTapThrowsFoodAway) {
     tutorialsDone();
     struct Case {
