@@ -18,7 +18,7 @@ protected:
         bonusTakenToday();
     }
 
-    // The page over the lost stage 2 of level 2 of a restaurant, popped in and holding the director.
+    // The page over the lost stage 2 of Burger level 2, popped in and holding the director.
     AllAlert* lost(int lives, int restaurant = 1) {
         game().setInt("TotalLife", lives);
         TotalLife = lives;
@@ -92,7 +92,7 @@ TEST_F(LevelFailedPageTest, RetryWithoutALifeLeadsToTheLivesPageOnTheMap) {
 }
 
 TEST_F(LevelFailedPageTest, RetryAndUpgradeStayFrozenAndAnswerAgainWhileTheirScreensAreMissing) {
-    lost(3, 2);
+    lost(3, 2);  // the Steak has no scene yet
     engine::Log::clear();
     isOneTime = true;
     for (const char* button : {"alert_failed_button1.png", "alert_failed_button2.png"}) {

@@ -1,0 +1,547 @@
+// The burger kitchen at play: the tap dispatch, burger assembly and its DishKey names, the pans,
+// the dustbin, serving, and the steps of the level-1 and level-3 tutorials.
+
+#include <algorithm>
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ProgressTo.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Touch.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/SavedSettings.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Skeleton.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
+#include "game/app/Settings.h"
+#include "game/app/Text.h"
+#include "game/popups/AlertKind.h"
+#include "game/popups/OpenPopup.h"
+#include "game/restaurants/burger/Burger.h"
+#include "game/restaurants/common/StageSetup.h"
+
+namespace {
+
+constexpr int kThrownZ = 60;  // thrown food flies over the kitchen
+
+engine::Audio* Audio() {
+    return engine::Director::getInstance()->getAudio();
+}
+
+bool HintDone() {
+    return Settings().getBoolForKey("isHintDone");
+}
+
+bool TomatoHintDone() {
+    return Settings().getBoolForKey("isTomatoHintDone");
+}
+
+engine::FiniteTimeAction* Call(std::function<void()> f) {
+    return engine::CallFunc::create(std::move(f));
+}
+
+// The squash of a pressed station, tray or glass, from and back to (x, y).
+void Press(engine::Node* node, float x, float y) {
+    node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, x * 1.1f, y * 0.9f),
+                                             engine::ScaleTo::create(0.01f, x, y), nullptr));
+}
+
+// A bun or patty put down: a short squash and back.
+engine::FiniteTimeAction* Pop(engine::Node* node, bool show) {
+    const float x = node->getScaleX(), y = node->getScaleY();
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (show) steps.push_back(engine::Show::create());
+    steps.push_back(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f));
+    steps.push_back(engine::ScaleTo::create(0.1f, x, y));
+    return engine::Sequence::createWithVector(steps);
+}
+
+// The key of a burger with toppings a and b (1 tomato, 2 lettuce, 3 cheese), in either order.
+const char* ToppingKey(int a, int b) {
+    if (b == 0) return a == 1 ? "T_B" : a == 2 ? "L_B" : "C_B";
+    const int lo = std::min(a, b), hi = std::max(a, b);
+    if (lo == 1 && hi == 2) return "TL_B";
+    if (lo == 1 && hi == 3) return "TC_B";
+    return "LC_B";
+}
+
+}  // namespace
+
+// --- taps
+
+void Burger::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
+    if (touches.empty()) return;
+    const engine::Vec2 location = touches.front()->getLocation();
+    TouchPoint = convertToNodeSpace(location);
+    const engine::Vec2 trayPoint = PlateTray->convertToNodeSpace(location);
+    const engine::Vec2 stovePoint = Stove->convertToNodeSpace(location);
+
+    if (AlertUp() || isLevelFail || isLevelDone) return;
+
+    // while the condition note stands only the note answers
+    if (BlackScreen->isVisible()) {
+        BlackScreen->setVisible(false);
+        FailNote->setVisible(false);
+        CallLevelFail();
+        return;
+    }
+
+    if (IsHit(BunStation, TouchPoint) && BunGate) {
+        PlayAlertSound("button.mp3");
+        if (BunStation->getNumberOfRunningActions() == 0) Press(BunStation, scaleX, scaleY);
+        if (!HintDone()) {
+            BunGate = false;
+            PattyGate = true;
+            HintPicture->setTexture("burger_tikki_indication.png");
+            HintLabel->setString("Tap on beef patty.");
+        }
+        PlaceBun();
+    } else if (IsHit(PattyStation, TouchPoint) && PattyGate) {
+        PlayAlertSound("button.mp3");
+        if (PattyStation->getNumberOfRunningActions() == 0) Press(PattyStation, scaleX, scaleY);
+        if (!HintDone()) {
+            HintPicture->setTexture("burger_pan1_indication.png");
+            HintNote->setVisible(false);
+            PattyGate = false;
+        }
+        PlacePatty();
+    }
+
+    for (int i = 1; i <= NoOfFrayer; ++i) {
+        if (!FryPatty[i]->isVisible() || !IsHit(FryPatty[i], stovePoint)) continue;
+        if (LevelNumber == 3 && HintPicture->isVisible()) return;
+        if (FryPatty[i]->getName() == "TikkiCooked") {
+            if (MovePattyToPlate(i)) return;
+        } else if (FryPatty[i]->getName() == "TikkiBurn") {
+            ThrowBurntPatty(i);
+            return;
+        }
+    }
+
+    for (int t = 1; t <= NoOfDecoration; ++t)
+        if (ToppingGate && ToppingTray[t]->isVisible() && IsHit(ToppingTray[t], TouchPoint)) AddTopping(t);
+
+    for (int p = 1; p <= NoOfPlate; ++p) {
+        if (!PlateGate || !PlateBun[p]->isVisible() || !IsHit(PlateBun[p], trayPoint)) continue;
+        TapPlate(p);
+        return;
+    }
+
+    for (int g = 1; g <= Drinks.Count(); ++g) {
+        engine::Sprite* glass = Drinks.Glass[g];
+        if (GlassGate && glass->isVisible() && glass->getTag() == kGlassFull && IsHit(glass, TouchPoint))
+            TapGlass(g);
+    }
+
+    if (IsHit(PauseButton, TouchPoint) && !isLevelDone && !isLevelFail && !HintPicture->isVisible())
+        TapPause();
+}
+
+void Burger::PlaceBun() {
+    for (int p = 1; p <= NoOfPlate; ++p) {
+        if (PlateBun[p]->isVisible()) continue;
+        PlateBun[p]->setVisible(true);
+        PlateBun[p]->setName("NotReady");
+        PlateBunTop[p]->setTexture(Format("burger_bun_top%d_0.png", BurgerNo));
+        PlateBun[p]->runAction(Pop(PlateBun[p], true));
+        return;
+    }
+}
+
+void Burger::PlacePatty() {
+    for (int i = 1; i <= NoOfFrayer; ++i) {
+        if (FryPatty[i]->isVisible()) continue;
+        FryPatty[i]->setVisible(true);
+        FryPatty[i]->setTexture(Format("burger_fry_tikki_%d_1.png", TikkiValue));
+        PlayAlertSound("oil_pot.mp3");
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.74f), Call([this] {
+                                               // the loop plays only while some pan holds a patty
+                                               bool busy = false;
+                                               for (int p = 1; p <= NoOfFrayer; ++p)
+                                                   busy = busy || FryPatty[p]->isVisible();
+                                               if (isFrySoundOn || !busy) return;
+                                               isFrySoundOn = true;
+                                               soundply = static_cast<int>(
+                                                   Audio()->playEffect("fry.mp3", true, 1, 0, 1));
+                                           }),
+                                           nullptr));
+        CookTimerBack[i]->setVisible(true);
+        FryPatty[i]->runAction(
+            engine::Sequence::create(Pop(FryPatty[i], true), Call([this, i] { MakeTikki(i); }), nullptr));
+        return;
+    }
+}
+
+void Burger::EmptyPan(int pan) {
+    FryPatty[pan]->setVisible(false);
+    FryPatty[pan]->setName("TikkiNotCooked");
+    SetNormalTikkiProgress(pan);
+    FrySoundCheck();
+}
+
+bool Burger::MovePattyToPlate(int pan) {
+    for (int p = 1; p <= NoOfPlate; ++p) {
+        if (!PlateBun[p]->isVisible() || PlatePatty[p]->isVisible()) continue;
+        EmptyPan(pan);
+        PlatePatty[p]->setVisible(true);
+        PlateBun[p]->runAction(Pop(PlateBun[p], false));
+        PlateBun[p]->setName("S_B");
+        PlateBunTop[p]->setTexture(Format("burger_bun_top%d_1.png", BurgerNo));
+        if (!HintDone() && LevelNumber == 1) {
+            HintPicture->setTexture("burger_plate_indication.png");
+            HintLabel->setString("Tap on ready burger.");
+            PlateGate = true;
+        }
+        if (!TomatoHintDone() && LevelNumber == 3) {
+            TouchStatus(false);
+            PattyGate = false;
+            ToppingGate = true;
+            BunGate = false;
+            for (int i = 1; i <= NoOfFrayer; ++i)
+                CookTimerBar[i]->pause();
+            Audio()->pauseEffect(static_cast<unsigned>(soundply));
+            HintPicture->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                                            engine::Show::create(),
+                                                            Call([this] { TouchStatus(true); }), nullptr));
+            HintNote->runAction(
+                engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Show::create(), nullptr));
+        }
+        return true;
+    }
+    return false;
+}
+
+void Burger::ThrowBurntPatty(int pan) {
+    if (SteamEffect[pan]) SteamEffect[pan]->setVisible(false);
+    if (FireEffect[pan]) FireEffect[pan]->setVisible(false);
+    EmptyPan(pan);
+    engine::Sprite* thrown = engine::Sprite::create(Format("burger_dustbin_tikki_%d.png", TikkiValue));
+    thrown->setPosition(TouchPoint);
+    thrown->setScale(minscale);
+    addChild(thrown, kThrownZ);
+    thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, DustbinPos, 200, 1),
+                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
+                                               nullptr));
+    ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
+}
+
+void Burger::AddTopping(int tray) {
+    if (ToppingTray[tray]->getNumberOfRunningActions() == 0) Press(ToppingTray[tray], minscale, minscale);
+    for (int p = 1; p <= NoOfPlate; ++p) {
+        if (!PlateBun[p]->isVisible() || !PlatePatty[p]->isVisible() || ToppingCount[p] >= 2 ||
+            PlateTopping[p][tray]->isVisible())
+            continue;
+        if (tray == 1 && !TomatoHintDone()) {
+            PattyGate = BunGate = PlateGate = GlassGate = true;
+            for (int i = 1; i <= NoOfFrayer; ++i)
+                CookTimerBar[i]->resume();
+            Audio()->resumeEffect(static_cast<unsigned>(soundply));
+            Settings().setBoolForKey("isTomatoHintDone", true);
+            HintPicture->setVisible(false);
+            HintNote->setVisible(false);
+            CustomersAfterTutorial();
+        }
+        ToppingCount[p] += 1;
+        PlateTopping[p][tray]->setVisible(true);
+        ToppingKind[p][ToppingCount[p]] = tray;
+        if (ToppingCount[p] == 1) {
+            PlateBun[p]->setName(ToppingKey(tray, 0));
+            PlateBunTop[p]->setTexture(Format("burger_bun_top%d_2.png", BurgerNo));
+        } else {
+            PlateBun[p]->setName(ToppingKey(ToppingKind[p][1], ToppingKind[p][2]));
+            PlateBunTop[p]->setTexture(Format("burger_bun_top%d_3.png", BurgerNo));
+        }
+        return;
+    }
+}
+
+void Burger::TapPlate(int plate) {
+    SelectedPlate = plate;
+    PlayAlertSound("snd_ButtonM.mp3");
+    engine::Sprite* bun = PlateBun[plate];
+    if (bun->getNumberOfRunningActions() == 0) {
+        const float x = bun->getScaleX(), y = bun->getScaleY();
+        bun->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f),
+                                                engine::ScaleTo::create(0.01f, x), nullptr));
+    }
+    FoodAction();
+    // a plate the tap has served is empty: there is nothing left to throw away
+    if (!bun->isVisible()) return;
+    const bool second = Taps.Tap(plate);
+    runAction(engine::Sequence::create(engine::DelayTime::create(DoubleTap::kWindow), Call([this, plate] {
+                                           if (plate == 1) DeleteFood1();
+                                           if (plate == 2) DeleteFood2();
+                                           if (plate == 3) DeleteFood3();
+                                           if (plate == 4) DeleteFood4();
+                                       }),
+                                       nullptr));
+    if (second) DeleteFoodOnTap();
+}
+
+void Burger::TapGlass(int glass) {
+    if (!HintDone()) {
+        Settings().setBoolForKey("isHintDone", true);
+        HintPicture->setVisible(false);
+        HintNote->setVisible(false);
+        BunGate = PlateGate = PattyGate = ToppingGate = true;
+        CustomersAfterTutorial();
+    }
+    SelectedGlass = glass;
+    PlayAlertSound("snd_ButtonM.mp3");
+    engine::Sprite* sprite = Drinks.Glass[glass];
+    sprite->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
+                                 engine::ScaleTo::create(0.01f, minscale), Call([this, glass] {
+                                     SelectedGlass = glass;
+                                     JuiceAction();
+                                 }),
+                                 nullptr));
+}
+
+void Burger::TapPause() {
+    PlayAlertSound("button.mp3");
+    engine::Director::getInstance()->pause();
+    Audio()->pauseEffect(static_cast<unsigned>(soundply));
+    OpenPopup(this, AlertKind::Pause);
+}
+
+// --- patties
+
+void Burger::MakeTikki(int slot) {
+    CookTime = static_cast<int>(CookSeconds(NoOfFrayer, isInstantCookBoosterActive));
+    CookTimerBar[slot]->runAction(engine::Sequence::create(
+        engine::ProgressFromTo::create(static_cast<float>(CookTime), 0, 100), Call([this, slot] {
+            engine::Sprite* patty = FryPatty[slot];
+            if (isInstantCookBoosterActive)
+                if (auto* sparkle = engine::ParticleEffect::create("magic.plist")) {
+                    const engine::Size size = patty->getContentSize();
+                    sparkle->setPosition(size.width / 2, size.height / 2);
+                    patty->addChild(sparkle);
+                }
+            patty->setName("TikkiCooked");
+            patty->setTexture(Format("burger_fry_tikki_%d_2.png", TikkiValue));
+            PlayAlertSound("tikki.mp3");
+            if (!HintDone()) {
+                HintLabel->setString("Tap on fry beef patty.");
+                HintNote->setVisible(true);
+                HintPicture->setTexture("burger_pan_indication.png");
+                CookTimerBack[slot]->setVisible(false);
+                SetNormalTikkiProgress(slot);
+            } else if (isUltraCookerBoosterActive) {
+                CookTimerBack[slot]->setVisible(false);
+                SetNormalTikkiProgress(slot);
+            } else {
+                SetBurnTikkiProgress(slot);
+            }
+        }),
+        Call([this, slot] { BurnTikki(slot); }), nullptr));
+}
+
+void Burger::BurnTikki(int slot) {
+    if (!HintDone() || isUltraCookerBoosterActive || !FryPatty[slot]->isVisible()) return;
+    CookTimerBar[slot]->runAction(
+        engine::Sequence::create(engine::ProgressFromTo::create(kBurnSeconds, 0, 100), Call([this, slot] {
+                                     engine::Sprite* patty = FryPatty[slot];
+                                     if (!patty->isVisible()) return;
+                                     patty->setTexture(Format("burger_fry_tikki_%d_3.png", TikkiValue));
+                                     patty->setName("TikkiBurn");
+                                     if (SteamEffect[slot]) SteamEffect[slot]->setVisible(true);
+                                     if (FireEffect[slot]) FireEffect[slot]->setVisible(true);
+                                     CookTimerBack[slot]->setVisible(false);
+                                     SetNormalTikkiProgress(slot);
+                                     ConditionBroken(LevelCondition::Burn, "Don't burn out food.");
+                                 }),
+                                 nullptr));
+}
+
+void Burger::SetNormalTikkiProgress(int slot) {
+    ResetRadialTimer(CookTimerBack[slot], CookTimerFront[slot], CookTimerBar[slot], 1);
+}
+
+void Burger::SetBurnTikkiProgress(int slot) {
+    ResetRadialTimer(CookTimerBack[slot], CookTimerFront[slot], CookTimerBar[slot], 2);
+}
+
+void Burger::FrySoundCheck() {
+    for (int i = 1; i <= NoOfFrayer; ++i)
+        if (FryPatty[i]->isVisible()) return;
+    if (!isFrySoundOn) return;
+    isFrySoundOn = false;
+    Audio()->stopEffect(static_cast<unsigned>(soundply));
+}
+
+// --- dustbin
+
+void Burger::DeleteFoodOnTap() {
+    const int p = SelectedPlate;
+    Taps.Clear(p);
+    PlateBun[p]->setVisible(false);
+    DustbinPlate = p;
+    DustbinAction();
+    PlatePatty[p]->setVisible(false);
+    for (int t = 1; t <= 3; ++t)
+        PlateTopping[p][t]->setVisible(false);
+    ToppingCount[p] = 0;
+    PlateBunTop[p]->setTexture(Format("burger_bun_top%d_1.png", BurgerNo));
+}
+
+void Burger::DustbinAction() {
+    const std::string& key = PlateBun[DustbinPlate]->getName();
+    std::string picture = Format("jumbo_thumb_burger%d.png", BurgerNo);
+    if (key == "S_B" || key == "T_B" || key == "L_B" || key == "C_B" || key == "TL_B" || key == "TC_B" ||
+        key == "LC_B")
+        picture = JumboOf(key);
+    engine::Sprite* thrown = engine::Sprite::create(picture);
+    thrown->setPosition(TouchPoint);
+    thrown->setScale(minscale);
+    addChild(thrown, kThrownZ);
+    FrySoundCheck();
+    thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, DustbinPos, 200, 1),
+                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
+                                               nullptr));
+    ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
+}
+
+// --- serving
+
+int Burger::BurgerCoins(const std::string& key) const {
+    const int* v = ItemCoinValues;
+    int coins = v[BunCoin] + v[PattyCoin];
+    if (key == "T_B" || key == "TL_B" || key == "TC_B") coins += v[TomatoCoin];
+    if (key == "L_B" || key == "TL_B" || key == "LC_B") coins += v[LettuceCoin];
+    if (key == "C_B" || key == "TC_B" || key == "LC_B") coins += v[CheeseCoin];
+    return coins;
+}
+
+std::string Burger::JumboOf(const std::string& key) const {
+    if (key == "T_B") return Format("jumbo_thumb_burger%d_tomato%d.png", BurgerNo, ToppingValue[1]);
+    if (key == "L_B") return Format("jumbo_thumb_burger%d_lettuce%d.png", BurgerNo, ToppingValue[2]);
+    if (key == "C_B") return Format("jumbo_thumb_burger%d_cheese%d.png", BurgerNo, ToppingValue[3]);
+    if (key == "TL_B") return Format("jumbo_thumb_burger%d_TL.png", BurgerNo);
+    if (key == "TC_B") return Format("jumbo_thumb_burger%d_TC.png", BurgerNo);
+    if (key == "LC_B") return Format("jumbo_thumb_burger%d_LC.png", BurgerNo);
+    return Format("jumbo_burger_thumb_%d.png", BurgerNo);
+}
+
+namespace {
+
+// The served dish flies from the finger onto its icon; the icon shrinks away.
+void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom) {
+    flying->setPosition(board->convertToNodeSpace(worldFrom));
+    board->addChild(flying, 10);
+    flying->runAction(engine::Sequence::create(engine::JumpTo::create(0.1f, icon->getPosition(), 100, 1),
+                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
+                                               nullptr));
+    icon->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.1f, 0), nullptr));
+}
+
+}  // namespace
+
+void Burger::FoodAction() {
+    const int p = SelectedPlate;
+    const std::string key = PlateBun[p]->getName();
+    engine::log("%s", key.c_str());
+    int c = 0, j = 0;
+    if (!Customers.FindWaitingOrder(key, &c, &j)) return;
+
+    if (!HintDone()) {
+        HintPicture->setTexture("burger_juice_indication.png");
+        HintLabel->setString("Tap on juice glass.");
+        PlateGate = false;
+        GlassGate = true;
+    }
+    Taps.Clear(p);
+    PlateBun[p]->setVisible(false);
+    PlateBun[p]->stopAllActions();
+    PlatePatty[p]->setVisible(false);
+    for (int t = 1; t <= 3; ++t)
+        PlateTopping[p][t]->setVisible(false);
+    TaskCounter({"Burger_BurgerCount", 2300, {400, 1200, 2300}, 10});
+    ToppingCount[p] = 0;
+    PlateBunTop[p]->setTexture(Format("burger_bun_top%d_1.png", BurgerNo));
+
+    const bool complete = Customers.ServeDish(c, j, BurgerCoins(key));
+    JumboPicture = JumboOf(key);
+
+    engine::Sprite* plate = engine::Sprite::create("burger_plate.png");
+    engine::Sprite* burger = engine::Sprite::create("jumbo_burger_thumb_1.png");
+    burger->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
+    plate->addChild(burger);
+    burger->setTexture(JumboPicture);
+    FlyToIcon(plate, Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
+    Customers.ServedTick[c][j]->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
+                                 engine::ScaleTo::create(0.1f, 0), nullptr));
+
+    if (isPlateTarget) {
+        ReachedValue += 1;
+        engine::log("TargetDoneNo is %d", ReachedValue);
+        Flights.PlateMoveAction(c);
+    }
+    if (complete) Customers.CompleteOrder(c);
+}
+
+void Burger::JuiceAction() {
+    const int g = SelectedGlass;
+    // a glass tapped twice during its squash is served once
+    if (g < 1 || g > Drinks.Count() || Drinks.Glass[g]->getTag() != kGlassFull) return;
+    int c = 0, j = 0;
+    if (!Customers.FindWaitingOrder("Juice", &c, &j)) return;
+    const bool complete = Customers.ServeDish(c, j, ItemCoinValues[GlassCoin]);
+    Drinks.Serve(g, isInstantCookBoosterActive);
+    TaskCounter({"Burger_JuiceCount", 1000, {100, 450, 1000}, 11});
+    FlyToIcon(engine::Sprite::create(Format("glass_%d.png", NoOfGlassUpgade)), Customers.OrderBoard[c],
+              Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
+    if (isPlateTarget) {
+        ReachedValue += 1;
+        engine::log("TargetDoneNo is %d", ReachedValue);
+        Flights.PlateMoveAction(c);
+    }
+    if (complete) Customers.CompleteOrder(c);
+}
+
+// --- stage start and tutorials
+
+int Burger::TutorialRunning() const {
+    if (!HintDone() && LevelNumber == 1) return 1;
+    if (!TomatoHintDone() && LevelNumber == 3) return 2;
+    return 0;
+}
+
+void Burger::OpenAllGates() {
+    BunGate = PlateGate = GlassGate = PattyGate = ToppingGate = true;
+}
+
+void Burger::StartCustomers() {
+    const int tutorial = TutorialRunning();
+    if (tutorial == 0) {
+        OpenAllGates();
+        NormalCustomerStart();
+        return;
+    }
+    BunGate = true;
+    PattyGate = tutorial == 2;
+    PlateGate = GlassGate = ToppingGate = false;
+    TouchStatus(false);
+    Customers.CharcterEntry(1);
+}
+
+void Burger::TutorialCustomerEntering() {
+    HintPicture->runAction(
+        engine::Sequence::create(engine::DelayTime::create(1), engine::Show::create(), nullptr));
+    HintNote->runAction(engine::Sequence::create(engine::DelayTime::create(1), engine::Show::create(),
+                                                 Call([this] { TouchStatus(true); }), nullptr));
+}
+
+void Burger::CustomersAfterTutorial() {
+    runAction(engine::Sequence::create(
+        Call([this] { Customers.CharcterEntry(2); }), engine::DelayTime::create(static_cast<float>(Ch_Time)),
+        Call([this] { Customers.CharcterEntry(3); }), engine::DelayTime::create(static_cast<float>(Ch_Time)),
+        Call([this] { Customers.CharcterEntry(4); }), nullptr));
+}

@@ -1,0 +1,122 @@
+#include "game/restaurants/common/DrinkMachines.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/ProgressTo.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameState.h"
+#include "game/app/Text.h"
+#include "game/restaurants/common/KitchenTimers.h"
+
+namespace {
+
+constexpr int kStationZOrder = 51;
+
+}  // namespace
+
+void DrinkMachines::BuildMachines(engine::Node* layer, int count, const DrinkPlace* places,
+                                  const DrinkPictures& pictures) {
+    pictures_ = pictures;
+    count_ = std::clamp(count, 0, 3);
+    for (int i = 1; i <= count_; ++i) {
+        Mixer[i] = engine::Sprite::create(pictures.idle);
+        Mixer[i]->setPosition(places[i].machine.x * scaleX, places[i].machine.y * scaleY);
+        Mixer[i]->setScale(scaleX, scaleY);
+        layer->addChild(Mixer[i], kStationZOrder);
+        JuiceTimerBack[i] = engine::Sprite::create("timer1_1.png");
+        JuiceTimerBack[i]->setPosition(46, 153);
+        JuiceTimerBack[i]->setVisible(false);
+        Mixer[i]->addChild(JuiceTimerBack[i]);
+        JuiceTimerBar[i] =
+            AddRadialTimer(JuiceTimerBack[i], "timer1_2.png", "timer1_3.png", &JuiceTimerFront[i]);
+        GlassPos[i] = {places[i].glass.x * scaleX, places[i].glass.y * scaleY};
+        ReadyGlassPos[i] = {places[i].ready.x * scaleX, places[i].ready.y * scaleY};
+    }
+}
+
+void DrinkMachines::BuildGlasses(engine::Node* layer) {
+    for (int i = 1; i <= count_; ++i) {
+        Glass[i] = engine::Sprite::create(pictures_.glass);
+        Glass[i]->setPosition(GlassPos[i]);
+        Glass[i]->setScale(minscale * 0.8f);
+        Glass[i]->setVisible(false);
+        layer->addChild(Glass[i], kStationZOrder);
+    }
+}
+
+float DrinkMachines::FillTime(bool instant) const {
+    return instant ? 0 : static_cast<float>(JuiceMakeTime[std::clamp(count_, 0, 4)]);
+}
+
+void DrinkMachines::StartMaking(int slot) {
+    std::vector<std::string> frames;
+    for (int f = 1; f <= 4; ++f)
+        frames.push_back(Format(pictures_.frames, f));
+    auto* animation = engine::Animation::create(frames, 0.2f);
+    Mixer[slot]->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
+    JuiceTimerBack[slot]->setVisible(true);
+}
+
+void DrinkMachines::MakeJuiceAtLevelStart(bool instant) {
+    const float fill = FillTime(instant);
+    for (int i = 1; i <= count_; ++i) {
+        StartMaking(i);
+        // timed on the slot's own bar, so a pause holds the first fill as it holds a refill
+        JuiceTimerBar[i]->runAction(
+            engine::Sequence::create(engine::ProgressTo::create(fill, 100),
+                                     engine::CallFunc::create([this, i] { FillEnd(i, 0.5f); }), nullptr));
+    }
+}
+
+void DrinkMachines::MakeJuice(int slot, bool instant) {
+    if (slot < 1 || slot > count_) return;
+    StartMaking(slot);
+    Glass[slot]->setPosition(GlassPos[slot]);
+    Glass[slot]->setScale(minscale * 0.8f);
+    JuiceTimerBar[slot]->runAction(
+        engine::Sequence::create(engine::ProgressTo::create(FillTime(instant), 100),
+                                 engine::CallFunc::create([this, slot] { FillEnd(slot, 0.2f); }), nullptr));
+}
+
+void DrinkMachines::FillEnd(int slot, float slide) {
+    Mixer[slot]->stopAllActions();
+    Mixer[slot]->setTexture(pictures_.idle);
+    ResetJuiceProgress(slot);
+    const engine::Vec2 ready = ReadyGlassPos[slot];
+    engine::Sprite* glass = Glass[slot];
+    glass->runAction(
+        engine::Sequence::create(engine::Show::create(),
+                                 engine::Spawn::create(engine::ScaleTo::create(slide, minscale),
+                                                       engine::MoveTo::create(slide, ready), nullptr),
+                                 engine::Place::create(ready),
+                                 engine::CallFunc::create([glass] { glass->setTag(kGlassFull); }), nullptr));
+}
+
+void DrinkMachines::ResetJuiceProgress(int slot) {
+    JuiceTimerBack[slot]->setVisible(false);
+    JuiceTimerBar[slot]->setPercentage(0);
+}
+
+void DrinkMachines::Serve(int slot, bool instant) {
+    if (slot < 1 || slot > count_) return;
+    Glass[slot]->setVisible(false);
+    Glass[slot]->setTag(kGlassServed);
+    MakeJuice(slot, instant);
+}
+
+void DrinkMachines::Pause(bool pause) {
+    for (int i = 1; i <= count_; ++i) {
+        if (pause) {
+            JuiceTimerBar[i]->pause();
+            Mixer[i]->pause();
+        } else {
+            JuiceTimerBar[i]->resume();
+            Mixer[i]->resume();
+        }
+    }
+}

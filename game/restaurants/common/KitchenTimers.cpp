@@ -1,0 +1,57 @@
+#include "game/restaurants/common/KitchenTimers.h"
+
+#include <algorithm>
+
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameState.h"
+#include "game/app/Text.h"
+
+float CookSeconds(int stations, bool instant) {
+    if (instant) return 0;
+    return static_cast<float>(FoodCookTime[std::clamp(stations - 1, 1, 3)]);
+}
+
+engine::ProgressBar* AddRadialTimer(engine::Sprite* back, const char* fill, const char* front,
+                                    engine::Sprite** frontOut) {
+    const engine::Size size = back->getContentSize();
+    auto* bar = engine::ProgressBar::create(engine::Sprite::create(fill));
+    bar->setType(engine::ProgressBar::Type::Radial);
+    bar->setBarChangeRate({1, 1});
+    bar->setMidpoint({0.5f, 0.5f});
+    bar->setPosition(size.width / 2, size.height / 2);
+    bar->setPercentage(0);
+    back->addChild(bar);
+    auto* top = engine::Sprite::create(front);
+    top->setPosition(size.width / 2, size.height / 2);
+    back->addChild(top);
+    if (frontOut) *frontOut = top;
+    return bar;
+}
+
+void ResetRadialTimer(engine::Sprite* back, engine::Sprite* front, engine::ProgressBar* bar, int set) {
+    back->setTexture(Format("timer%d_1.png", set));
+    if (front) front->setTexture(Format("timer%d_3.png", set));
+    bar->stopAllActions();
+    bar->setPercentage(0);
+    bar->getSprite()->setTexture(Format("timer%d_2.png", set));
+}
+
+bool DoubleTap::Tap(int item) {
+    if (item < 1 || item > 4) return false;
+    LastTappedPlate = item;
+    TapCount[item] += 1;
+    PlateTapped[item] = true;
+    return TapCount[item] >= 2;
+}
+
+void DoubleTap::Close(int item) {
+    if (item < 1 || item > 4) return;
+    TapCount[item] = 0;
+    PlateTapped[item] = false;
+}
+
+void DoubleTap::Clear(int item) {
+    Close(item);
+    if (LastTappedPlate == item) LastTappedPlate = 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The timers of a kitchen station: a radial fill over a back and under a front picture, and the
+// cook and burn times every restaurant shares.
+
+namespace engine {
+class ProgressBar;
+class Sprite;
+}  // namespace engine
+
+// Seconds a cooked item waits before it burns.
+constexpr float kBurnSeconds = 12.0f;
+
+// Seconds to cook at a station count (2..4 stations: FoodCookTime[count - 1]); 0 with InstantCook.
+float CookSeconds(int stations, bool instant);
+
+// A radial timer of `fill` at the centre of `back`, with `front` over it; 0 % at start.
+engine::ProgressBar* AddRadialTimer(engine::Sprite* back, const char* fill, const char* front,
+                                    engine::Sprite** frontOut = nullptr);
+
+// The timer's picture set ("timer%d_1.png" back, "_2" fill, "_3" front); its countdown is
+// cancelled and its fill set to 0 %. Its visibility stays as it was.
+void ResetRadialTimer(engine::Sprite* back, engine::Sprite* front, engine::ProgressBar* bar, int set);
+
+// The double-tap window of a station's items (plates): a second tap on the same item within
+// 0.3 s throws its content away. Each item counts its own taps.
+class DoubleTap {
+public:
+    static constexpr float kWindow = 0.3f;
+    // Counts a tap on item 1..4; true when it is the second tap inside the item's window.
+    bool Tap(int item);
+    // The window of the item closes (0.3 s after each counted tap).
+    void Close(int item);
+    // The item was emptied: its count starts again.
+    void Clear(int item);
+
+    int TapCount[5] = {};
+    bool PlateTapped[5] = {};
+    int LastTappedPlate = 0;
+};

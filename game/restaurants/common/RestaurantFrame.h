@@ -1,0 +1,149 @@
+#pragma once
+// The frame every restaurant scene is built on: one layer holding the whole stage, its init order,
+// touch switch, back key and tag-999 gate, the per-frame poll with the continue offers, pause and
+// resume, the stage clock, the judgement and the road to the end popups. A restaurant derives from
+// it, builds its kitchen in addSprites and answers the hooks below; the customers, the header and
+// the reward flights are parts the frame owns.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/director/EventListener.h"
+#include "engine/scene/Layer.h"
+#include "game/goals/StageGoal.h"
+#include "game/restaurants/common/CustomerLine.h"
+#include "game/restaurants/common/LevelHeader.h"
+#include "game/restaurants/common/RewardFlights.h"
+
+namespace engine {
+class Event;
+class Label;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+// Customers and arrays indexed by customer number hold this many entries (1..49 used).
+constexpr int kMaxCustomers = 50;
+
+class RestaurantFrame : public engine::Layer {
+public:
+    bool init() override;
+
+    void TouchStatus(bool on);
+    void ToolEntry();
+    void onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Event* event);
+    virtual void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) = 0;
+    virtual void onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event* event);
+    virtual void onTouchesEnded(const std::vector<engine::Touch*>& touches, engine::Event* event);
+
+    // --- per-frame poll and continue offers
+    void checkSchedule(float dt);
+
+    // --- pause and resume of everything that runs on its own (sound, customers, stations)
+    void PauseAction();
+    void ResumeAction();
+
+    // --- clock, judgement, conditions
+    void StartTimer(float dt);
+    void CheckLevelDone();
+    void StageJudgement();
+    void LevelDoneAction();
+    void LevelFailAction();
+    // Marks the fail slot of the stage's condition that broke; nothing for a condition the
+    // stage does not carry.
+    void SetFailCondition(LevelCondition broken);
+    void CallConditionFail();
+    void CallLevelFail();
+    // The stage carries this extra condition (the stage goal table says so).
+    bool StageHasCondition(LevelCondition condition) const;
+    // A watcher's whole answer to a broken condition: note text, fail mark, note.
+    void ConditionBroken(LevelCondition condition, const char* message);
+
+    // --- template hint and praise helpers
+    void ToolTapCommon();
+    void ArrowMove(engine::Sprite* sprite, engine::Vec2 at, int rotation, int mode);
+    void ArrowMove1(engine::Sprite* sprite, engine::Vec2 from, engine::Vec2 to, int rotation, int mode);
+    void HandIndication();
+    void DelayTask(int);
+    void DelayParticle(int kind, engine::Node* parent, engine::Vec2 position);
+    void onFeedBackSound();
+
+    // A popup (tag 999: a page of the popup layer or the exit panel) stands over the stage.
+    bool AlertUp() const;
+
+    // --- hooks of the restaurant
+    virtual const char* BackgroundPicture() const = 0;
+    // Stage set-up: timings, booster, kitchen levels, orders, header, customers, kitchen.
+    virtual void addSprites() = 0;
+    // First fill of the drink machines (every stage start, even a repeated one).
+    virtual void MakeJuiceAtLevelStart() = 0;
+    // The first customers (and a tutorial, where the restaurant has one); the default is the
+    // normal start: every station open, customers 1..4 Ch_Time apart.
+    virtual void StartCustomers();
+    // Pauses or resumes the restaurant's own timers (pans, drink machines).
+    virtual void PauseStations(bool pause) = 0;
+    // 0 no tutorial, 1 a tutorial whose hint shows 1 s after the first customer enters (touch
+    // on then), 2 one that takes touches as soon as the first customer enters.
+    virtual int TutorialRunning() const { return 0; }
+    // The tutorial's first customer starts walking in (kind 1 above).
+    virtual void TutorialCustomerEntering() {}
+    // The restaurant's number, 1..5.
+    virtual int Restaurant() const = 0;
+
+    // --- stage fields
+    std::optional<StageGoal> Goal;  // the stage goal table's row of this stage
+    int TargetKind = 0;             // 1 coins, 2 dishes, 3 likes
+    int TargetValue = 0;
+    int ReachedValue = 0;
+    int HeaderCounter = 0;
+    int CustomersLeft = 0;
+    int ExtraCustomerCount = 0;
+    int AddedCustomerCount = 0;
+    int CustomersDone = 0;
+    int DishCount[4][kMaxCustomers] = {};  // [stage 1..3][customer 1..49]
+    std::vector<std::string> OrderQueue;
+
+    // --- template state
+    int ToolStep = 0;
+    int PraiseBurstCount = 0;
+    int ToolTapped = 0;
+    engine::Vec2 TouchPoint;
+
+    engine::EventListenerTouchAllAtOnce* TouchListener = nullptr;
+    engine::Sprite* BackgroundSprite = nullptr;
+    engine::Sprite* IndicationHands[7] = {};
+    engine::Sprite* BlackScreen = nullptr;
+    engine::Sprite* FailNote = nullptr;
+    engine::Label* FailLabel = nullptr;
+
+    LevelHeader Header;
+    CustomerLine Customers{*this};
+    RewardFlights Flights{*this};
+
+    // The N regular customers of the stage.
+    int RegularCustomers() const;
+
+protected:
+    // The condition-fail note: dimmer, note board with the chef and its text (hidden).
+    void BuildFailNote();
+    // The normal start: every customer 1..4, Ch_Time apart.
+    void NormalCustomerStart();
+
+private:
+    enum class Pending { None, LevelDone, LevelFail, FailPopup };
+    void LevelDoneCallback();
+    void LevelFailCallback();
+    void LevelFailPopupCallback();
+    void SaveProgress();
+    void OpenStageEnd(bool won);
+    void RunPending();
+    void ContinueWithCustomers(int count);
+    void ContinueWithTime(int seconds);
+    bool ContinueOfferUp() const;
+
+    Pending pending_ = Pending::None;
+    bool conditionNotePending_ = false;
+    int judgedFor_ = -1;  // the customer count a customer stage was last judged at
+};

@@ -1,0 +1,80 @@
+#include "game/restaurants/common/RewardFlights.h"
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/Audio.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameState.h"
+#include "game/app/ScreenHints.h"
+#include "game/restaurants/common/RestaurantFrame.h"
+#include "game/restaurants/common/StageSetup.h"
+
+namespace {
+
+// Flights draw over the kitchen and the customers.
+constexpr int kFlightZOrder = 60;
+constexpr int kCoinParticleZOrder = 50;
+
+}  // namespace
+
+void RewardFlights::PlateMoveAction(int customer) {
+    const engine::Vec2 from = frame_.Customers.Layout().plateFlightFrom[frame_.Customers.SeatOf(customer)];
+    engine::Sprite* plate = engine::Sprite::create("header_target_2.png");
+    plate->setPosition(from.x * scaleX, from.y * scaleY);
+    plate->setScale(minscale);
+    frame_.addChild(plate, kFlightZOrder);
+    plate->runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.3f, {438 * scaleX, 744 * scaleY}), engine::Hide::create(),
+        engine::CallFunc::create([this] { frame_.Header.Refresh(frame_.ReachedValue); }),
+        engine::RemoveSelf::create(), nullptr));
+    TaskCounter({"ALL_PlateCount", 11000, {800, 3000, 11000}, 64});
+}
+
+void RewardFlights::MoveLike(int customer) {
+    engine::Sprite* like = engine::Sprite::create("customer_food_like.png");
+    like->setPosition(frame_.Customers.Layout().likeFlightFrom[frame_.Customers.SeatOf(customer)]);
+    frame_.Header.HeaderBar->addChild(like);
+    like->runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.3f, {184, 45}), engine::Hide::create(),
+        engine::CallFunc::create([this] { frame_.Header.Refresh(frame_.ReachedValue); }),
+        engine::RemoveSelf::create(), nullptr));
+    TaskCounter({"ALL_LikeCount", 1500, {150, 600, 1500}, 63});
+}
+
+void RewardFlights::CoinAction(int customer) {
+    engine::Sprite* coin = frame_.Customers.CustomerCoin[customer];
+    coin->setScaleX(minscale);
+    coin->runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.1f),
+        engine::Spawn::create(engine::Show::create(), engine::ScaleTo::create(0.1f, minscale),
+                              engine::CallFunc::create([this] { DelaySound(1); }), nullptr),
+        engine::DelayTime::create(0.5f), engine::Hide::create(), engine::CallFunc::create([this, coin] {
+            if (auto* trail = engine::ParticleEffect::create("CoinMoveParticle.plist")) {
+                trail->setPosition(coin->getPosition());
+                trail->setScaleY(-1);
+                frame_.addChild(trail, kCoinParticleZOrder);
+                trail->runAction(
+                    engine::Sequence::create(engine::MoveTo::create(0.2f, {512 * scaleX, 800 * scaleY}),
+                                             engine::Hide::create(), engine::RemoveSelf::create(), nullptr));
+            }
+        }),
+        nullptr));
+    // the credit is timed on the layer, so it comes whatever becomes of the trail
+    frame_.runAction(engine::Sequence::create(engine::DelayTime::create(0.9f),
+                                              engine::CallFunc::create([this, customer] {
+                                                  const int coins = frame_.Customers.PendingCoins[customer];
+                                                  engine::log("coin value  of %d is %d", customer, coins);
+                                                  TotalLocalCoin += coins;
+                                                  frame_.Header.Refresh(TotalLocalCoin);
+                                                  frame_.CustomersDone += 1;
+                                                  frame_.CheckLevelDone();
+                                              }),
+                                              nullptr));
+}
+
+void RewardFlights::DelaySound(int kind) {
+    PlayCoinSound(kind, "coin_in.mp3");
+}

@@ -1,0 +1,378 @@
+#pragma once
+// A quick player of Burger stages: it reads the headless host's scene dump and taps as a player
+// would: glasses and finished burgers to the customers waiting for them, cooked patties onto buns,
+// the toppings the waiting orders need, a patty for every bun that waits for one, a bun for every
+// burger still to make, and burnt or unwanted food into the bin where the stage allows it.
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/HeadlessGame.h"
+
+namespace burgerplayer {
+
+struct Box {
+    float x = 0, y = 0, w = 0, h = 0;
+    float cx() const { return x + w / 2; }
+    float cy() const { return y + h / 2; }
+};
+
+struct Plate {
+    bool shown = false;
+    std::string key;
+    bool patty = false;
+    std::array<bool, 4> topping{};
+    int toppings = 0;
+    Box box;
+};
+
+struct PanState {
+    bool shown = false;
+    std::string state;
+    Box box;
+};
+
+// What the player sees of the stage in one dump.
+struct View {
+    bool found = false;
+    bool popup = false;
+    bool dimmed = false;
+    Box bunStation, pattyStation;
+    Box trays[4];
+    bool trayShown[4] = {};
+    std::vector<Plate> plates;
+    std::vector<PanState> pans;
+    std::vector<Box> fullGlasses;
+    std::vector<std::string> waiting;  // dish names waiting customers still want
+    // customers on the move: scene-graph index, x, and the dish names on their board
+    struct Moving {
+        int index;
+        float x;
+        std::vector<std::string> keys;
+    };
+    std::vector<Moving> moving;
+};
+
+inline bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
+
+inline std::string Str(const rapidjson::Value& n, const char* key) {
+    return n.HasMember(key) && n[key].IsString() ? n[key].GetString() : std::string();
+}
+
+inline Box BoxOf(const rapidjson::Value& n) {
+    const auto& b = n["box"];
+    return {b[0].GetFloat(), b[1].GetFloat(), b[2].GetFloat(), b[3].GetFloat()};
+}
+
+inline bool Shown(const rapidjson::Value& n) {
+    return n["visible"].GetBool();
+}
+
+inline const rapidjson::Value* FindClass(const rapidjson::Value& n, const char* cls) {
+    if (Str(n, "class") == cls) return &n;
+    for (const auto& c : n["children"].GetArray())
+        if (const rapidjson::Value* f = FindClass(c, cls)) return f;
+    return nullptr;
+}
+
+inline bool IsBurgerKey(const std::string& k) {
+    return k == "S_B" || k == "T_B" || k == "L_B" || k == "C_B" || k == "TL_B" || k == "TC_B" || k == "LC_B";
+}
+
+// The toppings (1 tomato, 2 lettuce, 3 cheese) a burger name holds.
+inline std::array<bool, 4> ToppingsOf(const std::string& k) {
+    std::array<bool, 4> t{};
+    t[1] = k == "T_B" || k == "TL_B" || k == "TC_B";
+    t[2] = k == "L_B" || k == "TL_B" || k == "LC_B";
+    t[3] = k == "C_B" || k == "TC_B" || k == "LC_B";
+    return t;
+}
+
+inline View Look(const std::string& dump) {
+    View v;
+    rapidjson::Document doc;
+    doc.Parse(dump.c_str());
+    if (doc.HasParseError() || !doc.HasMember("scene")) return v;
+    const rapidjson::Value* layer = FindClass(doc["scene"], "Burger");
+    if (!layer) return v;
+    v.found = true;
+    int index = -1;
+    for (const auto& n : (*layer)["children"].GetArray()) {
+        ++index;
+        const std::string pic = Str(n, "picture");
+        if (n["tag"].GetInt() == 999) v.popup = true;
+        if (pic == "black_screen.png" && Shown(n)) v.dimmed = true;
+        if (StartsWith(pic, "plate_bun_")) v.bunStation = BoxOf(n);
+        if (StartsWith(pic, "plate_tikki_")) v.pattyStation = BoxOf(n);
+        if (StartsWith(pic, "burger_decorationplate_")) {
+            const int t = pic[23] - '0';
+            if (t >= 1 && t <= 3) {
+                v.trays[t] = BoxOf(n);
+                v.trayShown[t] = Shown(n) && v.trays[t].x < 1024;
+            }
+        }
+        if (StartsWith(pic, "plate_") && !StartsWith(pic, "plate_bun_") && !StartsWith(pic, "plate_tikki_"))
+            for (const auto& c : n["children"].GetArray()) {
+                if (Str(c, "picture") != "burger_bun_base.png") continue;
+                Plate p;
+                p.shown = Shown(c);
+                p.key = Str(c, "name");
+                p.box = BoxOf(c);
+                for (const auto& part : c["children"].GetArray()) {
+                    const std::string pp = Str(part, "picture");
+                    if (StartsWith(pp, "burger_tikki_")) p.patty = part["visible"].GetBool();
+                    if (StartsWith(pp, "burger_decoration") && part["visible"].GetBool()) {
+                        const int t = pp[17] - '0';
+                        if (t >= 1 && t <= 3) {
+                            p.topping[t] = true;
+                            ++p.toppings;
+                        }
+                    }
+                }
+                v.plates.push_back(p);
+            }
+        if (StartsWith(pic, "burger_gas_"))
+            for (const auto& c : n["children"].GetArray())
+                if (StartsWith(Str(c, "picture"), "burger_fry_tikki_"))
+                    v.pans.push_back({Shown(c), Str(c, "name"), BoxOf(c)});
+        if (StartsWith(pic, "glass_") && !StartsWith(pic, "glass_tray") && !StartsWith(pic, "glass_thumb") &&
+            Shown(n) && n["tag"].GetInt() == 10)
+            v.fullGlasses.push_back(BoxOf(n));
+        if (Str(n, "class") == "Skeleton")
+            for (const auto& board : n["children"].GetArray()) {
+                if (Str(board, "picture") != "customer_food_board.png") continue;
+                bool waiting = false;
+                for (const auto& c : board["children"].GetArray())
+                    if (Str(c, "class") == "ProgressBar") waiting = c["actions"].GetInt() > 0;
+                std::vector<std::string> keys;
+                for (const auto& c : board["children"].GetArray()) {
+                    const std::string key = Str(c, "name");
+                    if (key == "Juice" || IsBurgerKey(key)) keys.push_back(key);
+                }
+                if (waiting)
+                    v.waiting.insert(v.waiting.end(), keys.begin(), keys.end());
+                else if (n["actions"].GetInt() > 0 && !keys.empty())
+                    v.moving.push_back({index, n["x"].GetFloat(), keys});
+            }
+    }
+    return v;
+}
+
+class Player {
+public:
+    // `dustbinStage`: thrown food fails the stage, so nothing is ever thrown away.
+    Player(headless::HeadlessGame& game, bool dustbinStage) : game_(game), dustbin_(dustbinStage) {}
+
+    // One look and the taps it calls for. False once the stage shows nothing to play.
+    bool act() {
+        const bool playing = decide();
+        for (const Box& b : planned_)
+            game_.tap(b.cx(), b.cy());
+        return playing;
+    }
+
+    // One look: the taps it calls for, in order, without tapping yet.
+    bool decide() {
+        planned_.clear();
+        const View v = Look(game_.dump("scene"));
+        if (!v.found || v.popup || v.dimmed) return v.found;
+        const double now = game_.elapsed();
+
+        std::map<std::string, int> want;
+        for (const std::string& k : v.waiting)
+            ++want[k];
+
+        // drinks
+        for (const Box& g : v.fullGlasses)
+            if (want["Juice"] > 0) {
+                --want["Juice"];
+                tap(g);
+            }
+
+        // finished burgers to the customers who wait for them
+        std::vector<bool> served(v.plates.size());
+        for (size_t p = 0; p < v.plates.size(); ++p) {
+            const Plate& plate = v.plates[p];
+            if (!plate.shown || !IsBurgerKey(plate.key) || want[plate.key] <= 0) continue;
+            if (now - lastPlateTap_[p] < 0.45) continue;
+            --want[plate.key];
+            served[p] = true;
+            lastPlateTap_[p] = now;
+            tap(plate.box);
+        }
+
+        // burnt patties out, where that is allowed
+        for (const PanState& pan : v.pans)
+            if (pan.shown && pan.state == "TikkiBurn" && !dustbin_) tap(pan.box);
+
+        std::vector<std::string> burgers;
+        for (const auto& [k, n] : want)
+            for (int i = 0; i < n && k != "Juice"; ++i)
+                burgers.push_back(k);
+        // customers walking in: their burgers are made ahead
+        std::map<int, float> seen;
+        for (const View::Moving& m : v.moving) {
+            seen[m.index] = m.x;
+            const auto before = lastX_.find(m.index);
+            const bool entering = m.x > 770 || (before != lastX_.end() && m.x > before->second + 0.01f);
+            if (!entering) continue;
+            for (const std::string& k : m.keys)
+                if (k != "Juice") burgers.push_back(k);
+        }
+        lastX_ = std::move(seen);
+        std::vector<Plate> plates;
+        for (size_t p = 0; p < v.plates.size(); ++p)
+            plates.push_back(served[p] ? Plate{} : v.plates[p]);
+
+        // a cooked patty onto the first bun that waits for one
+        int bunsWaiting = 0;
+        for (const Plate& p : plates)
+            bunsWaiting += p.shown && !p.patty;
+        for (const PanState& pan : v.pans)
+            if (pan.shown && pan.state == "TikkiCooked" && bunsWaiting > 0) {
+                --bunsWaiting;
+                tap(pan.box);
+                break;
+            }
+
+        // a topping where it brings a plate nearer to an order
+        const Rank before = Score(plates, burgers);
+        const int matched = before.matched;
+        for (int t = 1; t <= 3; ++t) {
+            if (!v.trayShown[t]) continue;
+            std::vector<Plate> after = plates;
+            bool placed = false;
+            for (Plate& p : after) {
+                if (!p.shown || !p.patty || p.toppings >= 2 || p.topping[t]) continue;
+                p.topping[t] = true;
+                ++p.toppings;
+                placed = true;
+                break;
+            }
+            if (!placed) continue;
+            if (Score(after, burgers) > before) {
+                tap(v.trays[t]);
+                break;
+            }
+        }
+
+        // a patty for every bun still without one
+        int cooking = 0, freePans = 0;
+        for (const PanState& pan : v.pans) {
+            if (!pan.shown)
+                ++freePans;
+            else if (pan.state != "TikkiBurn")
+                ++cooking;
+        }
+        int needPatty = 0;
+        for (const Plate& p : plates)
+            needPatty += p.shown && !p.patty;
+        if (needPatty > cooking && freePans > 0 && now - lastPatty_ > 0.25) {
+            lastPatty_ = now;
+            tap(v.pattyStation);
+        }
+
+        // a bun for every burger no plate will become
+        int emptyPlates = 0;
+        for (const Plate& p : plates)
+            emptyPlates += !p.shown;
+        if (static_cast<int>(burgers.size()) > matched && emptyPlates > 0 && now - lastBun_ > 0.25) {
+            lastBun_ = now;
+            tap(v.bunStation);
+        }
+
+        // a plate no order can use, when no plate is free, goes into the bin
+        if (!dustbin_ && emptyPlates == 0 && !burgers.empty())
+            for (size_t p = 0; p < plates.size(); ++p) {
+                if (!plates[p].shown || served[p] || now - lastPlateTap_[p] < 0.45) continue;
+                std::vector<Plate> without = plates;
+                without[p] = Plate{};
+                if (Score(without, burgers).matched < matched) continue;
+                lastPlateTap_[p] = now;
+                tap(plates[p].box);
+                tap(plates[p].box);
+                break;
+            }
+        return true;
+    }
+
+    int taps() const { return taps_; }
+
+private:
+    // A plate can still become the burger: its toppings are a part of the burger's.
+    static bool Reaches(const Plate& p, const std::string& key) {
+        const std::array<bool, 4> need = ToppingsOf(key);
+        for (int t = 1; t <= 3; ++t)
+            if (p.topping[t] && !need[t]) return false;
+        return true;
+    }
+    static bool Exact(const Plate& p, const std::string& key) {
+        if (!p.patty) return false;
+        const std::array<bool, 4> need = ToppingsOf(key);
+        for (int t = 1; t <= 3; ++t)
+            if (p.topping[t] != need[t]) return false;
+        return true;
+    }
+
+    // The best matching of plates to wanted burgers: burgers matched, then plates exactly ready,
+    // then toppings already in place.
+    struct Rank {
+        int matched = 0, exact = 0, toppings = 0;
+        auto operator<=>(const Rank&) const = default;
+    };
+    static Rank Score(const std::vector<Plate>& plates, const std::vector<std::string>& burgers) {
+        Rank best;
+        std::vector<bool> used(burgers.size());
+        Search(plates, burgers, 0, used, Rank{}, best);
+        return best;
+    }
+    static void Search(const std::vector<Plate>& plates, const std::vector<std::string>& burgers, size_t p,
+                       std::vector<bool>& used, Rank at, Rank& best) {
+        if (p == plates.size()) {
+            best = std::max(best, at);
+            return;
+        }
+        Search(plates, burgers, p + 1, used, at, best);
+        if (!plates[p].shown) return;
+        std::vector<std::string> tried;
+        for (size_t b = 0; b < burgers.size(); ++b) {
+            if (used[b] || std::find(tried.begin(), tried.end(), burgers[b]) != tried.end()) continue;
+            if (!Reaches(plates[p], burgers[b])) continue;
+            tried.push_back(burgers[b]);
+            used[b] = true;
+            Search(
+                plates, burgers, p + 1, used,
+                {at.matched + 1, at.exact + Exact(plates[p], burgers[b]), at.toppings + plates[p].toppings},
+                best);
+            used[b] = false;
+        }
+    }
+
+    void tap(const Box& b) {
+        ++taps_;
+        planned_.push_back(b);
+    }
+
+public:
+    const std::vector<Box>& planned() const { return planned_; }
+
+private:
+    std::vector<Box> planned_;
+
+    headless::HeadlessGame& game_;
+    bool dustbin_;
+    double lastPlateTap_[8] = {-9, -9, -9, -9, -9, -9, -9, -9};
+    std::map<int, float> lastX_;
+    double lastPatty_ = -9;
+    double lastBun_ = -9;
+    int taps_ = 0;
+};
+
+}  // namespace burgerplayer
