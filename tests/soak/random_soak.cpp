@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/support/OddValues.h"
 #include "tests/support/RandomPlayer.h"
 
 namespace {
@@ -24,6 +25,7 @@ int worker(uint64_t first, int seeds, int job, int jobs, int actions) {
         run.seed = first + static_cast<uint64_t>(index);
         run.actions = actions;
         run.web = run.seed % 2 == 1;  // every other seed online, with the maker's service
+        if (run.seed % 3 == 0) run.modes.push_back(testsupport::SeedOddValues);  // every third on odd values
         const testsupport::RandomRunResult result = testsupport::PlayRandomRun(run);
         if (!result.passed) {
             ++faults;
