@@ -8,6 +8,8 @@
 #include "game/map/LevelSelect.h"
 #include "game/restaurants/burger/Burger.h"
 #include "game/upgrades/Burger_Upgrade.h"
+#include "game/upgrades/Donut_Upgrade.h"
+#include "game/upgrades/Steak_Upgrade.h"
 
 namespace {
 
@@ -20,9 +22,7 @@ constexpr SceneFactory kRestaurantScenes[6] = {
     nullptr,  // Sandwich::createScene
 };
 constexpr SceneFactory kUpgradeScenes[6] = {
-    nullptr, Burger_Upgrade::createScene,
-    nullptr,  // Steak_Upgrade::createScene
-    nullptr,  // Donut_Upgrade::createScene
+    nullptr, Burger_Upgrade::createScene, Steak_Upgrade::createScene, Donut_Upgrade::createScene,
     nullptr,  // Hotdog_Upgrade::createScene
     nullptr,  // Sandwich_Upgrade::createScene
 };

@@ -39,6 +39,9 @@ struct KitchenItemRow {
     engine::Vec2 badge;               // on the item's picture
     float closeButtonY;               // the card's close button stands at (468, this)
     const char* doneTitle = nullptr;  // the done card's title when it differs from the card's
+    // A station its restaurant grants by level holds 0 until then and the card shows it as level 1:
+    // true when a purchase raises from that shown level (0 -> 2), false when from the stored one.
+    bool raiseFromShown = false;
 };
 
 struct ClocheRow {

@@ -15,6 +15,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/director/EventListener.h"
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 #include "game/upgrades/KitchenTable.h"
 
 namespace engine {
@@ -148,3 +149,11 @@ private:
 
     const KitchenTable& table_;
 };
+
+// A new scene holding a new screen of one restaurant (Burger_Upgrade, ...): its createScene.
+template <class Screen>
+engine::Scene* SceneWithScreen() {
+    engine::Scene* scene = engine::Scene::create();
+    if (Screen* layer = Screen::create()) scene->addChild(layer);
+    return scene;
+}

@@ -197,25 +197,34 @@ TEST_F(MapInput, BackKeyClosesAnOpenPopupAndGoesToTheTitle) {
 }
 
 TEST_F(MapInput, AnOpenBoardWithoutItsUpgradeScreenDoesNothing) {
-    game().setBool("isGiftOpen1", true);
+    const int r = testsupport::RestaurantWithoutUpgradeScreen();
+    if (r == 0) GTEST_SKIP() << "every restaurant has its kitchen upgrade screen";
+    for (int d = 1; d < r; ++d)
+        game().setBool("isGiftOpen" + std::to_string(d), true);
     LevelSelect* m = enterMap();
-    ASSERT_EQ(m->RestaurantBoard[2]->getName(), "UpgradeOpen");
+    ASSERT_EQ(m->RestaurantBoard[r]->getName(), "UpgradeOpen");
     AlertNo = 0;
-    tapNode(m->RestaurantBoard[2]);
+    tapNode(m->RestaurantBoard[r]);
     game().run(0.5);
     EXPECT_EQ(map(), m);
     EXPECT_EQ(AlertNo, 0);
 }
 
-TEST_F(MapInput, TheBurgerBoardOpensItsKitchenUpgradeScreen) {
-    LevelSelect* m = enterMap();
-    tapNode(m->RestaurantBoard[1]);
-    game().run(0.5);
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    ASSERT_NE(scene, nullptr);
-    ASSERT_FALSE(scene->getChildren().empty());
-    EXPECT_STREQ(scene->getChildren().front()->getClassName(), "Burger_Upgrade");
-    EXPECT_TRUE(isUpgrageScreen);
+TEST_F(MapInput, EachOpenBoardOpensItsKitchenUpgradeScreen) {
+    const char* screens[] = {"", "Burger_Upgrade", "Steak_Upgrade", "Donut_Upgrade"};
+    game().setBool("isGiftOpen1", true);
+    game().setBool("isGiftOpen2", true);
+    for (int board = 1; board <= 3; ++board) {
+        SCOPED_TRACE(board);
+        LevelSelect* m = enterMap();
+        tapNode(m->RestaurantBoard[board]);
+        game().run(0.5);
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_FALSE(scene->getChildren().empty());
+        EXPECT_STREQ(scene->getChildren().front()->getClassName(), screens[board]);
+        EXPECT_TRUE(isUpgrageScreen);
+    }
 }
 
 }  // namespace

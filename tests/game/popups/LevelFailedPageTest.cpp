@@ -7,6 +7,7 @@
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Skeleton.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "tests/game/popups/LevelFlowTest.h"
 
 namespace {
@@ -92,7 +93,9 @@ TEST_F(LevelFailedPageTest, RetryWithoutALifeLeadsToTheLivesPageOnTheMap) {
 }
 
 TEST_F(LevelFailedPageTest, RetryAndUpgradeStayFrozenAndAnswerAgainWhileTheirScreensAreMissing) {
-    lost(3, 2);  // the Steak has no scene yet
+    const int r = testsupport::RestaurantWithoutScreens();
+    if (r == 0) GTEST_SKIP() << "every restaurant has its scene or its kitchen upgrade screen";
+    lost(3, r);
     engine::Log::clear();
     isOneTime = true;
     for (const char* button : {"alert_failed_button1.png", "alert_failed_button2.png"}) {
@@ -107,17 +110,21 @@ TEST_F(LevelFailedPageTest, RetryAndUpgradeStayFrozenAndAnswerAgainWhileTheirScr
         }
     }
     EXPECT_FALSE(isOneTime);
-    EXPECT_TRUE(logHas("LevelFailed: restaurant 2 has no scene yet"));
-    EXPECT_TRUE(logHas("LevelFailed: restaurant 2 has no upgrade screen yet"));
+    EXPECT_TRUE(logHas(Format("LevelFailed: restaurant %d has no scene yet", r)));
+    EXPECT_TRUE(logHas(Format("LevelFailed: restaurant %d has no upgrade screen yet", r)));
     EXPECT_EQ(Settings().getIntegerForKey("TotalLife"), 2);
 }
 
-TEST_F(LevelFailedPageTest, UpgradeOpensTheBurgerKitchenScreenAndLetsTheDirectorRun) {
-    lost(3);
-    ASSERT_TRUE(game().tapSprite("alert_failed_button2.png"));
-    game().run(0.5);
-    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
-    EXPECT_EQ(runningLayerClass(), "Burger_Upgrade");
+TEST_F(LevelFailedPageTest, UpgradeOpensTheKitchenScreenOfTheStagesRestaurantAndLetsTheDirectorRun) {
+    const char* screens[] = {"", "Burger_Upgrade", "Steak_Upgrade", "Donut_Upgrade"};
+    for (int restaurant = 1; restaurant <= 3; ++restaurant) {
+        SCOPED_TRACE(restaurant);
+        lost(3, restaurant);
+        ASSERT_TRUE(game().tapSprite("alert_failed_button2.png"));
+        game().run(0.5);
+        EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+        EXPECT_EQ(runningLayerClass(), screens[restaurant]);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/goals/StageGoalTable.h"
 #include "tests/game/popups/PopupTest.h"
 
@@ -215,7 +216,9 @@ TEST_F(LevelStartPageTest, ABoosterNoneOwnedOfHandsOverToTheShop) {
 }
 
 TEST_F(LevelStartPageTest, PlayAndUpgradeStayWhileTheirScreensAreMissing) {
-    AllAlert* popup = openStage(2, 2, 1);
+    const int r = testsupport::RestaurantWithoutScreens();
+    if (r == 0) GTEST_SKIP() << "every restaurant has its scene or its kitchen upgrade screen";
+    AllAlert* popup = openStage(r, 2, 1);
     engine::Log::clear();
     for (const char* button : {"alert_start_button3.png", "alert_start_button1.png"}) {
         SCOPED_TRACE(button);
@@ -225,18 +228,22 @@ TEST_F(LevelStartPageTest, PlayAndUpgradeStayWhileTheirScreensAreMissing) {
         EXPECT_EQ(AlertNo, 1);
         EXPECT_TRUE(popup->TouchListener->isEnabled());
     }
-    EXPECT_TRUE(logHas("LevelStart: restaurant 2 has no scene yet"));
-    EXPECT_TRUE(logHas("LevelStart: restaurant 2 has no upgrade screen yet"));
+    EXPECT_TRUE(logHas(Format("LevelStart: restaurant %d has no scene yet", r)));
+    EXPECT_TRUE(logHas(Format("LevelStart: restaurant %d has no upgrade screen yet", r)));
 }
 
-TEST_F(LevelStartPageTest, UpgradeOpensTheBurgerKitchenScreen) {
-    openStage(1, 2, 1);
-    ASSERT_TRUE(game().tapSprite("alert_start_button1.png"));
-    game().run(0.5);
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    ASSERT_NE(scene, nullptr);
-    ASSERT_FALSE(scene->getChildren().empty());
-    EXPECT_STREQ(scene->getChildren().front()->getClassName(), "Burger_Upgrade");
+TEST_F(LevelStartPageTest, UpgradeOpensTheKitchenScreenOfTheStagesRestaurant) {
+    const char* screens[] = {"", "Burger_Upgrade", "Steak_Upgrade", "Donut_Upgrade"};
+    for (int restaurant = 1; restaurant <= 3; ++restaurant) {
+        SCOPED_TRACE(restaurant);
+        openStage(restaurant, 2, 1);
+        ASSERT_TRUE(game().tapSprite("alert_start_button1.png"));
+        game().run(0.5);
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_FALSE(scene->getChildren().empty());
+        EXPECT_STREQ(scene->getChildren().front()->getClassName(), screens[restaurant]);
+    }
 }
 
 TEST_F(LevelStartPageTest, AStageOutsideTheTableGetsOnlyItsPanelAndCloseButton) {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/actions/ActionInterval.h"
-#include "engine/render/TextureCache.h"
 #include "tests/game/upgrades/UpgradeFixture.h"
 
 namespace upgradetest {
@@ -12,40 +11,21 @@ namespace {
 
 using BurgerUpgradeBuild = UpgradeTest;
 
-std::string text(const engine::Label* label) {
-    return label ? label->getString() : "(none)";
-}
-
 TEST_F(BurgerUpgradeBuild, FirstRunCardsReadTheirLevelsTimesAndPrices) {
     Burger_Upgrade* s = enter();
     ASSERT_NE(s, nullptr);
-    struct Case {
-        int item;
-        const char *now, *next, *price, *nowTime, *nextTime;
-    };
     // clang-format off
-    const Case cases[] = {
-        {1, "2",  "3",  "2000", nullptr, nullptr},
-        {2, "2",  "3",  "1500", "5",     "4"},
-        {3, "1",  "2",  "1500", "5",     "4"},
-        {4, "6",  "8",  "2500", nullptr, nullptr},
-        {5, "6",  "8",  "3500", nullptr, nullptr},
-        {6, "12", "14", "3000", nullptr, nullptr},
+    const CardText cases[] = {
+        {1, "Burger Plate", "2",  "3",  "2000", nullptr, nullptr},
+        {2, "Patty Fryer",  "2",  "3",  "1500", "5",     "4"},
+        {3, "Juice Mixer",  "1",  "2",  "1500", "5",     "4"},
+        {4, "Burger Bun",   "6",  "8",  "2500", nullptr, nullptr},
+        {5, "Beef Patty",   "6",  "8",  "3500", nullptr, nullptr},
+        {6, "Juice Glass",  "12", "14", "3000", nullptr, nullptr},
     };
     // clang-format on
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.item);
-        EXPECT_EQ(text(s->NowLabel[c.item]), c.now);
-        EXPECT_EQ(text(s->NextLabel[c.item]), c.next);
-        EXPECT_EQ(text(s->PriceLabel[c.item]), c.price);
-        EXPECT_EQ(std::to_string(s->ItemPrice[c.item]), c.price);
-        if (c.nowTime) {
-            EXPECT_EQ(text(s->NowTimeLabel[c.item]), c.nowTime);
-            EXPECT_EQ(text(s->NextTimeLabel[c.item]), c.nextTime);
-        } else {
-            EXPECT_EQ(s->NowTimeLabel[c.item], nullptr);
-        }
-    }
+    for (const CardText& c : cases)
+        expectCard(s, c);
     for (int i = 1; i <= 9; ++i) {
         // an empty wallet greys every step
         EXPECT_EQ(s->BuyButton[i]->getTag(), 9) << i;
@@ -195,21 +175,11 @@ TEST_F(BurgerUpgradeBuild, AnItemUnlocksWithItsSlideOnceAndWithoutItAfterwards) 
         SCOPED_TRACE(c.item);
         game().setInt("WhichLevel", c.whichLevel - 1);
         Burger_Upgrade* s = enter();
-        EXPECT_EQ(s->ItemPicture[c.item]->getTag(), 10);
-        EXPECT_EQ(saved().getIntegerForKey(c.key), 0);
+        expectLocked(s, c.item, c.cloche, {c.x * 10, c.y}, c.key);
 
         game().setInt("WhichLevel", c.whichLevel);
         s = enter(0);
-        EXPECT_EQ(saved().getIntegerForKey(c.key), 1);
-        EXPECT_EQ(s->ItemPicture[c.item]->getPosition(), engine::Vec2(c.x, c.y));
-        EXPECT_NE(s->ItemPicture[c.item]->getTag(), 10);
-        EXPECT_FALSE(s->ItemPicture[c.item]->isVisible());
-        EXPECT_TRUE(s->ItemCloche[c.cloche]->isVisible());
-        game().run(1.3);
-        EXPECT_TRUE(s->ItemPicture[c.item]->isVisible());
-        EXPECT_EQ(s->ItemPicture[c.item]->getScale(), 1.0f);
-        EXPECT_FALSE(s->ItemCloche[c.cloche]->isVisible());
-        EXPECT_EQ(s->ItemCloche[c.cloche]->getPositionY(), 1500);
+        expectFirstOpening(s, c.item, c.cloche, {c.x, c.y}, c.key);
 
         s = enter(0);
         EXPECT_TRUE(s->ItemPicture[c.item]->isVisible());
@@ -234,11 +204,7 @@ TEST_F(BurgerUpgradeBuild, EveryPictureOfTheScreenHasAStandIn) {
         game().setInt("Burger_BurgerNo", level);
         enter(1.5);  // the badges run through their frames
     }
-    std::string unmatched;
-    engine::TextureCache& cache = *engine::Director::getInstance()->getTextureCache();
-    for (const std::string& name : cache.unmatchedPictures())
-        unmatched += " " + name;
-    EXPECT_EQ(cache.unmatchedCount(), 0u) << "no stand-in row for" << unmatched;
+    EXPECT_EQ(unmatchedPictures(), "") << "no stand-in row for these";
 }
 
 }  // namespace

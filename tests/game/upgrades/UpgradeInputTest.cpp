@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "engine/director/EventDispatcher.h"
 #include "game/app/ScreenHints.h"
 #include "game/popups/AllAlert.h"
 #include "tests/game/upgrades/UpgradeFixture.h"
@@ -93,14 +92,7 @@ TEST_F(UpgradeInput, AQuickDoubleTapOnBuyBuysOnce) {
     setCoins(5000);
     Burger_Upgrade* s = enter();
     openCard(s, 1);
-    // two touch events before the purchase runs at the next action update
-    const engine::Size size = s->BuyButton[1]->getContentSize();
-    const engine::Vec2 at = s->BuyButton[1]->convertToWorldSpace({size.width / 2, size.height / 2});
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (int i = 0; i < 2; ++i) {
-        dispatcher->touchesBegan({{0, at}});
-        dispatcher->touchesEnded({{0, at}});
-    }
+    doubleTap(s->BuyButton[1]);
     game().run(1);
     EXPECT_EQ(saved().getIntegerForKey("Burger_NoOfPlate"), 3);
     EXPECT_EQ(saved().getIntegerForKey("TotalCoin"), 3000);
