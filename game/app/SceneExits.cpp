@@ -8,6 +8,8 @@
 #include "game/map/LevelSelect.h"
 #include "game/restaurants/burger/Burger.h"
 #include "game/upgrades/Burger_Upgrade.h"
+#include "game/upgrades/Hotdog_Upgrade.h"
+#include "game/upgrades/Sandwich_Upgrade.h"
 
 namespace {
 
@@ -20,11 +22,12 @@ constexpr SceneFactory kRestaurantScenes[6] = {
     nullptr,  // Sandwich::createScene
 };
 constexpr SceneFactory kUpgradeScenes[6] = {
-    nullptr, Burger_Upgrade::createScene,
+    nullptr,
+    Burger_Upgrade::createScene,
     nullptr,  // Steak_Upgrade::createScene
     nullptr,  // Donut_Upgrade::createScene
-    nullptr,  // Hotdog_Upgrade::createScene
-    nullptr,  // Sandwich_Upgrade::createScene
+    Hotdog_Upgrade::createScene,
+    Sandwich_Upgrade::createScene,
 };
 
 bool ReplaceWith(const SceneFactory (&scenes)[6], const char* page, const char* what) {

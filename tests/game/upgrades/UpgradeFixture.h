@@ -25,16 +25,18 @@ protected:
     UpgradeTest() { options.online = false; }
 
     // The screen as the map's board opens it, `seconds` after it went on.
-    Burger_Upgrade* enter(double seconds = 0.6) {
+    template <class Screen>
+    Screen* enterScreen(double seconds = 0.6) {
         TotalCoin = saved().getIntegerForKey("TotalCoin");
         TotalDiamond = saved().getIntegerForKey("TotalDiamond");
         RingIndex = 0;   // the title's poster may have closed on the way
         indexScene = 1;  // past the title's Play, as the map is
-        engine::Director::getInstance()->replaceScene(Burger_Upgrade::createScene());
+        engine::Director::getInstance()->replaceScene(Screen::createScene());
         game().step();
         game().run(seconds);
-        return screen();
+        return testsupport::RunningLayer<Screen>();
     }
+    Burger_Upgrade* enter(double seconds = 0.6) { return enterScreen<Burger_Upgrade>(seconds); }
 
     void setCoins(int coins) {
         game().setInt("TotalCoin", coins);
@@ -54,7 +56,7 @@ protected:
     void tapNode(const engine::Node* node) { testsupport::TapNode(game(), node); }
 
     // Opens the item's card and waits for it to take taps.
-    void openCard(Burger_Upgrade* s, int item) {
+    void openCard(UpgradeScreen* s, int item) {
         tapNode(s->ItemPicture[item]);
         game().run(0.9);
     }
