@@ -27,7 +27,7 @@ constexpr bool IsTimedStation(CardKind kind) {
 struct KitchenItemRow {
     const char* title;
     const char* key;   // the saved level, a KitchenUpgradeKeys int
-    int firstLevel;    // the level before the first purchase: 2 for plates and fryers, else 1
+    int firstLevel;    // the lowest level (a stored value below it counts as it): 2 or 1
     int maxLevel;      // the top level
     int prices[2];     // the two step prices
     int coins[3];      // ItemCoinValue at levels 1..3 (Coins cards only)

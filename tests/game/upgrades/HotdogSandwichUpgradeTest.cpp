@@ -470,7 +470,7 @@ TEST_F(HotdogSandwichUpgrade, LevelsOutsideTheirRangeAreClampedOnRead) {
     EXPECT_EQ(s->ItemPrice[8], 5700);
 }
 
-TEST_F(HotdogSandwichUpgrade, HeaderButtonBackKeyAndOtherKeys) {
+TEST_F(HotdogSandwichUpgrade, TheHeaderOffersItsVideoAndOnlyTheBackKeyOpensTheExitPanel) {
     for (bool hotdog : {true, false}) {
         SCOPED_TRACE(hotdog ? "hotdog" : "sandwich");
         UpgradeScreen* s = hotdog ? static_cast<UpgradeScreen*>(enterScreen<Hotdog_Upgrade>())
@@ -479,10 +479,22 @@ TEST_F(HotdogSandwichUpgrade, HeaderButtonBackKeyAndOtherKeys) {
         dispatcher->keyPressed(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
         dispatcher->keyReleased(engine::EventKeyboard::KeyCode::KEY_ESCAPE);
         EXPECT_EQ(s->getChildByTag(AlertTag), nullptr);
+        // a video the screen did not ask for is left to its owner
+        isVideoForDiamond = false;
+        game().setBool("V4VC_VideoAdd", true);
+        game().run(0.1);
+        EXPECT_EQ(s->getChildByTag(AlertTag), nullptr);
+        game().setBool("V4VC_VideoAdd", false);
+
         tapNode(s->HeaderButton);
-        game().run(0.2);
+        game().run(0.7);
         EXPECT_NE(s->getChildByTag(AlertTag), nullptr);
         EXPECT_EQ(AlertNo, 6);
+        ASSERT_TRUE(game().tapSprite("alert_reward_button.png"));
+        game().setBool("V4VC_VideoAdd", true);
+        game().step();
+        EXPECT_EQ(AlertNo, 7);
+        EXPECT_FALSE(saved().getBoolForKey("V4VC_VideoAdd"));
         s->removeChildByTag(AlertTag);
         game().keyBack();
         EXPECT_NE(dynamic_cast<RingAlertExtra*>(s->getChildByTag(AlertTag)), nullptr);
