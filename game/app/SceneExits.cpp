@@ -9,6 +9,8 @@
 #include "game/restaurants/burger/Burger.h"
 #include "game/upgrades/Burger_Upgrade.h"
 #include "game/upgrades/Donut_Upgrade.h"
+#include "game/upgrades/Hotdog_Upgrade.h"
+#include "game/upgrades/Sandwich_Upgrade.h"
 #include "game/upgrades/Steak_Upgrade.h"
 
 namespace {
@@ -22,9 +24,12 @@ constexpr SceneFactory kRestaurantScenes[6] = {
     nullptr,  // Sandwich::createScene
 };
 constexpr SceneFactory kUpgradeScenes[6] = {
-    nullptr, Burger_Upgrade::createScene, Steak_Upgrade::createScene, Donut_Upgrade::createScene,
-    nullptr,  // Hotdog_Upgrade::createScene
-    nullptr,  // Sandwich_Upgrade::createScene
+    nullptr,
+    Burger_Upgrade::createScene,
+    Steak_Upgrade::createScene,
+    Donut_Upgrade::createScene,
+    Hotdog_Upgrade::createScene,
+    Sandwich_Upgrade::createScene,
 };
 
 bool ReplaceWith(const SceneFactory (&scenes)[6], const char* page, const char* what) {

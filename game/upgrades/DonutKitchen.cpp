@@ -16,7 +16,7 @@ constexpr KitchenItemRow kItems[] = {
     {"Juice Machine",    "Donut_JuiceMachineValue", 1, 3, {3700, 5200}, {},           25, {2, 11},  C::DrinkTimed, {769, 602}, {769, 602},  {96, 169},  365},
     {"Donut",            "Donut_DonutNo",           1, 3, {4700, 6200}, {8, 10, 12},  27, {5, 16},  C::Coins,      {214, 382}, {214, 382},  {100, 142}, 355},
     {"Juice Glass",      "Donut_NoOfGlassUpgade",   1, 3, {3700, 5200}, {16, 20, 24}, 26, {6, 14},  C::Coins,      {495, 402}, {495, 402},  {100, 149}, 340, "Juice Glass "},
-    {"Sprinkles",        "Donut_SprinkleBoxValue",  1, 3, {6700, 8200}, {12, 14, 16}, 31, {17, 21}, C::Coins,      {772, 384}, {772, 3840}, {104, 148}, 340, nullptr, true},
+    {"Sprinkles",        "Donut_SprinkleBoxValue",  1, 3, {6700, 8200}, {12, 14, 16}, 31, {17, 21}, C::Coins,      {772, 384}, {772, 3840}, {104, 148}, 340},
     {"Chocolate Cream",  "Donut_BowlValue1",        1, 3, {3700, 5200}, {10, 12, 14}, 28, {7, 18},  C::Coins,      {210, 188}, {210, 1880}, {106, 160}, 340},
     {"Strawberry Cream", "Donut_BowlValue2",        1, 3, {4700, 6200}, {12, 14, 16}, 29, {9, 19},  C::Coins,      {495, 191}, {495, 1910}, {104, 154}, 340},
     {"Grape Cream",      "Donut_BowlValue3",        1, 3, {5700, 7200}, {14, 16, 18}, 30, {10, 20}, C::Coins,      {771, 191}, {771, 1910}, {104, 155}, 340},

@@ -27,7 +27,7 @@ constexpr bool IsTimedStation(CardKind kind) {
 struct KitchenItemRow {
     const char* title;
     const char* key;   // the saved level, a KitchenUpgradeKeys int
-    int firstLevel;    // the level before the first purchase: 2 for plates and fryers, else 1
+    int firstLevel;    // the lowest level (a stored value below it counts as it): 2 or 1
     int maxLevel;      // the top level
     int prices[2];     // the two step prices
     int coins[3];      // ItemCoinValue at levels 1..3 (Coins cards only)
@@ -39,9 +39,6 @@ struct KitchenItemRow {
     engine::Vec2 badge;               // on the item's picture
     float closeButtonY;               // the card's close button stands at (468, this)
     const char* doneTitle = nullptr;  // the done card's title when it differs from the card's
-    // A station its restaurant grants by level holds 0 until then and the card shows it as level 1:
-    // true when a purchase raises from that shown level (0 -> 2), false when from the stored one.
-    bool raiseFromShown = false;
 };
 
 struct ClocheRow {

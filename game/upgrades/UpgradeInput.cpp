@@ -191,28 +191,26 @@ void UpgradeScreen::UpgradeAction(int item) {
     engine::SavedSettings& settings = Settings();
 
     // The saved balance and level decide, not the card: a tap that raced the last purchase, or a
-    // wallet spent elsewhere, must neither buy twice nor run the coins below zero. The step is priced
-    // from the stored level as the card shows it.
-    const int stored = SavedKitchenLevel(r.key);
-    const int shown = std::clamp(stored, r.firstLevel, r.maxLevel);
-    const int price = shown < r.maxLevel ? UpgradeStepPrice[item][stepOf(item, shown)] : 0;
-    if (stored >= r.maxLevel || price <= 0 || Wallet::Coins() < price) {
+    // wallet spent elsewhere, must neither buy twice nor run the coins below zero. A stored level
+    // below the item's first (a station its restaurant has not granted yet) counts as the first,
+    // as the card shows it, so the step paid for is the one the card offered.
+    const int stored = std::clamp(SavedKitchenLevel(r.key), r.firstLevel, r.maxLevel);
+    const int price = stored < r.maxLevel ? UpgradeStepPrice[item][stepOf(item, stored)] : 0;
+    if (price <= 0 || Wallet::Coins() < price) {
         Wallet::Reload();
         greyBuyButton(item);
         TouchStatus(true);
         return;
     }
 
+    ItemPrice[item] = price;
     Wallet::AddCoins(-price);
     CoinLabel->runAction(
         engine::Sequence::create(engine::DelayTime::create(0),
                                  call([this] { CoinLabel->setString(Format("%d", TotalCoin)); }), nullptr));
     RecommendedBadge[item]->setVisible(false);
 
-    // The raise starts from the stored level (a station not yet granted holds one below its first
-    // level), unless the table sells such a station from the level its card shows.
-    const int from = r.raiseFromShown ? shown : std::max(stored, r.firstLevel - 1);
-    settings.setIntegerForKey(r.key, from + 1);
+    settings.setIntegerForKey(r.key, stored + 1);
     const int level = SavedKitchenLevel(r.key);
     if (IsStation(r.card)) {
         CardNowValue[item] = level;

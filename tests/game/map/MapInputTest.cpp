@@ -227,5 +227,21 @@ TEST_F(MapInput, EachOpenBoardOpensItsKitchenUpgradeScreen) {
     }
 }
 
+TEST_F(MapInput, TheHotdogAndSandwichBoardsOpenTheirKitchenUpgradeScreens) {
+    for (int d = 1; d <= 4; ++d)
+        game().setBool("isGiftOpen" + std::to_string(d), true);
+    for (const auto& [board, screen] : {std::pair{4, "Hotdog_Upgrade"}, std::pair{5, "Sandwich_Upgrade"}}) {
+        SCOPED_TRACE(screen);
+        LevelSelect* m = enterMap();
+        ASSERT_EQ(m->RestaurantBoard[board]->getName(), "UpgradeOpen");
+        tapNode(m->RestaurantBoard[board]);
+        game().run(0.5);
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_FALSE(scene->getChildren().empty());
+        EXPECT_STREQ(scene->getChildren().front()->getClassName(), screen);
+    }
+}
+
 }  // namespace
 }  // namespace maptest

@@ -246,6 +246,20 @@ TEST_F(LevelStartPageTest, UpgradeOpensTheKitchenScreenOfTheStagesRestaurant) {
     }
 }
 
+TEST_F(LevelStartPageTest, UpgradeOpensTheHotdogAndSandwichKitchenScreens) {
+    for (const auto& [restaurant, screen] :
+         {std::pair{4, "Hotdog_Upgrade"}, std::pair{5, "Sandwich_Upgrade"}}) {
+        SCOPED_TRACE(screen);
+        openStage(restaurant, 2, 1);
+        ASSERT_TRUE(game().tapSprite("alert_start_button1.png"));
+        game().run(0.5);
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_FALSE(scene->getChildren().empty());
+        EXPECT_STREQ(scene->getChildren().front()->getClassName(), screen);
+    }
+}
+
 TEST_F(LevelStartPageTest, AStageOutsideTheTableGetsOnlyItsPanelAndCloseButton) {
     select(1, 26, 1);  // Burger has 25 levels
     AllAlert* popup = open(1);
