@@ -77,8 +77,11 @@ void collect(Node* node, const std::string& picture, std::vector<Node*>& out, st
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         collect(children[i], picture, out, lifted);
-    if (node->getPictureName() == picture && node->isVisibleInTree())
-        (node->getGlobalZOrder() > 0 ? lifted : out).push_back(node);
+    // a node scaled to nothing (a closed card) shows nothing, whatever its visible flag says
+    if (node->getPictureName() == picture && node->isVisibleInTree()) {
+        const engine::Size shown = worldBox(node).size;
+        if (shown.width > 0 && shown.height > 0) (node->getGlobalZOrder() > 0 ? lifted : out).push_back(node);
+    }
     for (; i < children.size(); ++i)
         collect(children[i], picture, out, lifted);
     if (auto* t = dynamic_cast<engine::TransitionScene*>(node))

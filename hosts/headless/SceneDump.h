@@ -20,7 +20,7 @@ struct DesignFrame {
 };
 
 std::string dumpScene(engine::Node* scene, const DesignFrame& frame);
-// Visible nodes showing `picture`, topmost first.
+// Visible nodes showing `picture` (not scaled to nothing), topmost first.
 std::vector<engine::Node*> nodesShowing(engine::Node* scene, const std::string& picture);
 // The node's box in world space.
 engine::Rect worldBox(const engine::Node* node);

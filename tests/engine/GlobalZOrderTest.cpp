@@ -97,6 +97,8 @@ TEST_F(GlobalZOrderTest, TapsByPictureCountALiftedSpriteTopmost) {
     lifted->setGlobalZOrder(1);
     EXPECT_EQ(headless::nodesShowing(scene, "coin.png").front(), lifted);
     EXPECT_NE(game().dump("scene").find("\"globalZ\":1"), std::string::npos);
+    early->setScale(0);  // a closed card: visible, but drawn as nothing
+    EXPECT_EQ(headless::nodesShowing(scene, "coin.png"), std::vector<Node*>{later});
 }
 
 }  // namespace
