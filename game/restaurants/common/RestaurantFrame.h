@@ -104,6 +104,9 @@ public:
     int CustomersDone = 0;
     int DishCount[4][kMaxCustomers] = {};  // [stage 1..3][customer 1..49]
     std::vector<std::string> OrderQueue;
+    // The dish name of each OrderQueue picture, where the restaurant names its dishes by code;
+    // empty: the layout's dishKeyOf names them by picture.
+    std::vector<std::string> OrderKeys;
 
     // --- template state
     int ToolStep = 0;

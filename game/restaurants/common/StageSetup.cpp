@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/SavedSettings.h"
+#include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
@@ -57,4 +58,21 @@ void ReadKitchenKeys(std::span<const KitchenKey> keys) {
 
 int ItemCoinValue(const int (&byLevel)[3], int level) {
     return level >= 1 && level <= 3 ? byLevel[level - 1] : 0;
+}
+
+engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine::Vec2 at, bool screenScale,
+                        int z) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    sprite->setPosition(at.x * scaleX, at.y * scaleY);
+    if (screenScale)
+        sprite->setScale(scaleX, scaleY);
+    else
+        sprite->setScale(minscale);
+    layer->addChild(sprite, z);
+    return sprite;
+}
+
+engine::Vec2 Centre(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return {size.width / 2, size.height / 2};
 }
