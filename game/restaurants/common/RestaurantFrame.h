@@ -84,6 +84,8 @@ public:
     virtual void StartCustomers();
     // Pauses or resumes the restaurant's own timers (pans, drink machines).
     virtual void PauseStations(bool pause) = 0;
+    // The restaurant's own per-frame check, after the frame's (a drink machine's refill).
+    virtual void PollStations() {}
     // 0 no tutorial, 1 a tutorial whose hint shows 1 s after the first customer enters (touch
     // on then), 2 one that takes touches as soon as the first customer enters.
     virtual int TutorialRunning() const { return 0; }
@@ -133,6 +135,8 @@ protected:
     void BuildFailNote();
     // The normal start: every customer 1..4, Ch_Time apart.
     void NormalCustomerStart();
+    // After a tutorial's first customer: customers 2..4, Ch_Time apart.
+    void CustomersAfterTutorial();
 
 private:
     enum class Pending { None, LevelDone, LevelFail, FailPopup };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Sprite.h"
@@ -75,4 +76,9 @@ engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine:
 engine::Vec2 Centre(const engine::Node* node) {
     const engine::Size size = node->getContentSize();
     return {size.width / 2, size.height / 2};
+}
+
+void Press(engine::Node* node, float x, float y) {
+    node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, x * 1.1f, y * 0.9f),
+                                             engine::ScaleTo::create(0.01f, x, y), nullptr));
 }

@@ -49,3 +49,5 @@ engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine:
                         int z);
 // The centre of a node in its own points.
 engine::Vec2 Centre(const engine::Node* node);
+// The squash of a pressed station, tray or glass, from and back to its rest scale (x, y).
+void Press(engine::Node* node, float x, float y);

@@ -172,24 +172,3 @@ void Donut::TimeOutExtraCharacter() {
 void Donut::SetHeader() {
     Header.SetHeader(Goal, TargetKind, TargetValue, HeaderCounter);
 }
-
-void Donut::onTouchesBegan(const std::vector<engine::Touch*>&, engine::Event*) {}
-
-void Donut::MakeJuiceAtLevelStart() {}
-
-void Donut::PauseStations(bool pause) {
-    if (StageRefused) return;
-    for (int k = 1; k <= NoOfFrayer; ++k) {
-        if (pause)
-            FryerBars[k]->pause();
-        else
-            FryerBars[k]->resume();
-    }
-    for (engine::Node* node :
-         {static_cast<engine::Node*>(JuiceProgressBar), static_cast<engine::Node*>(JuiceMachineSprite)}) {
-        if (pause)
-            node->pause();
-        else
-            node->resume();
-    }
-}

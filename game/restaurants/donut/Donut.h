@@ -32,8 +32,33 @@ public:
     // --- taps
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
 
+    // --- fryer
+    void FryAnimation(int kind, int slot);
+    void MakeTikki(int slot);
+    void BurnTikki(int slot);
+    void SetNormalTikkiProgress(int slot);
+    void SetBurnTikkiProgress(int slot);
+    void FrySoundCheck();
+
     // --- juice
     void MakeJuiceAtLevelStart() override;
+    void ResetJuiceProgress();
+    void CheckGlassNo();
+    void JuiceAction();
+
+    // --- serving and dustbin
+    void FoodAction();
+    void DeleteFoodOnTap();
+    void DustbinAction();
+    // Food flies from the finger into the opened dustbin.
+    void ThrowToDustbin(const std::string& picture);
+    void DeleteFood1() { Taps.Close(1); }
+    void DeleteFood2() { Taps.Close(2); }
+    void DeleteFood3() { Taps.Close(3); }
+    void DeleteFood4() { Taps.Close(4); }
+    // The coins of a dish at this stage's levels and its served picture.
+    int DishCoins(const std::string& key) const;
+    std::string ServedPicture(const std::string& key) const;
 
     // --- kitchen levels (the saved kitchen keys)
     int NoOfPlate = 0;
@@ -62,6 +87,21 @@ public:
     bool StageRefused = false;
     // What the order check mended at set-up (empty for every row of the table).
     std::vector<std::string> OrderProblems;
+
+    // --- play state
+    enum Gate { PlateGate = 1, GlassGate = 2, TrayGate = 3, ToppingGate = 4 };
+    bool TapGates[5] = {};
+    int SelectedPlate = 0;
+    int SelectedGlass = 0;
+    int PlateCreamKind[5] = {};
+    int DustbinPlate = 0;
+    DoubleTap Taps;
+    int CookTime = 0;
+    bool isFrySoundOn = false;
+    bool isJuiceMachineOn = false;
+    int EmptyGlassList[4] = {};
+    int EmptyGlassCount = 0;
+    std::string ServedDishPicture;
 
     // --- nodes
     engine::Sprite* PauseButton = nullptr;
@@ -101,6 +141,10 @@ public:
 protected:
     const char* BackgroundPicture() const override { return "donut_bg.png"; }
     void PauseStations(bool pause) override;
+    void PollStations() override;
+    void StartCustomers() override;
+    int TutorialRunning() const override;
+    void TutorialCustomerEntering() override;
     int Restaurant() const override { return 3; }
 
 private:
@@ -108,4 +152,13 @@ private:
     void ReadKitchen();
     void BuildKitchen();
     void BuildNotes();
+    void TapTray();
+    bool TapSprinkles();
+    bool TapFryer(int slot);
+    bool TapBowl(int bowl);
+    void TapPlate(int plate);
+    void TapGlass(int glass);
+    void TapPause();
+    void StartBatch(bool refill);
+    void OpenAllGates();
 };
