@@ -7,6 +7,7 @@
 #include "game/app/MainScreen.h"
 #include "game/map/LevelSelect.h"
 #include "game/restaurants/burger/Burger.h"
+#include "game/restaurants/donut/Donut.h"
 #include "game/upgrades/Burger_Upgrade.h"
 #include "game/upgrades/Donut_Upgrade.h"
 #include "game/upgrades/Hotdog_Upgrade.h"
@@ -17,9 +18,10 @@ namespace {
 
 // [1..5] by restaurant; null until the scene is in the game.
 constexpr SceneFactory kRestaurantScenes[6] = {
-    nullptr, &Burger::createScene,
+    nullptr,
+    &Burger::createScene,
     nullptr,  // Steak::createScene
-    nullptr,  // Donut::createScene
+    &Donut::createScene,
     nullptr,  // Hotdog::createScene
     nullptr,  // Sandwich::createScene
 };

@@ -38,32 +38,10 @@ constexpr int kCoinTable[6][3] = {
     {12, 14, 16},  // glass
 };
 
-const CustomerLayout kCustomers = {
-    {0, 0, 767, 267, 512},
-    {0, -500, 1200, -500, 1200},
-    {{}, {106, 400}, {941, 400}, {357, 430}, {628, 430}},
-    {0, 276, 346, 284, 368, 321, 291, 296, 371, 283, 291, 286, 362, 376, 312, 315},
-    {{},
-     {181, 282},
-     {197, 214},
-     {181, 276},
-     {178, 191},
-     {189, 239},
-     {184, 271},
-     {177, 264},
-     {197, 191},
-     {172, 275},
-     {170, 270},
-     {170, 272},
-     {213, 197},
-     {191, 183},
-     {197, 245},
-     {187, 244}},
-    {{}, {{}, {61, 84}}, {{}, {61, 111}, {61, 50}}, {{}, {61, 145}, {61, 95}, {61, 36}}},
-    {{}, {186, 562}, {971, 562}, {456, 562}, {703, 562}},
-    {{}, {-80, -170}, {680, -167}, {204, -168}, {414, -166}},
-    &BurgerOrderTable::DishKeyOf,
-};
+// Order icon places on the board by the customer's dish count.
+constexpr engine::Vec2 kIconAt[4][4] = {
+    {}, {{}, {61, 84}}, {{}, {61, 111}, {61, 50}}, {{}, {61, 145}, {61, 95}, {61, 36}}};
+const CustomerLayout kCustomers = CounterLayout(kIconAt, &BurgerOrderTable::DishKeyOf);
 
 // Mixers and glasses by machine count: machine, glass at the machine, full glass.
 const DrinkPlace kDrinkPlaces[4][4] = {
@@ -82,23 +60,6 @@ constexpr engine::Vec2 kPans[5] = {{}, {230, 122}, {98, 125}, {126, 213}, {250, 
 // Topping trays: where each stands once the kitchen owns it, and the level it is granted at.
 constexpr engine::Vec2 kTrays[4] = {{}, {393, 167}, {692, 168}, {543, 162}};
 constexpr int kTrayLevel[4] = {0, 3, 7, 11};
-
-engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine::Vec2 at, bool screenScale,
-                        int z) {
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    sprite->setPosition(at.x * scaleX, at.y * scaleY);
-    if (screenScale)
-        sprite->setScale(scaleX, scaleY);
-    else
-        sprite->setScale(minscale);
-    layer->addChild(sprite, z);
-    return sprite;
-}
-
-engine::Vec2 Centre(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return {size.width / 2, size.height / 2};
-}
 
 }  // namespace
 
@@ -242,27 +203,8 @@ void Burger::BuildKitchen() {
         FryPatty[i]->setPosition(PanSlotPos[i]);
         FryPatty[i]->setVisible(false);
         Stove->addChild(FryPatty[i], 52);
-        const engine::Size patty = FryPatty[i]->getContentSize();
-        CookTimerBack[i] = engine::Sprite::create("timer1_1.png");
-        CookTimerBack[i]->setPosition(patty.width / 2 + 30, patty.height / 2 + 20);
-        FryPatty[i]->addChild(CookTimerBack[i]);
-        CookTimerBar[i] =
-            AddRadialTimer(CookTimerBack[i], "timer1_2.png", "timer1_3.png", &CookTimerFront[i]);
-        SteamEffect[i] = engine::ParticleEffect::create("AUT1MSteamBlack.plist");
-        FireEffect[i] = engine::ParticleEffect::create("BRT1TGrillFire.plist");
-        const struct {
-            engine::ParticleEffect* effect;
-            float scale, dy;
-        } effects[2] = {{SteamEffect[i], 0.6f, 10}, {FireEffect[i], 0.4f, -20}};
-        for (const auto& e : effects) {
-            if (!e.effect) continue;
-            // they live with the pan, shown whenever its patty burns
-            e.effect->setAutoRemoveOnFinish(false);
-            e.effect->setScale(e.scale);
-            e.effect->setPosition(patty.width / 2, patty.height / 2 + e.dy);
-            e.effect->setVisible(false);
-            FryPatty[i]->addChild(e.effect);
-        }
+        CookTimerBack[i] = AddItemTimer(FryPatty[i], &CookTimerBar[i], &CookTimerFront[i]);
+        AddBurnEffects(FryPatty[i], &SteamEffect[i], &FireEffect[i]);
     }
 
     for (int t = 1; t <= 3; ++t) {

@@ -147,7 +147,6 @@ private:
     void TapPause();
     void EmptyPan(int pan);
     void OpenAllGates();
-    void CustomersAfterTutorial();
     int BurgerCoins(const std::string& key) const;
     std::string JumboOf(const std::string& key) const;
 };

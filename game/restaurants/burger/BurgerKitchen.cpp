@@ -23,6 +23,7 @@
 #include "game/popups/AlertKind.h"
 #include "game/popups/OpenPopup.h"
 #include "game/restaurants/burger/Burger.h"
+#include "game/restaurants/common/RewardFlights.h"
 #include "game/restaurants/common/StageSetup.h"
 
 namespace {
@@ -43,12 +44,6 @@ bool TomatoHintDone() {
 
 engine::FiniteTimeAction* Call(std::function<void()> f) {
     return engine::CallFunc::create(std::move(f));
-}
-
-// The squash of a pressed station, tray or glass, from and back to (x, y).
-void Press(engine::Node* node, float x, float y) {
-    node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, x * 1.1f, y * 0.9f),
-                                             engine::ScaleTo::create(0.01f, x, y), nullptr));
 }
 
 // A bun or patty put down: a short squash and back.
@@ -428,21 +423,6 @@ std::string Burger::JumboOf(const std::string& key) const {
     return Format("jumbo_burger_thumb_%d.png", BurgerNo);
 }
 
-namespace {
-
-// The served dish flies from the finger onto its icon; the icon shrinks away.
-void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom) {
-    flying->setPosition(board->convertToNodeSpace(worldFrom));
-    board->addChild(flying, 10);
-    flying->runAction(engine::Sequence::create(engine::JumpTo::create(0.1f, icon->getPosition(), 100, 1),
-                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
-                                               nullptr));
-    icon->runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.1f, 0), nullptr));
-}
-
-}  // namespace
-
 void Burger::FoodAction() {
     const int p = SelectedPlate;
     const std::string key = PlateBun[p]->getName();
@@ -479,11 +459,7 @@ void Burger::FoodAction() {
         engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
                                  engine::ScaleTo::create(0.1f, 0), nullptr));
 
-    if (isPlateTarget) {
-        ReachedValue += 1;
-        engine::log("TargetDoneNo is %d", ReachedValue);
-        Flights.PlateMoveAction(c);
-    }
+    Flights.DishServed(c);
     if (complete) Customers.CompleteOrder(c);
 }
 
@@ -498,11 +474,7 @@ void Burger::JuiceAction() {
     TaskCounter({"Burger_JuiceCount", 1000, {100, 450, 1000}, 11});
     FlyToIcon(engine::Sprite::create(Format("glass_%d.png", NoOfGlassUpgade)), Customers.OrderBoard[c],
               Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    if (isPlateTarget) {
-        ReachedValue += 1;
-        engine::log("TargetDoneNo is %d", ReachedValue);
-        Flights.PlateMoveAction(c);
-    }
+    Flights.DishServed(c);
     if (complete) Customers.CompleteOrder(c);
 }
 
@@ -537,11 +509,4 @@ void Burger::TutorialCustomerEntering() {
         engine::Sequence::create(engine::DelayTime::create(1), engine::Show::create(), nullptr));
     HintNote->runAction(engine::Sequence::create(engine::DelayTime::create(1), engine::Show::create(),
                                                  Call([this] { TouchStatus(true); }), nullptr));
-}
-
-void Burger::CustomersAfterTutorial() {
-    runAction(engine::Sequence::create(
-        Call([this] { Customers.CharcterEntry(2); }), engine::DelayTime::create(static_cast<float>(Ch_Time)),
-        Call([this] { Customers.CharcterEntry(3); }), engine::DelayTime::create(static_cast<float>(Ch_Time)),
-        Call([this] { Customers.CharcterEntry(4); }), nullptr));
 }

@@ -34,6 +34,11 @@ struct CustomerLayout {
     std::string (*dishKeyOf)(const std::string& picture);
 };
 
+// The counter every restaurant shares: four seats, fifteen looks with their board places, the
+// coin places and the flight starts; the restaurant adds its icon places and dish names.
+CustomerLayout CounterLayout(const engine::Vec2 (&iconAt)[4][4],
+                             std::string (*dishKeyOf)(const std::string&));
+
 class CustomerLine {
 public:
     explicit CustomerLine(RestaurantFrame& frame) : frame_(frame) {}

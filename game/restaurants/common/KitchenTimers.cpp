@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
@@ -27,6 +28,34 @@ engine::ProgressBar* AddRadialTimer(engine::Sprite* back, const char* fill, cons
     back->addChild(top);
     if (frontOut) *frontOut = top;
     return bar;
+}
+
+engine::Sprite* AddItemTimer(engine::Sprite* item, engine::ProgressBar** bar, engine::Sprite** front) {
+    const engine::Size size = item->getContentSize();
+    auto* back = engine::Sprite::create("timer1_1.png");
+    back->setPosition(size.width / 2 + 30, size.height / 2 + 20);
+    item->addChild(back);
+    *bar = AddRadialTimer(back, "timer1_2.png", "timer1_3.png", front);
+    return back;
+}
+
+void AddBurnEffects(engine::Sprite* item, engine::ParticleEffect** steam, engine::ParticleEffect** fire) {
+    const engine::Size size = item->getContentSize();
+    *steam = engine::ParticleEffect::create("AUT1MSteamBlack.plist");
+    *fire = engine::ParticleEffect::create("BRT1TGrillFire.plist");
+    const struct {
+        engine::ParticleEffect* effect;
+        float scale, dy;
+    } effects[2] = {{*steam, 0.6f, 10}, {*fire, 0.4f, -20}};
+    for (const auto& e : effects) {
+        if (!e.effect) continue;
+        // they live with the item, shown whenever it burns
+        e.effect->setAutoRemoveOnFinish(false);
+        e.effect->setScale(e.scale);
+        e.effect->setPosition(size.width / 2, size.height / 2 + e.dy);
+        e.effect->setVisible(false);
+        item->addChild(e.effect);
+    }
 }
 
 void ResetRadialTimer(engine::Sprite* back, engine::Sprite* front, engine::ProgressBar* bar, int set) {

@@ -3,6 +3,7 @@
 // cook and burn times every restaurant shares.
 
 namespace engine {
+class ParticleEffect;
 class ProgressBar;
 class Sprite;
 }  // namespace engine
@@ -16,6 +17,14 @@ float CookSeconds(int stations, bool instant);
 // A radial timer of `fill` at the centre of `back`, with `front` over it; 0 % at start.
 engine::ProgressBar* AddRadialTimer(engine::Sprite* back, const char* fill, const char* front,
                                     engine::Sprite** frontOut = nullptr);
+
+// A cooking item's timer: "timer1_1.png" beside the item (30 right, 20 up of its centre) with its
+// radial fill and front; returns the back.
+engine::Sprite* AddItemTimer(engine::Sprite* item, engine::ProgressBar** bar, engine::Sprite** front);
+
+// The steam and fire of a cooking item, hidden on it until the item burns; either may fail to load
+// and stays null.
+void AddBurnEffects(engine::Sprite* item, engine::ParticleEffect** steam, engine::ParticleEffect** fire);
 
 // The timer's picture set ("timer%d_1.png" back, "_2" fill, "_3" front); its countdown is
 // cancelled and its fill set to 0 %. Its visibility stays as it was.

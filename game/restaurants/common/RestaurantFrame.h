@@ -84,6 +84,8 @@ public:
     virtual void StartCustomers();
     // Pauses or resumes the restaurant's own timers (pans, drink machines).
     virtual void PauseStations(bool pause) = 0;
+    // The restaurant's own per-frame check, after the frame's (a drink machine's refill).
+    virtual void PollStations() {}
     // 0 no tutorial, 1 a tutorial whose hint shows 1 s after the first customer enters (touch
     // on then), 2 one that takes touches as soon as the first customer enters.
     virtual int TutorialRunning() const { return 0; }
@@ -104,6 +106,9 @@ public:
     int CustomersDone = 0;
     int DishCount[4][kMaxCustomers] = {};  // [stage 1..3][customer 1..49]
     std::vector<std::string> OrderQueue;
+    // The dish name of each OrderQueue picture, where the restaurant names its dishes by code;
+    // empty: the layout's dishKeyOf names them by picture.
+    std::vector<std::string> OrderKeys;
 
     // --- template state
     int ToolStep = 0;
@@ -130,6 +135,8 @@ protected:
     void BuildFailNote();
     // The normal start: every customer 1..4, Ch_Time apart.
     void NormalCustomerStart();
+    // After a tutorial's first customer: customers 2..4, Ch_Time apart.
+    void CustomersAfterTutorial();
 
 private:
     enum class Pending { None, LevelDone, LevelFail, FailPopup };

@@ -20,6 +20,16 @@ constexpr int kCoinParticleZOrder = 50;
 
 }  // namespace
 
+void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom) {
+    flying->setPosition(board->convertToNodeSpace(worldFrom));
+    board->addChild(flying, 10);
+    flying->runAction(engine::Sequence::create(engine::JumpTo::create(0.1f, icon->getPosition(), 100, 1),
+                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
+                                               nullptr));
+    icon->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.1f, 0), nullptr));
+}
+
 void RewardFlights::PlateMoveAction(int customer) {
     const engine::Vec2 from = frame_.Customers.Layout().plateFlightFrom[frame_.Customers.SeatOf(customer)];
     engine::Sprite* plate = engine::Sprite::create("header_target_2.png");
@@ -31,6 +41,13 @@ void RewardFlights::PlateMoveAction(int customer) {
         engine::CallFunc::create([this] { frame_.Header.Refresh(frame_.ReachedValue); }),
         engine::RemoveSelf::create(), nullptr));
     TaskCounter({"ALL_PlateCount", 11000, {800, 3000, 11000}, 64});
+}
+
+void RewardFlights::DishServed(int customer) {
+    if (!isPlateTarget) return;
+    frame_.ReachedValue += 1;
+    engine::log("TargetDoneNo is %d", frame_.ReachedValue);
+    PlateMoveAction(customer);
 }
 
 void RewardFlights::MoveLike(int customer) {

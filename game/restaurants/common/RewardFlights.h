@@ -4,11 +4,22 @@
 
 class RestaurantFrame;
 
+namespace engine {
+class Sprite;
+struct Vec2;
+}  // namespace engine
+
+// The served dish flies from the finger (a world point) onto its icon on the board and is removed;
+// the icon shrinks away.
+void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom);
+
 class RewardFlights {
 public:
     explicit RewardFlights(RestaurantFrame& frame) : frame_(frame) {}
 
     void PlateMoveAction(int customer);
+    // A dish or glass was served to the customer: on a dish-goal stage it counts and flies.
+    void DishServed(int customer);
     void MoveLike(int customer);
     // The customer's pending coins reach TotalLocalCoin 0.9 s later, then the judgement runs.
     void CoinAction(int customer);

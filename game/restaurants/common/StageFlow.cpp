@@ -74,6 +74,7 @@ void RestaurantFrame::checkSchedule(float) {
         StageJudgement();
     }
 
+    PollStations();
     RunPending();
 }
 
@@ -120,6 +121,15 @@ void RestaurantFrame::NormalCustomerStart() {
     std::vector<engine::FiniteTimeAction*> arrivals;
     for (int k = 1; k <= kSeats; ++k) {
         if (k > 1) arrivals.push_back(engine::DelayTime::create(static_cast<float>(Ch_Time)));
+        arrivals.push_back(engine::CallFunc::create([this, k] { Customers.CharcterEntry(k); }));
+    }
+    runAction(engine::Sequence::createWithVector(arrivals));
+}
+
+void RestaurantFrame::CustomersAfterTutorial() {
+    std::vector<engine::FiniteTimeAction*> arrivals;
+    for (int k = 2; k <= kSeats; ++k) {
+        if (k > 2) arrivals.push_back(engine::DelayTime::create(static_cast<float>(Ch_Time)));
         arrivals.push_back(engine::CallFunc::create([this, k] { Customers.CharcterEntry(k); }));
     }
     runAction(engine::Sequence::createWithVector(arrivals));

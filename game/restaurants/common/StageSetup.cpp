@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/platform/SavedSettings.h"
+#include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
@@ -57,4 +59,26 @@ void ReadKitchenKeys(std::span<const KitchenKey> keys) {
 
 int ItemCoinValue(const int (&byLevel)[3], int level) {
     return level >= 1 && level <= 3 ? byLevel[level - 1] : 0;
+}
+
+engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine::Vec2 at, bool screenScale,
+                        int z) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    sprite->setPosition(at.x * scaleX, at.y * scaleY);
+    if (screenScale)
+        sprite->setScale(scaleX, scaleY);
+    else
+        sprite->setScale(minscale);
+    layer->addChild(sprite, z);
+    return sprite;
+}
+
+engine::Vec2 Centre(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return {size.width / 2, size.height / 2};
+}
+
+void Press(engine::Node* node, float x, float y) {
+    node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, x * 1.1f, y * 0.9f),
+                                             engine::ScaleTo::create(0.01f, x, y), nullptr));
 }

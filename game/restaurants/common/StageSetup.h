@@ -4,6 +4,14 @@
 // at its kitchen level.
 
 #include <span>
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
 
 // A saved counter that raises one of the game's tasks: below its cap it goes up by one, and on
 // reaching one of its milestones the task is marked done and announced on the level map.
@@ -35,3 +43,11 @@ void ReadKitchenKeys(std::span<const KitchenKey> keys);
 
 // The coins an item earns at kitchen level 1..3 (0 outside).
 int ItemCoinValue(const int (&byLevel)[3], int level);
+
+// A kitchen sprite on the layer at a design point, at full scale (scaleX, scaleY) or at minscale.
+engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine::Vec2 at, bool screenScale,
+                        int z);
+// The centre of a node in its own points.
+engine::Vec2 Centre(const engine::Node* node);
+// The squash of a pressed station, tray or glass, from and back to its rest scale (x, y).
+void Press(engine::Node* node, float x, float y);

@@ -2,19 +2,13 @@
 // Burger stages opened the way the player opens them: the level-start popup's play button, a fade,
 // then the scene; with helpers to find its nodes and to tap them.
 
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/restaurants/burger/Burger.h"
-#include "tests/game/popups/LevelFlowTest.h"
+#include "tests/game/restaurants/RestaurantFixture.h"
 
-class BurgerTest : public LevelFlowTest {
+class BurgerTest : public RestaurantTest<Burger, 1, 0> {
 protected:
     // Both tutorials done unless a test wants them.
     void tutorialsDone(bool done = true) {
@@ -22,64 +16,7 @@ protected:
         game().setBool("isTomatoHintDone", done);
     }
 
-    // Opens the stage from its level-start popup; the scene is up and its goal note showing.
-    Burger* startStage(int level, int stage) {
-        indexScene = 1;  // past the title, as its Play button leaves it
-        select(1, level, stage, level);
-        open(1);
-        game().run(0.7);
-        EXPECT_TRUE(game().tapSprite("alert_start_button3.png"));
-        game().run(0.5);
-        return burger();
-    }
-
-    // Opens the stage and lets the goal note close: the stage has started.
-    Burger* playStage(int level, int stage) {
-        Burger* b = startStage(level, stage);
-        game().run(6);
-        return b;
-    }
-
-    // Opens the stage and steps to the frame in which it starts (the goal note has closed).
-    Burger* startedStage(int level, int stage) {
-        isOneTime = false;
-        Burger* b = startStage(level, stage);
-        for (int frame = 0; frame < 60 * 10 && !isOneTime; ++frame)
-            game().step();
-        EXPECT_TRUE(isOneTime);
-        return b;
-    }
-
-    // Steps until the condition holds (at most `seconds`); false if it never did.
-    template <class F>
-    bool runUntil(F condition, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60) + 1; ++frame) {
-            if (condition()) return true;
-            game().step();
-        }
-        return condition();
-    }
-
-    static int nodeCount(const engine::Node* node) {
-        int n = 1;
-        for (const engine::Node* child : node->getChildren())
-            n += nodeCount(child);
-        return n;
-    }
-
-    static Burger* burger() {
-        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-        if (!scene) return nullptr;
-        for (engine::Node* child : scene->getChildren())
-            if (auto* b = dynamic_cast<Burger*>(child)) return b;
-        return nullptr;
-    }
-
-    // Taps the centre of a node as a player would.
-    void tapNode(const engine::Node* node) {
-        const engine::Vec2 at = centreOf(node);
-        game().tap(at.x, at.y);
-    }
+    static Burger* burger() { return scene(); }
 
     // Buns on the first free plates and patties in the first free pans.
     void startBurgers(Burger* b, int count) {
@@ -94,11 +31,5 @@ protected:
         for (int p = 1; p <= b->NoOfFrayer; ++p)
             if (b->FryPatty[p]->isVisible() && b->FryPatty[p]->getName() == "TikkiCooked")
                 tapNode(b->FryPatty[p]);
-    }
-
-    static bool logHas(const std::string& text) {
-        for (const std::string& line : engine::Log::lines())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
     }
 };

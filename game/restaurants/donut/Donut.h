@@ -1,0 +1,164 @@
+#pragma once
+// The donut shop, the third restaurant: its kitchen (plates, raw-donut tray, fryer, cream bowls,
+// sprinkle box, juice machine, dustbin), donut assembly and its dish names, its coin values, its
+// order table and its two tutorials, on the shared restaurant frame.
+
+#include <string>
+#include <vector>
+
+#include "game/restaurants/common/KitchenTimers.h"
+#include "game/restaurants/common/RestaurantFrame.h"
+
+namespace engine {
+class Label;
+class ParticleEffect;
+class ProgressBar;
+class Scene;
+class Skeleton;
+}  // namespace engine
+
+class Donut : public RestaurantFrame {
+public:
+    static engine::Scene* createScene();
+    static Donut* create();
+    const char* getClassName() const override { return "Donut"; }
+
+    // --- stage set-up
+    void addSprites() override;
+    void SetCustomerOrder();
+    void TimeOutExtraCharacter();
+    void SetHeader();
+
+    // --- taps
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+
+    // --- fryer
+    void FryAnimation(int kind, int slot);
+    void MakeTikki(int slot);
+    void BurnTikki(int slot);
+    void SetNormalTikkiProgress(int slot);
+    void SetBurnTikkiProgress(int slot);
+    void FrySoundCheck();
+
+    // --- juice
+    void MakeJuiceAtLevelStart() override;
+    void ResetJuiceProgress();
+    void CheckGlassNo();
+    void JuiceAction();
+
+    // --- serving and dustbin
+    void FoodAction();
+    void DeleteFoodOnTap();
+    void DustbinAction();
+    // Food flies from the finger into the opened dustbin.
+    void ThrowToDustbin(const std::string& picture);
+    void DeleteFood1() { Taps.Close(1); }
+    void DeleteFood2() { Taps.Close(2); }
+    void DeleteFood3() { Taps.Close(3); }
+    void DeleteFood4() { Taps.Close(4); }
+    // The coins of a dish at this stage's levels and its served picture.
+    int DishCoins(const std::string& key) const;
+    std::string ServedPicture(const std::string& key) const;
+
+    // --- kitchen levels (the saved kitchen keys)
+    int NoOfPlate = 0;
+    int NoOfFrayer = 0;
+    int JuiceMachineValue = 0;
+    int NoOfGlassUpgade = 0;
+    int BowlValue[4] = {};  // [1] chocolate, [2] strawberry, [3] grape
+    int NoOfBowl = 0;
+    int SprinkleBoxValue = 0;
+    int DonutNo = 0;
+
+    // --- the coins of each part at this stage's levels
+    int DonutCoin = 0;
+    int CreamCoin[4] = {};
+    int SprinkleCoin = 0;
+    int JuiceCoin = 0;
+
+    bool isUltraCooker = false;
+    bool isInstantCook = false;
+
+    // [1..9] the order-icon picture of each item code at this stage's levels
+    std::string ItemCodeNames[10];
+    // [customer] slots 1..3: the item codes of the customer's order (0 and 4, 5 unused)
+    int OrderRecords[kMaxCustomers][6] = {};
+    // The stage has no row in the order table: the scene goes back to the level map.
+    bool StageRefused = false;
+    // What the order check mended at set-up (empty for every row of the table).
+    std::vector<std::string> OrderProblems;
+
+    // --- play state
+    enum Gate { PlateGate = 1, GlassGate = 2, TrayGate = 3, ToppingGate = 4 };
+    bool TapGates[5] = {};
+    int SelectedPlate = 0;
+    int SelectedGlass = 0;
+    int PlateCreamKind[5] = {};
+    int DustbinPlate = 0;
+    DoubleTap Taps;
+    int CookTime = 0;
+    bool isFrySoundOn = false;
+    bool isJuiceMachineOn = false;
+    int EmptyGlassList[4] = {};
+    int EmptyGlassCount = 0;
+    std::string ServedDishPicture;
+
+    // --- nodes
+    engine::Sprite* PauseButton = nullptr;
+    engine::Sprite* TableFront = nullptr;
+    engine::Sprite* Table = nullptr;
+    engine::Sprite* PlateTray = nullptr;
+    engine::Sprite* Plates[5] = {};
+    engine::Sprite* PlateCreams[5] = {};
+    engine::Sprite* PlateSprinkles[5] = {};
+    engine::Sprite* PlateDustbinButtons[5] = {};
+    engine::Sprite* DonutTray = nullptr;
+    engine::Sprite* FryerSprite = nullptr;
+    engine::Sprite* FryerDonuts[5] = {};
+    engine::Sprite* FryerTimerBacks[5] = {};
+    engine::ProgressBar* FryerBars[5] = {};
+    engine::Sprite* FryerTimerFronts[5] = {};
+    engine::ParticleEffect* FryerSteam[5] = {};
+    engine::ParticleEffect* FryerFire[5] = {};
+    engine::Sprite* CreamBowls[4] = {};
+    engine::Sprite* SprinkleBoxSprite = nullptr;
+    engine::Sprite* JuiceMachineSprite = nullptr;
+    engine::Sprite* JuiceTimerBack = nullptr;
+    engine::ProgressBar* JuiceProgressBar = nullptr;
+    engine::Sprite* JuiceTimerFront = nullptr;
+    engine::Sprite* Glasses[4] = {};
+    engine::Sprite* DustbinSprite = nullptr;
+    engine::Sprite* TutorialHighlight = nullptr;
+    engine::Sprite* TutorialNote = nullptr;
+    engine::Label* TutorialText = nullptr;
+
+    engine::Vec2 PlatePositions[5];
+    engine::Vec2 FryerSlotPositions[5];
+    engine::Vec2 GlassStartPositions[4];
+    engine::Vec2 GlassRestPositions[4];
+    engine::Vec2 DustbinPoint;
+
+protected:
+    const char* BackgroundPicture() const override { return "donut_bg.png"; }
+    void PauseStations(bool pause) override;
+    void PollStations() override;
+    void StartCustomers() override;
+    int TutorialRunning() const override;
+    void TutorialCustomerEntering() override;
+    int Restaurant() const override { return 3; }
+
+private:
+    void GrantStations();
+    void ReadKitchen();
+    void BuildKitchen();
+    void BuildNotes();
+    void TapTray();
+    bool TapSprinkles();
+    bool TapFryer(int slot);
+    bool TapBowl(int bowl);
+    void TapPlate(int plate);
+    void TapGlass(int glass);
+    void TapPause();
+    void StartBatch(bool refill);
+    void OpenAllGates();
+};

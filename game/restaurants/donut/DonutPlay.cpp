@@ -1,0 +1,614 @@
+// The donut kitchen at play: the tap dispatch, donut assembly and its dish names, the fryer, the
+// juice machine, serving, the dustbin, and the steps of the level-1 and level-3 tutorials.
+
+#include <algorithm>
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/ProgressTo.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Touch.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/SavedSettings.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
+#include "game/app/Settings.h"
+#include "game/app/Text.h"
+#include "game/popups/AlertKind.h"
+#include "game/popups/OpenPopup.h"
+#include "game/restaurants/common/DrinkMachines.h"
+#include "game/restaurants/common/RewardFlights.h"
+#include "game/restaurants/common/StageSetup.h"
+#include "game/restaurants/donut/Donut.h"
+#include "game/restaurants/donut/DonutOrderTable.h"
+
+namespace {
+
+constexpr int kThrownGlobalZ = 1;  // thrown and served food flies over the kitchen
+
+engine::Audio* Audio() {
+    return engine::Director::getInstance()->getAudio();
+}
+
+bool HintDone() {
+    return Settings().getBoolForKey("isHintDone2");
+}
+
+bool CreamHintDone() {
+    return Settings().getBoolForKey("isCreamHintDone");
+}
+
+engine::FiniteTimeAction* Call(std::function<void()> f) {
+    return engine::CallFunc::create(std::move(f));
+}
+
+// A donut or plate put down or tapped: a short squash and back in `back` seconds.
+engine::FiniteTimeAction* Pop(engine::Node* node, bool show, float back = 0.1f) {
+    const float x = node->getScaleX(), y = node->getScaleY();
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (show) steps.push_back(engine::Show::create());
+    steps.push_back(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f));
+    steps.push_back(engine::ScaleTo::create(back, x));
+    return engine::Sequence::createWithVector(steps);
+}
+
+// The dish name of a donut with cream kind 0..3 (0 none), with or without sprinkles.
+const char* DonutKey(int cream, bool sprinkles) {
+    static constexpr int kPlain[4] = {1, 3, 4, 5};
+    const int code = kPlain[std::clamp(cream, 0, 3)];
+    return DonutOrderTable::DishKey(sprinkles ? (code == 1 ? 6 : code + 4) : code);
+}
+
+// The item code of a dish name (0 for none).
+int CodeOf(const std::string& key) {
+    for (int c = 1; c <= DonutOrderTable::kItemCodes; ++c)
+        if (key == DonutOrderTable::DishKey(c)) return c;
+    return 0;
+}
+
+}  // namespace
+
+// --- taps
+
+void Donut::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
+    if (touches.empty() || StageRefused) return;
+    const engine::Vec2 location = touches.front()->getLocation();
+    TouchPoint = convertToNodeSpace(location);
+    const engine::Vec2 fryerPoint = FryerSprite->convertToNodeSpace(location);
+    const engine::Vec2 platePoint = PlateTray->convertToNodeSpace(location);
+
+    if (AlertUp() || isLevelFail || isLevelDone) return;
+
+    // the fail note stands over everything: a tap anywhere on its shade answers it first
+    if (BlackScreen->isVisible()) {
+        BlackScreen->setVisible(false);
+        FailNote->setVisible(false);
+        CallLevelFail();
+        return;
+    }
+
+    if (IsHit(DonutTray, TouchPoint) && TapGates[TrayGate]) {
+        TapTray();
+    } else if (IsHit(SprinkleBoxSprite, TouchPoint) && TapGates[ToppingGate] &&
+               SprinkleBoxSprite->isVisible()) {
+        if (TapSprinkles()) return;
+    }
+
+    for (int j = 1; j <= NoOfFrayer; ++j) {
+        if (!FryerDonuts[j]->isVisible() || !IsHit(FryerDonuts[j], fryerPoint)) continue;
+        if (LevelNumber == 3 && TutorialHighlight->isVisible()) return;
+        if (TapFryer(j)) return;
+    }
+
+    for (int k = 1; k <= NoOfBowl; ++k)
+        if (CreamBowls[k]->isVisible() && TapGates[ToppingGate] && IsHit(CreamBowls[k], TouchPoint) &&
+            TapBowl(k))
+            return;
+
+    for (int i = 1; i <= NoOfPlate; ++i) {
+        if (!TapGates[PlateGate] || !Plates[i]->isVisible() || !IsHit(Plates[i], platePoint)) continue;
+        TapPlate(i);
+        return;
+    }
+
+    for (int g = 1; g <= JuiceMachineValue; ++g)
+        if (TapGates[GlassGate] && Glasses[g]->isVisible() && Glasses[g]->getTag() == kGlassFull &&
+            IsHit(Glasses[g], TouchPoint))
+            TapGlass(g);
+
+    if (IsHit(PauseButton, TouchPoint) && !TutorialHighlight->isVisible()) TapPause();
+}
+
+void Donut::TapTray() {
+    PlayAlertSound("button.mp3");
+    if (DonutTray->getNumberOfRunningActions() == 0) Press(DonutTray, scaleX, scaleY);
+    if (!HintDone()) {
+        TutorialHighlight->setTexture("donut_fryer_indication_1.png");
+        TutorialNote->setVisible(false);
+        TapGates[TrayGate] = false;
+    }
+    for (int j = 1; j <= NoOfFrayer; ++j) {
+        if (FryerDonuts[j]->isVisible()) continue;
+        FryerDonuts[j]->setVisible(true);
+        FryAnimation(1, j);
+        PlayAlertSound("oil_pot.mp3");
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.74f), Call([this] {
+                                               // one loop for the whole fryer
+                                               if (isFrySoundOn) return;
+                                               isFrySoundOn = true;
+                                               soundply = static_cast<int>(
+                                                   Audio()->playEffect("fry.mp3", true, 1, 0, 1));
+                                           }),
+                                           nullptr));
+        FryerTimerBacks[j]->setVisible(true);
+        FryerDonuts[j]->runAction(
+            engine::Sequence::create(Pop(FryerDonuts[j], true), Call([this, j] { MakeTikki(j); }), nullptr));
+        return;
+    }
+}
+
+bool Donut::TapSprinkles() {
+    for (int i = 1; i <= NoOfPlate; ++i) {
+        if (!Plates[i]->isVisible() || PlateSprinkles[i]->isVisible()) continue;
+        PlateSprinkles[i]->setVisible(true);
+        if (Plates[i]->getNumberOfRunningActions() == 0) Plates[i]->runAction(Pop(Plates[i], true));
+        Plates[i]->setName(DonutKey(PlateCreams[i]->isVisible() ? PlateCreamKind[i] : 0, true));
+        return true;
+    }
+    return false;
+}
+
+bool Donut::TapFryer(int j) {
+    engine::Sprite* donut = FryerDonuts[j];
+    if (donut->getName() == "TikkiCooked") {
+        for (int i = 1; i <= NoOfPlate; ++i) {
+            if (Plates[i]->isVisible()) continue;
+            PlateCreams[i]->setVisible(false);
+            PlateSprinkles[i]->setVisible(false);
+            donut->setVisible(false);
+            donut->setName("TikkiNotCooked");
+            SetNormalTikkiProgress(j);
+            FrySoundCheck();
+            Plates[i]->setVisible(true);
+            Plates[i]->runAction(Pop(Plates[i], false));
+            Plates[i]->setName("S_D");
+            Taps.Clear(i);
+            if (!HintDone() && LevelNumber == 1) {
+                TutorialHighlight->setTexture("donut_plate_indication.png");
+                TutorialText->setString("Tap on plate.");
+                TapGates[PlateGate] = true;
+            }
+            if (!CreamHintDone() && LevelNumber == 3) {
+                TouchStatus(false);
+                TapGates[TrayGate] = false;
+                TapGates[ToppingGate] = true;
+                for (int k = 1; k <= NoOfFrayer; ++k)
+                    FryerBars[k]->pause();
+                Audio()->pauseEffect(static_cast<unsigned>(soundply));
+                TutorialHighlight->runAction(
+                    engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Show::create(),
+                                             Call([this] { TouchStatus(true); }), nullptr));
+                TutorialNote->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                                                 engine::Show::create(), nullptr));
+            }
+            return true;
+        }
+        return false;
+    }
+    if (donut->getName() != "TikkiBurn") return false;
+    donut->setVisible(false);
+    if (FryerSteam[j]) FryerSteam[j]->setVisible(false);
+    if (FryerFire[j]) FryerFire[j]->setVisible(false);
+    donut->setName("TikkiNotCooked");
+    SetNormalTikkiProgress(j);
+    ThrowToDustbin(Format("donut%d_3_3.png", DonutNo));
+    ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
+    return true;
+}
+
+bool Donut::TapBowl(int k) {
+    if (CreamBowls[k]->getNumberOfRunningActions() == 0) Press(CreamBowls[k], scaleX, scaleY);
+    for (int i = 1; i <= NoOfPlate; ++i) {
+        if (!Plates[i]->isVisible() || PlateCreams[i]->isVisible()) continue;
+        PlateCreamKind[i] = k;
+        PlateCreams[i]->setTexture(Format("cream%d_%d.png", k, BowlValue[k]));
+        PlateCreams[i]->setVisible(true);
+        if (k == 1 && !CreamHintDone()) {
+            TapGates[TrayGate] = TapGates[PlateGate] = TapGates[GlassGate] = true;
+            Settings().setBoolForKey("isCreamHintDone", true);
+            TutorialHighlight->setVisible(false);
+            TutorialNote->setVisible(false);
+            for (int s = 1; s <= NoOfFrayer; ++s)
+                FryerBars[s]->resume();
+            Audio()->resumeEffect(static_cast<unsigned>(soundply));
+            CustomersAfterTutorial();
+        }
+        Plates[i]->setName(DonutKey(k, PlateSprinkles[i]->isVisible()));
+        Plates[i]->runAction(Pop(Plates[i], true));
+        return true;
+    }
+    return false;
+}
+
+void Donut::TapPlate(int plate) {
+    SelectedPlate = plate;
+    PlayAlertSound("snd_ButtonM.mp3");
+    if (Plates[plate]->getNumberOfRunningActions() == 0)
+        Plates[plate]->runAction(Pop(Plates[plate], false, 0.01f));
+    FoodAction();
+    // a plate the tap has served is empty: there is nothing left to throw away
+    if (!Plates[plate]->isVisible()) return;
+    const bool second = Taps.Tap(plate);
+    runAction(engine::Sequence::create(engine::DelayTime::create(DoubleTap::kWindow), Call([this, plate] {
+                                           if (plate == 1) DeleteFood1();
+                                           if (plate == 2) DeleteFood2();
+                                           if (plate == 3) DeleteFood3();
+                                           if (plate == 4) DeleteFood4();
+                                       }),
+                                       nullptr));
+    if (second) DeleteFoodOnTap();
+}
+
+void Donut::TapGlass(int glass) {
+    if (!HintDone()) {
+        Settings().setBoolForKey("isHintDone2", true);
+        TutorialHighlight->setVisible(false);
+        TutorialNote->setVisible(false);
+        TapGates[PlateGate] = TapGates[TrayGate] = TapGates[ToppingGate] = true;
+        CustomersAfterTutorial();
+    }
+    SelectedGlass = glass;
+    PlayAlertSound("snd_ButtonM.mp3");
+    Glasses[glass]->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
+                                 engine::ScaleTo::create(0.01f, minscale), Call([this, glass] {
+                                     SelectedGlass = glass;
+                                     JuiceAction();
+                                 }),
+                                 nullptr));
+    isJuiceMachineOn = true;
+}
+
+void Donut::TapPause() {
+    PlayAlertSound("button.mp3");
+    engine::Director::getInstance()->pause();
+    Audio()->pauseEffect(static_cast<unsigned>(soundply));
+    OpenPopup(this, AlertKind::Pause);
+}
+
+// --- fryer
+
+void Donut::FryAnimation(int kind, int slot) {
+    engine::Sprite* donut = FryerDonuts[slot];
+    donut->stopAllActions();
+    donut->setPosition(FryerSlotPositions[slot]);
+    std::vector<std::string> frames = {Format("donut%d_%d_1.png", DonutNo, kind),
+                                       Format("donut%d_%d_2.png", DonutNo, kind)};
+    donut->setTexture(frames[0]);
+    donut->runAction(
+        engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, 0.1f))));
+    const engine::Vec2 at = FryerSlotPositions[slot];
+    donut->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::MoveTo::create(1, {at.x, at.y + 5}), engine::MoveTo::create(1, at), nullptr)));
+}
+
+void Donut::MakeTikki(int slot) {
+    CookTime = static_cast<int>(CookSeconds(NoOfFrayer, isInstantCook));
+    // the cooked step resets the bar, which stops the running sequence: the burn bar starts from it
+    FryerBars[slot]->runAction(engine::Sequence::create(
+        engine::ProgressFromTo::create(static_cast<float>(CookTime), 0, 100), Call([this, slot] {
+            engine::Sprite* donut = FryerDonuts[slot];
+            if (isInstantCook)
+                if (auto* sparkle = engine::ParticleEffect::create("magic.plist")) {
+                    sparkle->setPosition(Centre(donut));
+                    donut->addChild(sparkle);
+                }
+            donut->setName("TikkiCooked");
+            FryAnimation(2, slot);
+            PlayAlertSound("tikki.mp3");
+            if (!HintDone()) {
+                TutorialText->setString("Tap on donut.");
+                TutorialNote->setVisible(true);
+                TutorialHighlight->setTexture("donut_fryer_indication.png");
+                FryerTimerBacks[slot]->setVisible(false);
+                SetNormalTikkiProgress(slot);
+            } else if (isUltraCooker) {
+                FryerTimerBacks[slot]->setVisible(false);
+                SetNormalTikkiProgress(slot);
+            } else {
+                SetBurnTikkiProgress(slot);
+            }
+            BurnTikki(slot);
+        }),
+        nullptr));
+}
+
+void Donut::BurnTikki(int slot) {
+    if (!HintDone() || isUltraCooker || !FryerDonuts[slot]->isVisible()) return;
+    if (FryerDonuts[slot]->getName() != "TikkiCooked") return;
+    FryerBars[slot]->runAction(
+        engine::Sequence::create(engine::ProgressFromTo::create(kBurnSeconds, 0, 100), Call([this, slot] {
+                                     engine::Sprite* donut = FryerDonuts[slot];
+                                     if (!donut->isVisible()) return;
+                                     FryAnimation(3, slot);
+                                     donut->setName("TikkiBurn");
+                                     if (FryerSteam[slot]) FryerSteam[slot]->setVisible(true);
+                                     if (FryerFire[slot]) FryerFire[slot]->setVisible(true);
+                                     FryerTimerBacks[slot]->setVisible(false);
+                                     SetNormalTikkiProgress(slot);
+                                     ConditionBroken(LevelCondition::Burn, "Don't burn out food.");
+                                 }),
+                                 nullptr));
+}
+
+void Donut::SetNormalTikkiProgress(int slot) {
+    ResetRadialTimer(FryerTimerBacks[slot], FryerTimerFronts[slot], FryerBars[slot], 1);
+}
+
+void Donut::SetBurnTikkiProgress(int slot) {
+    ResetRadialTimer(FryerTimerBacks[slot], FryerTimerFronts[slot], FryerBars[slot], 2);
+}
+
+void Donut::FrySoundCheck() {
+    for (int i = 1; i <= NoOfFrayer; ++i)
+        if (FryerDonuts[i]->isVisible()) return;
+    if (!isFrySoundOn) return;
+    isFrySoundOn = false;
+    Audio()->stopEffect(static_cast<unsigned>(soundply));
+}
+
+// --- juice
+
+void Donut::StartBatch(bool refill) {
+    const float seconds = isInstantCook ? 0.0f : static_cast<float>(JuiceMakeTime[JuiceMachineValue]);
+    std::vector<std::string> frames;
+    for (int f = 1; f <= 14; ++f)
+        frames.push_back(Format("mixer%d_ani_%d.png", JuiceMachineValue, f));
+    JuiceMachineSprite->runAction(
+        engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, 0.1f))));
+    JuiceMachineSprite->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.01f, minscale * 0.9f, minscale),
+                                 engine::ScaleTo::create(0.01f, minscale * 1.1f, minscale * 0.9f), nullptr)));
+    JuiceTimerBack->setVisible(true);
+    JuiceProgressBar->runAction(engine::Sequence::create(
+        engine::ProgressFromTo::create(seconds, 0, 100), Call([this] {
+            JuiceMachineSprite->stopAllActions();
+            JuiceMachineSprite->setScale(minscale);
+            JuiceMachineSprite->setTexture(Format("mixer%d_3.png", JuiceMachineValue));
+        }),
+        Call([this] { ResetJuiceProgress(); }), Call([this, refill] {
+            if (refill) CheckGlassNo();
+        }),
+        nullptr));
+    if (refill) return;
+    for (int k = 1; k <= JuiceMachineValue; ++k) {
+        const engine::Vec2 rest{GlassRestPositions[k].x * scaleX, GlassRestPositions[k].y * scaleY};
+        Glasses[k]->runAction(
+            engine::Sequence::create(engine::DelayTime::create(seconds + 0.1f), engine::Show::create(),
+                                     engine::MoveTo::create(0.3f, rest),
+                                     Call([this, k] { Glasses[k]->setTag(kGlassFull); }), nullptr));
+    }
+}
+
+void Donut::MakeJuiceAtLevelStart() {
+    if (!StageRefused) StartBatch(false);
+}
+
+void Donut::ResetJuiceProgress() {
+    JuiceTimerBack->setVisible(false);
+    JuiceProgressBar->setPercentage(0);
+}
+
+void Donut::CheckGlassNo() {
+    int count = 0;
+    for (int k = 1; k <= JuiceMachineValue; ++k)
+        if (!Glasses[k]->isVisible()) EmptyGlassList[++count] = k;
+    if (isLevelDone || isLevelFail) return;
+    for (int m = 1; m <= count; ++m) {
+        const int g = EmptyGlassList[m];
+        const engine::Vec2 start{GlassStartPositions[g].x * scaleX, GlassStartPositions[g].y * scaleY};
+        const engine::Vec2 rest{GlassRestPositions[g].x * scaleX, GlassRestPositions[g].y * scaleY};
+        Glasses[g]->runAction(engine::Sequence::create(
+            engine::MoveTo::create(0, start), engine::Show::create(), engine::MoveTo::create(0.3f, rest),
+            Call([this, g] {
+                Glasses[g]->setTag(kGlassFull);
+                JuiceMachineSprite->setTexture(Format("mixer%d_2.png", JuiceMachineValue));
+            }),
+            nullptr));
+    }
+}
+
+void Donut::PollStations() {
+    if (StageRefused || !isJuiceMachineOn || isLevelDone || isLevelFail) return;
+    if (JuiceProgressBar->getNumberOfRunningActions() != 0) return;
+    EmptyGlassCount = 0;
+    for (int k = 1; k <= JuiceMachineValue; ++k)
+        if (!Glasses[k]->isVisible() && Glasses[k]->getNumberOfRunningActions() == 0) ++EmptyGlassCount;
+    if (EmptyGlassCount == 0) return;
+    EmptyGlassCount = 0;
+    StartBatch(true);
+}
+
+void Donut::JuiceAction() {
+    const int g = SelectedGlass;
+    // a glass tapped twice during its squash is served once
+    if (g < 1 || g > JuiceMachineValue || Glasses[g]->getTag() != kGlassFull) return;
+    int c = 0, j = 0;
+    if (!Customers.FindWaitingOrder("Juice", &c, &j)) return;
+    const bool complete = Customers.ServeDish(c, j, JuiceCoin);
+    Glasses[g]->setVisible(false);
+    Glasses[g]->setTag(kGlassServed);
+    TaskCounter({"Donut_JuiceCount", 700, {50, 300, 700}, 33});
+    engine::Sprite* juice = engine::Sprite::create(Format("juice_%d.png", NoOfGlassUpgade));
+    juice->setGlobalZOrder(kThrownGlobalZ);
+    FlyToIcon(juice, Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
+    Flights.DishServed(c);
+    if (complete) Customers.CompleteOrder(c);
+}
+
+// --- serving and dustbin
+
+int Donut::DishCoins(const std::string& key) const {
+    const int code = CodeOf(key);
+    if (code == 0) return 0;
+    if (code == 2) return JuiceCoin;
+    int coins = DonutCoin;
+    static constexpr int kCream[10] = {0, 0, 0, 1, 2, 3, 0, 1, 2, 3};
+    if (kCream[code] > 0) coins += CreamCoin[kCream[code]];
+    if (code >= 6) coins += SprinkleCoin;
+    return coins;
+}
+
+std::string Donut::ServedPicture(const std::string& key) const {
+    const int s = SprinkleBoxValue;
+    switch (CodeOf(key)) {
+        case 1:
+            return Format("normal_%d.png", DonutNo);
+        case 2:
+            return Format("juice_%d.png", NoOfGlassUpgade);
+        case 3:
+            return Format("normal_donut_C%d.png", BowlValue[1]);
+        case 4:
+            return Format("normal_st_C%d.png", BowlValue[2]);
+        case 5:
+            return Format("normal_grape_C%d.png", BowlValue[3]);
+        case 6:
+            return Format("normal_d%d_s%d.png", DonutNo, s);
+        case 7:
+            return Format("normal_donut_C%d_S%d.png", BowlValue[1], s);
+        case 8:
+            return Format("normal_st_C%d_S%d.png", BowlValue[2], s);
+        case 9:
+            return Format("normal_grape_C%d_S%d.png", BowlValue[3], s);
+        default:
+            return Format("normal_%d.png", DonutNo);
+    }
+}
+
+void Donut::FoodAction() {
+    const int p = SelectedPlate;
+    const std::string key = Plates[p]->getName();
+    engine::log("%s", key.c_str());
+    int c = 0, j = 0;
+    if (!Customers.FindWaitingOrder(key, &c, &j)) return;
+
+    if (!HintDone()) {
+        TutorialHighlight->setTexture("donut_juice_indication.png");
+        TutorialText->setString("Tap on juice glass.");
+        TapGates[PlateGate] = false;
+        TapGates[GlassGate] = true;
+    }
+    Taps.Clear(p);
+    Plates[p]->setVisible(false);
+    Plates[p]->stopAllActions();
+    Plates[p]->setScale(p >= 3 ? 0.9f : 1.0f);
+    PlateCreams[p]->setVisible(false);
+    PlateSprinkles[p]->setVisible(false);
+    TaskCounter({"Donut_DonutCount", 2300, {400, 1200, 2300}, 32});
+
+    const bool complete = Customers.ServeDish(c, j, DishCoins(key));
+    ServedDishPicture = ServedPicture(key);
+    engine::Sprite* plate = engine::Sprite::create("donut_plate.png");
+    engine::Sprite* dish = engine::Sprite::create("normal_donut_C1_S1.png");
+    dish->setPosition(Centre(plate));
+    dish->setTexture(ServedDishPicture);
+    plate->addChild(dish);
+    plate->setGlobalZOrder(kThrownGlobalZ);
+    dish->setGlobalZOrder(kThrownGlobalZ);
+    FlyToIcon(plate, Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
+    Customers.ServedTick[c][j]->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
+                                 engine::ScaleTo::create(0.1f, 0), nullptr));
+    Flights.DishServed(c);
+    if (complete) Customers.CompleteOrder(c);
+}
+
+void Donut::DeleteFoodOnTap() {
+    const int p = SelectedPlate;
+    Taps.Clear(p);
+    PlateDustbinButtons[p]->setVisible(false);
+    Plates[p]->setVisible(false);
+    DustbinPlate = p;
+    DustbinAction();
+    PlateCreams[p]->setVisible(false);
+    PlateSprinkles[p]->setVisible(false);
+}
+
+void Donut::ThrowToDustbin(const std::string& picture) {
+    DustbinSprite->setTexture("donut_dustbin_2.png");
+    DustbinSprite->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f), Call([this] {
+                                                          DustbinSprite->setTexture("donut_dustbin_1.png");
+                                                          FrySoundCheck();
+                                                      }),
+                                                      nullptr));
+    engine::Sprite* thrown = engine::Sprite::create(picture);
+    thrown->setPosition(TouchPoint);
+    thrown->setScale(minscale);
+    thrown->setGlobalZOrder(kThrownGlobalZ);
+    addChild(thrown);
+    thrown->runAction(engine::Sequence::create(
+        engine::JumpTo::create(0.3f, {DustbinPoint.x * scaleX, DustbinPoint.y * scaleY}, 200, 1),
+        engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(), nullptr));
+}
+
+void Donut::DustbinAction() {
+    ThrowToDustbin(ServedPicture(Plates[DustbinPlate]->getName()));
+    ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
+}
+
+// --- stage start, pause and tutorials
+
+int Donut::TutorialRunning() const {
+    if (!HintDone() && LevelNumber == 1) return 1;
+    if (!CreamHintDone() && LevelNumber == 3) return 2;
+    return 0;
+}
+
+void Donut::OpenAllGates() {
+    for (int g = 1; g <= 4; ++g)
+        TapGates[g] = true;
+}
+
+void Donut::StartCustomers() {
+    if (StageRefused) return;
+    const int tutorial = TutorialRunning();
+    if (tutorial == 0) {
+        OpenAllGates();
+        NormalCustomerStart();
+        return;
+    }
+    TapGates[TrayGate] = true;
+    TapGates[PlateGate] = TapGates[GlassGate] = TapGates[ToppingGate] = false;
+    TouchStatus(false);
+    Customers.CharcterEntry(1);
+}
+
+void Donut::TutorialCustomerEntering() {
+    TutorialHighlight->runAction(
+        engine::Sequence::create(engine::DelayTime::create(1), engine::Show::create(), nullptr));
+    TutorialNote->runAction(engine::Sequence::create(engine::DelayTime::create(1), engine::Show::create(),
+                                                     Call([this] { TouchStatus(true); }), nullptr));
+}
+
+void Donut::PauseStations(bool pause) {
+    if (StageRefused) return;
+    for (int k = 1; k <= NoOfFrayer; ++k) {
+        if (pause)
+            FryerBars[k]->pause();
+        else
+            FryerBars[k]->resume();
+    }
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(JuiceProgressBar), static_cast<engine::Node*>(JuiceMachineSprite)}) {
+        if (pause)
+            node->pause();
+        else
+            node->resume();
+    }
+}

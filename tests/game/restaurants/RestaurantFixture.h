@@ -1,0 +1,84 @@
+#pragma once
+// A restaurant's stages opened the way the player opens them: the level-start popup's play button,
+// a fade, then the scene; with helpers to find its nodes and to tap them.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Skeleton.h"
+#include "engine/scene/Sprite.h"
+#include "tests/game/popups/LevelFlowTest.h"
+
+// Scene is the restaurant's layer class; its stages are map levels kLevelBase + 1 onwards.
+template <class Scene, int kRestaurant, int kLevelBase>
+class RestaurantTest : public LevelFlowTest {
+protected:
+    // Opens the stage from its level-start popup; the scene is up and its goal note showing.
+    Scene* startStage(int level, int stage) {
+        indexScene = 1;  // past the title, as its Play button leaves it
+        select(kRestaurant, level, stage, kLevelBase + level);
+        open(1);
+        game().run(0.7);
+        EXPECT_TRUE(game().tapSprite("alert_start_button3.png"));
+        game().run(0.5);
+        return scene();
+    }
+
+    // Opens the stage and lets the goal note close: the stage has started.
+    Scene* playStage(int level, int stage) {
+        Scene* b = startStage(level, stage);
+        game().run(6);
+        return b;
+    }
+
+    // Opens the stage and steps to the frame in which it starts (the goal note has closed).
+    Scene* startedStage(int level, int stage) {
+        isOneTime = false;
+        Scene* b = startStage(level, stage);
+        for (int frame = 0; frame < 60 * 10 && !isOneTime; ++frame)
+            game().step();
+        EXPECT_TRUE(isOneTime);
+        return b;
+    }
+
+    // Steps until the condition holds (at most `seconds`); false if it never did.
+    template <class F>
+    bool runUntil(F condition, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) + 1; ++frame) {
+            if (condition()) return true;
+            game().step();
+        }
+        return condition();
+    }
+
+    static int nodeCount(const engine::Node* node) {
+        int n = 1;
+        for (const engine::Node* child : node->getChildren())
+            n += nodeCount(child);
+        return n;
+    }
+
+    static Scene* scene() {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (!running) return nullptr;
+        for (engine::Node* child : running->getChildren())
+            if (auto* b = dynamic_cast<Scene*>(child)) return b;
+        return nullptr;
+    }
+
+    // Taps the centre of a node as a player would.
+    void tapNode(const engine::Node* node) {
+        const engine::Vec2 at = centreOf(node);
+        game().tap(at.x, at.y);
+    }
+
+    static bool logHas(const std::string& text) {
+        for (const std::string& line : engine::Log::lines())
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
