@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -19,6 +20,7 @@
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/burger/BurgerOrderTable.h"
+#include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 
 namespace {
@@ -42,23 +44,8 @@ const CustomerLayout kCustomers = {
     {0, 0, 767, 267, 512},
     {0, -500, 1200, -500, 1200},
     {{}, {106, 400}, {941, 400}, {357, 430}, {628, 430}},
-    {0, 276, 346, 284, 368, 321, 291, 296, 371, 283, 291, 286, 362, 376, 312, 315},
-    {{},
-     {181, 282},
-     {197, 214},
-     {181, 276},
-     {178, 191},
-     {189, 239},
-     {184, 271},
-     {177, 264},
-     {197, 191},
-     {172, 275},
-     {170, 270},
-     {170, 272},
-     {213, 197},
-     {191, 183},
-     {197, 245},
-     {187, 244}},
+    kLookStandY,
+    kLookBoardOffset,
     {{}, {{}, {61, 84}}, {{}, {61, 111}, {61, 50}}, {{}, {61, 145}, {61, 95}, {61, 36}}},
     {{}, {186, 562}, {971, 562}, {456, 562}, {703, 562}},
     {{}, {-80, -170}, {680, -167}, {204, -168}, {414, -166}},
@@ -83,23 +70,6 @@ constexpr engine::Vec2 kPans[5] = {{}, {230, 122}, {98, 125}, {126, 213}, {250, 
 constexpr engine::Vec2 kTrays[4] = {{}, {393, 167}, {692, 168}, {543, 162}};
 constexpr int kTrayLevel[4] = {0, 3, 7, 11};
 
-engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine::Vec2 at, bool screenScale,
-                        int z) {
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    sprite->setPosition(at.x * scaleX, at.y * scaleY);
-    if (screenScale)
-        sprite->setScale(scaleX, scaleY);
-    else
-        sprite->setScale(minscale);
-    layer->addChild(sprite, z);
-    return sprite;
-}
-
-engine::Vec2 Centre(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return {size.width / 2, size.height / 2};
-}
-
 }  // namespace
 
 engine::Scene* Burger::createScene() {
@@ -117,11 +87,7 @@ void Burger::addSprites() {
     Ch_Time = 10;
 
     // a topping tray comes free on entering levels 3, 7 and 11
-    engine::SavedSettings& settings = Settings();
-    const int trays = settings.getIntegerForKey("Burger_NoOfDecoration");
-    for (int t = 1; t <= 3; ++t)
-        if (LevelNumber == kTrayLevel[t] && trays == t - 1)
-            settings.setIntegerForKey("Burger_NoOfDecoration", t);
+    GrantFreeStations("Burger_NoOfDecoration", std::span(kTrayLevel).subspan(1));
 
     const StageBooster booster = TakeStageBooster();
     isUltraCookerBoosterActive = booster.ultraCooker;

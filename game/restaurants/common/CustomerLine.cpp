@@ -30,6 +30,11 @@ engine::FiniteTimeAction* Call(std::function<void()> f) {
 
 }  // namespace
 
+const float kLookStandY[16] = {0, 276, 346, 284, 368, 321, 291, 296, 371, 283, 291, 286, 362, 376, 312, 315};
+const engine::Vec2 kLookBoardOffset[16] = {
+    {},         {181, 282}, {197, 214}, {181, 276}, {178, 191}, {189, 239}, {184, 271}, {177, 264},
+    {197, 191}, {172, 275}, {170, 270}, {170, 272}, {213, 197}, {191, 183}, {197, 245}, {187, 244}};
+
 int CustomerLine::Dishes(int customer) const {
     if (!Valid(customer) || SubLevelNumber < 1 || SubLevelNumber > 3) return 0;
     return std::clamp(frame_.DishCount[SubLevelNumber][customer], 0, 3);
@@ -101,6 +106,8 @@ void CustomerLine::Build(const CustomerLayout& layout, int count) {
         CustomerCoin[s]->setPosition(layout.coinPoint[s].x * scaleX, layout.coinPoint[s].y * scaleY);
         Seat[s] = s;
     }
+    for (int m = kSeats + 1; m <= n; ++m)
+        CustomerSkeleton[m]->setPositionX(layout.laterStartX * scaleX);
     for (int i = 1; i <= 3 && n + i <= count_; ++i) {
         const int m = n + i;
         CustomerSkeleton[m]->setPositionX(layout.seatStartX[i] * scaleX);

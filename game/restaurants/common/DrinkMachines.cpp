@@ -13,21 +13,19 @@
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenTimers.h"
 
-namespace {
-
-constexpr int kStationZOrder = 51;
-
-}  // namespace
-
 void DrinkMachines::BuildMachines(engine::Node* layer, int count, const DrinkPlace* places,
-                                  const DrinkPictures& pictures) {
+                                  const DrinkPictures& pictures, const DrinkStyle& style) {
     pictures_ = pictures;
+    style_ = style;
     count_ = std::clamp(count, 0, 3);
     for (int i = 1; i <= count_; ++i) {
         Mixer[i] = engine::Sprite::create(pictures.idle);
         Mixer[i]->setPosition(places[i].machine.x * scaleX, places[i].machine.y * scaleY);
-        Mixer[i]->setScale(scaleX, scaleY);
-        layer->addChild(Mixer[i], kStationZOrder);
+        if (style.screenScale)
+            Mixer[i]->setScale(scaleX, scaleY);
+        else
+            Mixer[i]->setScale(minscale * style.machineScale);
+        layer->addChild(Mixer[i], style.machineZ[i]);
         JuiceTimerBack[i] = engine::Sprite::create("timer1_1.png");
         JuiceTimerBack[i]->setPosition(46, 153);
         JuiceTimerBack[i]->setVisible(false);
@@ -45,7 +43,7 @@ void DrinkMachines::BuildGlasses(engine::Node* layer) {
         Glass[i]->setPosition(GlassPos[i]);
         Glass[i]->setScale(minscale * 0.8f);
         Glass[i]->setVisible(false);
-        layer->addChild(Glass[i], kStationZOrder);
+        layer->addChild(Glass[i], style_.glassZ);
     }
 }
 
@@ -54,12 +52,13 @@ float DrinkMachines::FillTime(bool instant) const {
 }
 
 void DrinkMachines::StartMaking(int slot) {
+    JuiceTimerBack[slot]->setVisible(true);
+    if (!pictures_.frames) return;
     std::vector<std::string> frames;
     for (int f = 1; f <= 4; ++f)
         frames.push_back(Format(pictures_.frames, f));
     auto* animation = engine::Animation::create(frames, 0.2f);
     Mixer[slot]->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
-    JuiceTimerBack[slot]->setVisible(true);
 }
 
 void DrinkMachines::MakeJuiceAtLevelStart(bool instant) {
@@ -84,8 +83,10 @@ void DrinkMachines::MakeJuice(int slot, bool instant) {
 }
 
 void DrinkMachines::FillEnd(int slot, float slide) {
-    Mixer[slot]->stopAllActions();
-    Mixer[slot]->setTexture(pictures_.idle);
+    if (pictures_.frames) {
+        Mixer[slot]->stopAllActions();
+        Mixer[slot]->setTexture(pictures_.idle);
+    }
     ResetJuiceProgress(slot);
     const engine::Vec2 ready = ReadyGlassPos[slot];
     engine::Sprite* glass = Glass[slot];

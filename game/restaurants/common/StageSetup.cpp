@@ -1,6 +1,7 @@
 #include "game/restaurants/common/StageSetup.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "engine/base/Log.h"
 #include "engine/platform/SavedSettings.h"
@@ -46,6 +47,14 @@ StageBooster TakeStageBooster() {
     return booster;
 }
 
+void GrantFreeStations(const char* key, std::span<const int> levels) {
+    engine::SavedSettings& settings = Settings();
+    const int granted = settings.getIntegerForKey(key);
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (LevelNumber == levels[i] && granted == static_cast<int>(i))
+            settings.setIntegerForKey(key, static_cast<int>(i) + 1);
+}
+
 void ReadKitchenKeys(std::span<const KitchenKey> keys) {
     engine::SavedSettings& settings = Settings();
     for (const KitchenKey& k : keys) {
@@ -57,4 +66,26 @@ void ReadKitchenKeys(std::span<const KitchenKey> keys) {
 
 int ItemCoinValue(const int (&byLevel)[3], int level) {
     return level >= 1 && level <= 3 ? byLevel[level - 1] : 0;
+}
+
+void AppendBandRun(std::vector<std::string>& queue, std::span<const LevelBandRun> bands, int level,
+                   const std::function<std::string(char)>& picture) {
+    if (bands.empty()) return;
+    const LevelBandRun* band = &bands.back();
+    for (const LevelBandRun& b : bands)
+        if (level >= b.firstLevel && level <= b.lastLevel) {
+            band = &b;
+            break;
+        }
+    for (const char* c = band->run; *c; ++c)
+        queue.push_back(picture(*c));
+}
+
+void CoverDishCounts(const std::vector<int>& dishCounts, std::vector<std::string>& queue,
+                     const std::string& filler, std::vector<std::string>& problems) {
+    const size_t dishes = static_cast<size_t>(std::accumulate(dishCounts.begin(), dishCounts.end(), 0));
+    if (queue.size() >= dishes) return;
+    problems.push_back(
+        Format("%d pictures for %d dishes", static_cast<int>(queue.size()), static_cast<int>(dishes)));
+    queue.resize(dishes, filler);
 }

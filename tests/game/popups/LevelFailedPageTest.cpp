@@ -92,7 +92,7 @@ TEST_F(LevelFailedPageTest, RetryWithoutALifeLeadsToTheLivesPageOnTheMap) {
 }
 
 TEST_F(LevelFailedPageTest, RetryAndUpgradeStayFrozenAndAnswerAgainWhileTheirScreensAreMissing) {
-    lost(3, 2);  // the Steak has no scene yet
+    lost(3, 3);  // the Donut has no scene yet
     engine::Log::clear();
     isOneTime = true;
     for (const char* button : {"alert_failed_button1.png", "alert_failed_button2.png"}) {
@@ -107,8 +107,8 @@ TEST_F(LevelFailedPageTest, RetryAndUpgradeStayFrozenAndAnswerAgainWhileTheirScr
         }
     }
     EXPECT_FALSE(isOneTime);
-    EXPECT_TRUE(logHas("LevelFailed: restaurant 2 has no scene yet"));
-    EXPECT_TRUE(logHas("LevelFailed: restaurant 2 has no upgrade screen yet"));
+    EXPECT_TRUE(logHas("LevelFailed: restaurant 3 has no scene yet"));
+    EXPECT_TRUE(logHas("LevelFailed: restaurant 3 has no upgrade screen yet"));
     EXPECT_EQ(Settings().getIntegerForKey("TotalLife"), 2);
 }
 

@@ -215,7 +215,7 @@ TEST_F(LevelStartPageTest, ABoosterNoneOwnedOfHandsOverToTheShop) {
 }
 
 TEST_F(LevelStartPageTest, PlayAndUpgradeStayWhileTheirScreensAreMissing) {
-    AllAlert* popup = openStage(2, 2, 1);
+    AllAlert* popup = openStage(3, 2, 1);
     engine::Log::clear();
     for (const char* button : {"alert_start_button3.png", "alert_start_button1.png"}) {
         SCOPED_TRACE(button);
@@ -225,8 +225,8 @@ TEST_F(LevelStartPageTest, PlayAndUpgradeStayWhileTheirScreensAreMissing) {
         EXPECT_EQ(AlertNo, 1);
         EXPECT_TRUE(popup->TouchListener->isEnabled());
     }
-    EXPECT_TRUE(logHas("LevelStart: restaurant 2 has no scene yet"));
-    EXPECT_TRUE(logHas("LevelStart: restaurant 2 has no upgrade screen yet"));
+    EXPECT_TRUE(logHas("LevelStart: restaurant 3 has no scene yet"));
+    EXPECT_TRUE(logHas("LevelStart: restaurant 3 has no upgrade screen yet"));
 }
 
 TEST_F(LevelStartPageTest, UpgradeOpensTheBurgerKitchenScreen) {
