@@ -51,8 +51,9 @@ float DrinkMachines::FillTime(bool instant) const {
     return instant ? 0 : static_cast<float>(JuiceMakeTime[std::clamp(count_, 0, 4)]);
 }
 
-void DrinkMachines::StartMaking(int slot) {
+void DrinkMachines::StartMaking(int slot, float seconds) {
     JuiceTimerBack[slot]->setVisible(true);
+    if (onFillStart) onFillStart(slot, seconds);
     if (!pictures_.frames) return;
     std::vector<std::string> frames;
     for (int f = 1; f <= 4; ++f)
@@ -64,7 +65,7 @@ void DrinkMachines::StartMaking(int slot) {
 void DrinkMachines::MakeJuiceAtLevelStart(bool instant) {
     const float fill = FillTime(instant);
     for (int i = 1; i <= count_; ++i) {
-        StartMaking(i);
+        StartMaking(i, fill);
         // timed on the slot's own bar, so a pause holds the first fill as it holds a refill
         JuiceTimerBar[i]->runAction(
             engine::Sequence::create(engine::ProgressTo::create(fill, 100),
@@ -74,7 +75,7 @@ void DrinkMachines::MakeJuiceAtLevelStart(bool instant) {
 
 void DrinkMachines::MakeJuice(int slot, bool instant) {
     if (slot < 1 || slot > count_) return;
-    StartMaking(slot);
+    StartMaking(slot, FillTime(instant));
     Glass[slot]->setPosition(GlassPos[slot]);
     Glass[slot]->setScale(minscale * 0.8f);
     JuiceTimerBar[slot]->runAction(
@@ -88,6 +89,7 @@ void DrinkMachines::FillEnd(int slot, float slide) {
         Mixer[slot]->setTexture(pictures_.idle);
     }
     ResetJuiceProgress(slot);
+    if (onFillEnd) onFillEnd(slot);
     const engine::Vec2 ready = ReadyGlassPos[slot];
     engine::Sprite* glass = Glass[slot];
     glass->runAction(

@@ -3,6 +3,7 @@
 // machines fill together when the stage starts; a served glass is filled again by its own machine.
 // A full glass waits at its serving place with tag 10; a served one is hidden with tag 9.
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -64,9 +65,12 @@ public:
     engine::Sprite* Glass[4] = {};
     engine::Vec2 GlassPos[4];
     engine::Vec2 ReadyGlassPos[4];
+    // The restaurant's own show while a slot fills (given the fill's seconds) and when it is full.
+    std::function<void(int slot, float seconds)> onFillStart;
+    std::function<void(int slot)> onFillEnd;
 
 private:
-    void StartMaking(int slot);
+    void StartMaking(int slot, float seconds);
     void FillEnd(int slot, float slide);
 
     DrinkPictures pictures_;

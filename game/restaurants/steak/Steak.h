@@ -33,8 +33,34 @@ public:
     // --- taps
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
 
+    // --- grill
+    void MakeTikki(int slot);
+    void BurnTikki(int slot);
+    void SetNormalTikkiProgress(int slot);
+    void SetBurnTikkiProgress(int slot);
+    void FrySoundCheck();
+
     // --- cola
     void MakeJuiceAtLevelStart() override;
+    void MakeJuice1(int slot) { Drinks.MakeJuice(slot, isInstantCook); }
+    void MakeJuice2(int slot) { Drinks.MakeJuice(slot, isInstantCook); }
+    void MakeJuice3(int slot) { Drinks.MakeJuice(slot, isInstantCook); }
+
+    // --- plates, toppings and dustbin
+    void AddTopping(int kind);
+    void DeleteFoodOnTap();
+    void DustbinAction();
+    void DeleteFood1() { Taps.Close(1); }
+    void DeleteFood2() { Taps.Close(2); }
+    void DeleteFood3() { Taps.Close(3); }
+    void DeleteFood4() { Taps.Close(4); }
+
+    // --- serving
+    void FoodAction();
+    void JuiceAction();
+    // The coins and the large picture of a plate's dish ("" and 0 for a name of no dish).
+    int DishCoins(const std::string& key) const;
+    std::string JumboOf(const std::string& key) const;
 
     // --- kitchen levels (the saved kitchen keys)
     int NoOfPlate = 0;
@@ -54,6 +80,23 @@ public:
 
     bool isUltraCooker = false;
     bool isInstantCook = false;
+
+    // --- which stations take taps
+    bool isSteakTapOn = false, isPlateTapOn = false, isGlassTapOn = false, isToppingTapOn = false;
+
+    // --- plates
+    int SelectedPlate = 0;
+    int SelectedGlass = 0;
+    int DustbinPlate = 0;
+    int ToppingCount[5] = {};
+    int ToppingKinds[5][3] = {};
+    int LastTopping[5] = {};
+    DoubleTap Taps;
+    std::string ServedDishPicture;
+
+    // --- grill
+    int CookTime = 0;
+    bool isFrySoundOn = false;
 
     // --- nodes
     engine::Sprite* PauseButton = nullptr;
@@ -93,6 +136,9 @@ public:
 protected:
     const char* BackgroundPicture() const override { return "burger_bg.png"; }
     void PauseStations(bool pause) override;
+    void StartCustomers() override;
+    int TutorialRunning() const override;
+    void TutorialCustomerEntering() override;
     int Restaurant() const override { return 2; }
 
 private:
@@ -101,4 +147,16 @@ private:
     void BuildGrill();
     void BuildColaMachines();
     void BuildNotes();
+    void TapTray();
+    bool MoveSteakToPlate(int slot);
+    void ThrowBurntSteak(int slot);
+    void TapPlate(int plate);
+    void TapGlass(int glass);
+    void TapPause();
+    void EmptySlot(int slot);
+    void EmptyPlate(int plate);
+    void OpenDustbinLid();
+    void CustomersAfterTutorial();
+    void ColaFillStart(int machine, float seconds);
+    void ColaFillEnd(int machine);
 };

@@ -1,7 +1,6 @@
 // The Steak kitchen as the stage set-up builds it: counter, plates, raw-steak tray, grill, topping
 // stations, cola machines, dustbin and the tutorial note.
 
-#include "engine/director/Touch.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/ProgressBar.h"
@@ -138,6 +137,8 @@ void Steak::BuildColaMachines() {
         SmallGlasses3[m]->setVisible(false);
     }
     Drinks.BuildGlasses(this);
+    Drinks.onFillStart = [this](int m, float seconds) { ColaFillStart(m, seconds); };
+    Drinks.onFillEnd = [this](int m) { ColaFillEnd(m); };
 }
 
 void Steak::BuildNotes() {
@@ -159,10 +160,4 @@ void Steak::BuildNotes() {
     TutorialNoteLabel->setTextColor(engine::Color4B(158, 48, 40, 255));
     TutorialNote->addChild(TutorialNoteLabel);
     BuildFailNote();
-}
-
-void Steak::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    if (touches.empty()) return;
-    TouchPoint = convertToNodeSpace(touches.front()->getLocation());
-    if (AlertUp() || isLevelFail || isLevelDone) return;
 }

@@ -30,6 +30,32 @@ protected:
         return steak();
     }
 
+    // Opens the stage and steps to the frame in which it starts (the goal note has closed).
+    Steak* startedStage(int level, int stage) {
+        isOneTime = false;
+        Steak* s = startStage(level, stage);
+        for (int frame = 0; frame < 60 * 10 && !isOneTime; ++frame)
+            game().step();
+        EXPECT_TRUE(isOneTime);
+        return s;
+    }
+
+    // Steps until the condition holds (at most `seconds`); false if it never did.
+    template <class F>
+    bool runUntil(F condition, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) + 1; ++frame) {
+            if (condition()) return true;
+            game().step();
+        }
+        return condition();
+    }
+
+    // Taps the centre of a node as a player would.
+    void tapNode(const engine::Node* node) {
+        const engine::Vec2 at = centreOf(node);
+        game().tap(at.x, at.y);
+    }
+
     static Steak* steak() {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         if (!scene) return nullptr;
