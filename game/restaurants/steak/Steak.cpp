@@ -57,6 +57,7 @@ Steak* Steak::create() {
 }
 
 void Steak::addSprites() {
+    ExitPanelPausesKitchen = true;
     Ch_StayTime = 40;
     Ch_Time = 10;
     if (MainLevelNumber == 2 && LevelNumber == 4 && SubLevelNumber == 1) {
@@ -157,6 +158,16 @@ void Steak::PauseStations(bool pause) {
             GrillBars[s]->resume();
     }
     Drinks.Pause(pause);
+    for (int m = 1; m <= Drinks.Count(); ++m) {
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(ColaBubbles[m]), static_cast<engine::Node*>(SmallGlasses3[m])}) {
+            if (!node) continue;
+            if (pause)
+                node->pause();
+            else
+                node->resume();
+        }
+    }
 }
 
 void Steak::MakeJuiceAtLevelStart() {
