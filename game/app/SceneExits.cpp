@@ -8,6 +8,7 @@
 #include "game/map/LevelSelect.h"
 #include "game/restaurants/burger/Burger.h"
 #include "game/restaurants/donut/Donut.h"
+#include "game/restaurants/steak/Steak.h"
 #include "game/upgrades/Burger_Upgrade.h"
 #include "game/upgrades/Donut_Upgrade.h"
 #include "game/upgrades/Hotdog_Upgrade.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr SceneFactory kRestaurantScenes[6] = {
     nullptr,
     &Burger::createScene,
-    nullptr,  // Steak::createScene
+    &Steak::createScene,
     &Donut::createScene,
     nullptr,  // Hotdog::createScene
     nullptr,  // Sandwich::createScene

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -19,6 +20,7 @@
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/burger/BurgerOrderTable.h"
+#include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 
 namespace {
@@ -78,11 +80,7 @@ void Burger::addSprites() {
     Ch_Time = 10;
 
     // a topping tray comes free on entering levels 3, 7 and 11
-    engine::SavedSettings& settings = Settings();
-    const int trays = settings.getIntegerForKey("Burger_NoOfDecoration");
-    for (int t = 1; t <= 3; ++t)
-        if (LevelNumber == kTrayLevel[t] && trays == t - 1)
-            settings.setIntegerForKey("Burger_NoOfDecoration", t);
+    GrantFreeStations("Burger_NoOfDecoration", std::span(kTrayLevel).subspan(1));
 
     const StageBooster booster = TakeStageBooster();
     isUltraCookerBoosterActive = booster.ultraCooker;

@@ -23,12 +23,11 @@
 #include "game/popups/AlertKind.h"
 #include "game/popups/OpenPopup.h"
 #include "game/restaurants/burger/Burger.h"
+#include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/RewardFlights.h"
 #include "game/restaurants/common/StageSetup.h"
 
 namespace {
-
-constexpr int kThrownZ = 60;  // thrown food flies over the kitchen
 
 engine::Audio* Audio() {
     return engine::Director::getInstance()->getAudio();
@@ -44,16 +43,6 @@ bool TomatoHintDone() {
 
 engine::FiniteTimeAction* Call(std::function<void()> f) {
     return engine::CallFunc::create(std::move(f));
-}
-
-// A bun or patty put down: a short squash and back.
-engine::FiniteTimeAction* Pop(engine::Node* node, bool show) {
-    const float x = node->getScaleX(), y = node->getScaleY();
-    std::vector<engine::FiniteTimeAction*> steps;
-    if (show) steps.push_back(engine::Show::create());
-    steps.push_back(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f));
-    steps.push_back(engine::ScaleTo::create(0.1f, x, y));
-    return engine::Sequence::createWithVector(steps);
 }
 
 // The key of a burger with toppings a and b (1 tomato, 2 lettuce, 3 cheese), in either order.
@@ -215,13 +204,7 @@ void Burger::ThrowBurntPatty(int pan) {
     if (SteamEffect[pan]) SteamEffect[pan]->setVisible(false);
     if (FireEffect[pan]) FireEffect[pan]->setVisible(false);
     EmptyPan(pan);
-    engine::Sprite* thrown = engine::Sprite::create(Format("burger_dustbin_tikki_%d.png", TikkiValue));
-    thrown->setPosition(TouchPoint);
-    thrown->setScale(minscale);
-    addChild(thrown, kThrownZ);
-    thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, DustbinPos, 200, 1),
-                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
-                                               nullptr));
+    ThrowAway(this, Format("burger_dustbin_tikki_%d.png", TikkiValue), TouchPoint, DustbinPos);
     ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
 }
 
@@ -391,14 +374,8 @@ void Burger::DustbinAction() {
     if (key == "S_B" || key == "T_B" || key == "L_B" || key == "C_B" || key == "TL_B" || key == "TC_B" ||
         key == "LC_B")
         picture = JumboOf(key);
-    engine::Sprite* thrown = engine::Sprite::create(picture);
-    thrown->setPosition(TouchPoint);
-    thrown->setScale(minscale);
-    addChild(thrown, kThrownZ);
+    ThrowAway(this, picture, TouchPoint, DustbinPos);
     FrySoundCheck();
-    thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, DustbinPos, 200, 1),
-                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
-                                               nullptr));
     ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
 }
 

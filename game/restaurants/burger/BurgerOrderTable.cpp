@@ -1,9 +1,11 @@
 #include "game/restaurants/burger/BurgerOrderTable.h"
 
 #include <algorithm>
+#include <climits>
 #include <sstream>
 
 #include "game/app/Text.h"
+#include "game/restaurants/common/StageSetup.h"
 
 namespace {
 
@@ -140,10 +142,10 @@ constexpr int kSpares = 3;
 constexpr int kMaxCustomerNumber = 49;
 
 // The twelve extra customers' runs, one per level band (G a glass of juice).
-constexpr const char* kExtraRuns[3] = {
-    "BGTBBTGGTTGGBTGTTGBB",
-    "BGLBLTGGTLGGBTGTLGBL",
-    "CGLBCTGGCLGGBCGTLGBC",
+constexpr LevelBandRun kExtraRuns[3] = {
+    {INT_MIN, 6, "BGTBBTGGTTGGBTGTTGBB"},
+    {7, 10, "BGLBLTGGTLGGBTGTLGBL"},
+    {INT_MIN, INT_MAX, "CGLBCTGGCLGGBCGTLGBC"},
 };
 
 std::vector<std::string> Split(const std::string& text) {
@@ -211,10 +213,8 @@ std::string BurgerOrderTable::DishKeyOf(const std::string& picture) {
 
 std::vector<std::string> BurgerOrderTable::TimeOutExtraPictures(int level,
                                                                 const BurgerPictureLevels& levels) {
-    const int band = level < 7 ? 0 : level <= 10 ? 1 : 2;
     std::vector<std::string> out;
-    for (const char* c = kExtraRuns[band]; *c; ++c)
-        out.push_back(Picture(*c, levels));
+    AppendBandRun(out, kExtraRuns, level, [&levels](char c) { return Picture(c, levels); });
     return out;
 }
 
@@ -280,11 +280,5 @@ BurgerStageOrders BurgerOrderTable::Apply(const BurgerStageRow& row, bool timed,
 
 void BurgerOrderTable::CheckQueue(const std::vector<int>& dishCounts, std::vector<std::string>& queue,
                                   const BurgerPictureLevels& levels, std::vector<std::string>& problems) {
-    size_t dishes = 0;
-    for (int d : dishCounts)
-        dishes += static_cast<size_t>(d);
-    if (queue.size() >= dishes) return;
-    problems.push_back(
-        Format("%d pictures for %d dishes", static_cast<int>(queue.size()), static_cast<int>(dishes)));
-    queue.resize(dishes, Picture('B', levels));
+    CoverDishCounts(dishCounts, queue, Picture('B', levels), problems);
 }

@@ -30,29 +30,19 @@ engine::FiniteTimeAction* Call(std::function<void()> f) {
 
 }  // namespace
 
+const float kLookStandY[16] = {0, 276, 346, 284, 368, 321, 291, 296, 371, 283, 291, 286, 362, 376, 312, 315};
+const engine::Vec2 kLookBoardOffset[16] = {
+    {},         {181, 282}, {197, 214}, {181, 276}, {178, 191}, {189, 239}, {184, 271}, {177, 264},
+    {197, 191}, {172, 275}, {170, 270}, {170, 272}, {213, 197}, {191, 183}, {197, 245}, {187, 244}};
+
 CustomerLayout CounterLayout(const engine::Vec2 (&iconAt)[4][4],
                              std::string (*dishKeyOf)(const std::string&)) {
     CustomerLayout layout = {
         {0, 0, 767, 267, 512},
         {0, -500, 1200, -500, 1200},
         {{}, {106, 400}, {941, 400}, {357, 430}, {628, 430}},
-        {0, 276, 346, 284, 368, 321, 291, 296, 371, 283, 291, 286, 362, 376, 312, 315},
-        {{},
-         {181, 282},
-         {197, 214},
-         {181, 276},
-         {178, 191},
-         {189, 239},
-         {184, 271},
-         {177, 264},
-         {197, 191},
-         {172, 275},
-         {170, 270},
-         {170, 272},
-         {213, 197},
-         {191, 183},
-         {197, 245},
-         {187, 244}},
+        kLookStandY,
+        kLookBoardOffset,
         {},
         {{}, {186, 562}, {971, 562}, {456, 562}, {703, 562}},
         {{}, {-80, -170}, {680, -167}, {204, -168}, {414, -166}},
@@ -135,6 +125,8 @@ void CustomerLine::Build(const CustomerLayout& layout, int count) {
         CustomerCoin[s]->setPosition(layout.coinPoint[s].x * scaleX, layout.coinPoint[s].y * scaleY);
         Seat[s] = s;
     }
+    for (int m = kSeats + 1; m <= n; ++m)
+        CustomerSkeleton[m]->setPositionX(layout.laterStartX * scaleX);
     for (int i = 1; i <= 3 && n + i <= count_; ++i) {
         const int m = n + i;
         CustomerSkeleton[m]->setPositionX(layout.seatStartX[i] * scaleX);

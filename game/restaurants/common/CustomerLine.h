@@ -17,6 +17,11 @@ class Sprite;
 
 class RestaurantFrame;
 
+// The standing y and the board place inside the skeleton of the fifteen customer looks [1..15]:
+// the same figures serve every restaurant.
+extern const float kLookStandY[16];
+extern const engine::Vec2 kLookBoardOffset[16];
+
 constexpr int kCustomerSlots = 50;  // customer numbers 1..49
 constexpr int kSeats = 4;
 
@@ -25,13 +30,14 @@ struct CustomerLayout {
     float seatX[kSeats + 1];                   // [1..4] x of the seat
     float seatStartX[kSeats + 1];              // [1..4] where the seat's first customer comes from
     engine::Vec2 coinPoint[kSeats + 1];        // [1..4] where a seated customer's coin shows
-    float lookY[16];                           // [1..15] standing y of each look
-    engine::Vec2 boardOffset[16];              // [1..15] board place inside the skeleton
+    const float* lookY;                        // [1..15] standing y of each look
+    const engine::Vec2* boardOffset;           // [1..15] board place inside the skeleton
     engine::Vec2 iconAt[4][4];                 // [dishes 1..3][dish 1..3] icon place on the board
     engine::Vec2 plateFlightFrom[kSeats + 1];  // [seat] design start of a plate flight
     engine::Vec2 likeFlightFrom[kSeats + 1];   // [seat] start of a like flight, header points
     // The dish name an order picture carries ("" when it names no dish).
     std::string (*dishKeyOf)(const std::string& picture);
+    float laterStartX = -500;  // where customers 5..N wait until their entry places them
 };
 
 // The counter every restaurant shares: four seats, fifteen looks with their board places, the

@@ -13,21 +13,19 @@
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenTimers.h"
 
-namespace {
-
-constexpr int kStationZOrder = 51;
-
-}  // namespace
-
 void DrinkMachines::BuildMachines(engine::Node* layer, int count, const DrinkPlace* places,
-                                  const DrinkPictures& pictures) {
+                                  const DrinkPictures& pictures, const DrinkStyle& style) {
     pictures_ = pictures;
+    style_ = style;
     count_ = std::clamp(count, 0, 3);
     for (int i = 1; i <= count_; ++i) {
         Mixer[i] = engine::Sprite::create(pictures.idle);
         Mixer[i]->setPosition(places[i].machine.x * scaleX, places[i].machine.y * scaleY);
-        Mixer[i]->setScale(scaleX, scaleY);
-        layer->addChild(Mixer[i], kStationZOrder);
+        if (style.screenScale)
+            Mixer[i]->setScale(scaleX, scaleY);
+        else
+            Mixer[i]->setScale(minscale * style.machineScale);
+        layer->addChild(Mixer[i], style.machineZ[i]);
         JuiceTimerBack[i] = engine::Sprite::create("timer1_1.png");
         JuiceTimerBack[i]->setPosition(46, 153);
         JuiceTimerBack[i]->setVisible(false);
@@ -45,7 +43,7 @@ void DrinkMachines::BuildGlasses(engine::Node* layer) {
         Glass[i]->setPosition(GlassPos[i]);
         Glass[i]->setScale(minscale * 0.8f);
         Glass[i]->setVisible(false);
-        layer->addChild(Glass[i], kStationZOrder);
+        layer->addChild(Glass[i], style_.glassZ);
     }
 }
 
@@ -53,19 +51,21 @@ float DrinkMachines::FillTime(bool instant) const {
     return instant ? 0 : static_cast<float>(JuiceMakeTime[std::clamp(count_, 0, 4)]);
 }
 
-void DrinkMachines::StartMaking(int slot) {
+void DrinkMachines::StartMaking(int slot, float seconds) {
+    JuiceTimerBack[slot]->setVisible(true);
+    if (onFillStart) onFillStart(slot, seconds);
+    if (!pictures_.frames) return;
     std::vector<std::string> frames;
     for (int f = 1; f <= 4; ++f)
         frames.push_back(Format(pictures_.frames, f));
     auto* animation = engine::Animation::create(frames, 0.2f);
     Mixer[slot]->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
-    JuiceTimerBack[slot]->setVisible(true);
 }
 
 void DrinkMachines::MakeJuiceAtLevelStart(bool instant) {
     const float fill = FillTime(instant);
     for (int i = 1; i <= count_; ++i) {
-        StartMaking(i);
+        StartMaking(i, fill);
         // timed on the slot's own bar, so a pause holds the first fill as it holds a refill
         JuiceTimerBar[i]->runAction(
             engine::Sequence::create(engine::ProgressTo::create(fill, 100),
@@ -75,7 +75,7 @@ void DrinkMachines::MakeJuiceAtLevelStart(bool instant) {
 
 void DrinkMachines::MakeJuice(int slot, bool instant) {
     if (slot < 1 || slot > count_) return;
-    StartMaking(slot);
+    StartMaking(slot, FillTime(instant));
     Glass[slot]->setPosition(GlassPos[slot]);
     Glass[slot]->setScale(minscale * 0.8f);
     JuiceTimerBar[slot]->runAction(
@@ -84,9 +84,12 @@ void DrinkMachines::MakeJuice(int slot, bool instant) {
 }
 
 void DrinkMachines::FillEnd(int slot, float slide) {
-    Mixer[slot]->stopAllActions();
-    Mixer[slot]->setTexture(pictures_.idle);
+    if (pictures_.frames) {
+        Mixer[slot]->stopAllActions();
+        Mixer[slot]->setTexture(pictures_.idle);
+    }
     ResetJuiceProgress(slot);
+    if (onFillEnd) onFillEnd(slot);
     const engine::Vec2 ready = ReadyGlassPos[slot];
     engine::Sprite* glass = Glass[slot];
     glass->runAction(

@@ -3,6 +3,7 @@
 // machines fill together when the stage starts; a served glass is filled again by its own machine.
 // A full glass waits at its serving place with tag 10; a served one is hidden with tag 9.
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -24,15 +25,23 @@ struct DrinkPlace {
 // The pictures of a restaurant's machines.
 struct DrinkPictures {
     const char* idle;    // the machine at rest
-    const char* frames;  // "%d" frames 1..4 of the making animation
+    const char* frames;  // "%d" frames 1..4 of the making animation (null: none)
     std::string glass;   // the glass
+};
+
+// How a restaurant's machines and glasses stand on the layer.
+struct DrinkStyle {
+    bool screenScale = true;            // machines at (scaleX, scaleY); else minscale times below
+    float machineScale = 1;             // with minscale
+    int machineZ[4] = {0, 51, 51, 51};  // [1..3]
+    int glassZ = 51;
 };
 
 class DrinkMachines {
 public:
     // The machines with their timers on the layer at z 51 (places [1..count]).
     void BuildMachines(engine::Node* layer, int count, const DrinkPlace* places,
-                       const DrinkPictures& pictures);
+                       const DrinkPictures& pictures, const DrinkStyle& style = {});
     // The glasses, hidden at their machines.
     void BuildGlasses(engine::Node* layer);
 
@@ -56,11 +65,15 @@ public:
     engine::Sprite* Glass[4] = {};
     engine::Vec2 GlassPos[4];
     engine::Vec2 ReadyGlassPos[4];
+    // The restaurant's own show while a slot fills (given the fill's seconds) and when it is full.
+    std::function<void(int slot, float seconds)> onFillStart;
+    std::function<void(int slot)> onFillEnd;
 
 private:
-    void StartMaking(int slot);
+    void StartMaking(int slot, float seconds);
     void FillEnd(int slot, float slide);
 
     DrinkPictures pictures_;
+    DrinkStyle style_;
     int count_ = 0;
 };

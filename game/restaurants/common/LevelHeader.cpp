@@ -116,8 +116,8 @@ void LevelHeader::SetHeader(const std::optional<StageGoal>& goal, int targetKind
     if (HeaderConditionCount == 1 && found >= 1) {
         HeaderConditionIcon1 = OnHeader(HeaderBar, ConditionPicture(shown[0]), {503, 36});
     } else if (HeaderConditionCount == 2 && found >= 2) {
-        HeaderConditionIcon1 = OnHeader(HeaderBar, ConditionPicture(shown[0]), PairIconAt[0]);
-        HeaderConditionIcon2 = OnHeader(HeaderBar, ConditionPicture(shown[1]), PairIconAt[1]);
+        HeaderConditionIcon1 = OnHeader(HeaderBar, ConditionPicture(shown[0]), TwoConditionPlaces[0]);
+        HeaderConditionIcon2 = OnHeader(HeaderBar, ConditionPicture(shown[1]), TwoConditionPlaces[1]);
     } else if (HeaderConditionCount != found) {
         engine::log("LevelHeader: %d condition icons asked for, the goal lists %d", HeaderConditionCount,
                     found);

@@ -44,8 +44,8 @@ public:
     float HeaderShiftX = 0;
     engine::Vec2 HeaderBoardPos;
     int TargetPercent = 0;
-    // Where a pair of condition icons stands on the header picture.
-    engine::Vec2 PairIconAt[2] = {{506, 36}, {555, 36}};
+    // Where the two condition icons of a stage with two stand, on the header picture.
+    engine::Vec2 TwoConditionPlaces[2] = {{506, 36}, {555, 36}};
 
     static constexpr int DoneLabelOffset[5] = {0, 15, 25, 32, 39};
     static constexpr int TargetLabelOffset[5] = {0, 17, 25, 34, 43};

@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
@@ -80,7 +81,15 @@ void RestaurantFrame::onKeyReleased(engine::EventKeyboard::KeyCode, engine::Even
     PlayAlertSound("button.mp3");
     TouchStatus(false);
     AlertIndexEx = kExitConfirm;
-    if (RingAlertExtra* panel = RingAlertExtra::create()) addChild(panel, kExitPanelZOrder, AlertTag);
+    RingAlertExtra* panel = RingAlertExtra::create();
+    if (!panel) return;
+    addChild(panel, kExitPanelZOrder, AlertTag);
+    if (ExitPanelPausesKitchen && !pausedForExitPanel_) {
+        pausedForExitPanel_ = true;
+        PauseAction();
+        // the layer's own timed steps too (arrivals, serves under way); its poll goes on
+        engine::Director::getInstance()->getActionManager()->pauseTarget(this);
+    }
 }
 
 void RestaurantFrame::onTouchesMoved(const std::vector<engine::Touch*>& touches, engine::Event*) {

@@ -131,6 +131,9 @@ public:
     int RegularCustomers() const;
 
 protected:
+    // The exit panel holds the kitchen (customers, stations, the loop sound) until it closes.
+    bool ExitPanelPausesKitchen = false;
+
     // The condition-fail note: dimmer, note board with the chef and its text (hidden).
     void BuildFailNote();
     // The normal start: every customer 1..4, Ch_Time apart.
@@ -152,5 +155,6 @@ private:
 
     Pending pending_ = Pending::None;
     bool conditionNotePending_ = false;
+    bool pausedForExitPanel_ = false;
     int judgedFor_ = -1;  // the customer count a customer stage was last judged at
 };

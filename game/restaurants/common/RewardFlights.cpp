@@ -20,16 +20,6 @@ constexpr int kCoinParticleZOrder = 50;
 
 }  // namespace
 
-void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom) {
-    flying->setPosition(board->convertToNodeSpace(worldFrom));
-    board->addChild(flying, 10);
-    flying->runAction(engine::Sequence::create(engine::JumpTo::create(0.1f, icon->getPosition(), 100, 1),
-                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
-                                               nullptr));
-    icon->runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.1f, 0), nullptr));
-}
-
 void RewardFlights::PlateMoveAction(int customer) {
     const engine::Vec2 from = frame_.Customers.Layout().plateFlightFrom[frame_.Customers.SeatOf(customer)];
     engine::Sprite* plate = engine::Sprite::create("header_target_2.png");

@@ -9,10 +9,6 @@ class Sprite;
 struct Vec2;
 }  // namespace engine
 
-// The served dish flies from the finger (a world point) onto its icon on the board and is removed;
-// the icon shrinks away.
-void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom);
-
 class RewardFlights {
 public:
     explicit RewardFlights(RestaurantFrame& frame) : frame_(frame) {}

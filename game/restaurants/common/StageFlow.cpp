@@ -5,6 +5,7 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/Audio.h"
@@ -39,6 +40,12 @@ void RestaurantFrame::checkSchedule(float) {
     if (RingIndex == RingClosed) {
         RingIndex = 0;
         TouchStatus(true);
+    }
+    // the kitchen the exit panel held goes on once the panel has gone
+    if (pausedForExitPanel_ && !AlertUp()) {
+        pausedForExitPanel_ = false;
+        engine::Director::getInstance()->getActionManager()->resumeTarget(this);
+        ResumeAction();
     }
 
     if (isLevelStart) {

@@ -1,6 +1,7 @@
 #include "game/restaurants/common/StageSetup.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
@@ -48,6 +49,14 @@ StageBooster TakeStageBooster() {
     return booster;
 }
 
+void GrantFreeStations(const char* key, std::span<const int> levels) {
+    engine::SavedSettings& settings = Settings();
+    const int granted = settings.getIntegerForKey(key);
+    for (size_t i = 0; i < levels.size(); ++i)
+        if (LevelNumber == levels[i] && granted == static_cast<int>(i))
+            settings.setIntegerForKey(key, static_cast<int>(i) + 1);
+}
+
 void ReadKitchenKeys(std::span<const KitchenKey> keys) {
     engine::SavedSettings& settings = Settings();
     for (const KitchenKey& k : keys) {
@@ -61,24 +70,24 @@ int ItemCoinValue(const int (&byLevel)[3], int level) {
     return level >= 1 && level <= 3 ? byLevel[level - 1] : 0;
 }
 
-engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine::Vec2 at, bool screenScale,
-                        int z) {
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    sprite->setPosition(at.x * scaleX, at.y * scaleY);
-    if (screenScale)
-        sprite->setScale(scaleX, scaleY);
-    else
-        sprite->setScale(minscale);
-    layer->addChild(sprite, z);
-    return sprite;
+void AppendBandRun(std::vector<std::string>& queue, std::span<const LevelBandRun> bands, int level,
+                   const std::function<std::string(char)>& picture) {
+    if (bands.empty()) return;
+    const LevelBandRun* band = &bands.back();
+    for (const LevelBandRun& b : bands)
+        if (level >= b.firstLevel && level <= b.lastLevel) {
+            band = &b;
+            break;
+        }
+    for (const char* c = band->run; *c; ++c)
+        queue.push_back(picture(*c));
 }
 
-engine::Vec2 Centre(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return {size.width / 2, size.height / 2};
-}
-
-void Press(engine::Node* node, float x, float y) {
-    node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, x * 1.1f, y * 0.9f),
-                                             engine::ScaleTo::create(0.01f, x, y), nullptr));
+void CoverDishCounts(const std::vector<int>& dishCounts, std::vector<std::string>& queue,
+                     const std::string& filler, std::vector<std::string>& problems) {
+    const size_t dishes = static_cast<size_t>(std::accumulate(dishCounts.begin(), dishCounts.end(), 0));
+    if (queue.size() >= dishes) return;
+    problems.push_back(
+        Format("%d pictures for %d dishes", static_cast<int>(queue.size()), static_cast<int>(dishes)));
+    queue.resize(dishes, filler);
 }

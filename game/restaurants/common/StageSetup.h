@@ -3,15 +3,10 @@
 // level-start popup, the kitchen levels read from their saved keys and the coin value of an item
 // at its kitchen level.
 
+#include <functional>
 #include <span>
 #include <string>
-
-#include "engine/base/Geometry.h"
-
-namespace engine {
-class Node;
-class Sprite;
-}  // namespace engine
+#include <vector>
 
 // A saved counter that raises one of the game's tasks: below its cap it goes up by one, and on
 // reaching one of its milestones the task is marked done and announced on the level map.
@@ -32,6 +27,10 @@ struct StageBooster {
 };
 StageBooster TakeStageBooster();
 
+// The stations a restaurant grants for free, one by one: entering level levels[i] with `key` at i
+// grants station i + 1, so each comes only after the one before it.
+void GrantFreeStations(const char* key, std::span<const int> levels);
+
 // One kitchen level: its saved key, the range the kitchen is built for, and the field it fills.
 struct KitchenKey {
     const char* key;
@@ -44,10 +43,17 @@ void ReadKitchenKeys(std::span<const KitchenKey> keys);
 // The coins an item earns at kitchen level 1..3 (0 outside).
 int ItemCoinValue(const int (&byLevel)[3], int level);
 
-// A kitchen sprite on the layer at a design point, at full scale (scaleX, scaleY) or at minscale.
-engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine::Vec2 at, bool screenScale,
-                        int z);
-// The centre of a node in its own points.
-engine::Vec2 Centre(const engine::Node* node);
-// The squash of a pressed station, tray or glass, from and back to its rest scale (x, y).
-void Press(engine::Node* node, float x, float y);
+// A band of levels and the order run that the extra customers of its timed stages take.
+struct LevelBandRun {
+    int firstLevel, lastLevel;
+    const char* run;  // one order code per picture, in serving order
+};
+// Appends the run of the first band holding `level`, each code drawn by `picture`; a level that no
+// band holds takes the last band's run.
+void AppendBandRun(std::vector<std::string>& queue, std::span<const LevelBandRun> bands, int level,
+                   const std::function<std::string(char)>& picture);
+
+// Every dish the counts ask for has a picture: a short queue is filled with `filler` and the
+// shortfall noted in `problems`.
+void CoverDishCounts(const std::vector<int>& dishCounts, std::vector<std::string>& queue,
+                     const std::string& filler, std::vector<std::string>& problems);

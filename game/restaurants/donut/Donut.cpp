@@ -12,6 +12,7 @@
 #include "game/app/SceneExits.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
+#include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/donut/DonutOrderTable.h"
 
@@ -71,8 +72,8 @@ void Donut::addSprites() {
 
     PauseButton = OnLayer(this, "bt_pause.png", {958, 712}, false, 0);
     Header.Build(this, isTimer, ConditionNo);
-    Header.PairIconAt[0] = {502, 36};
-    Header.PairIconAt[1] = {558, 36};
+    Header.TwoConditionPlaces[0] = {502, 36};
+    Header.TwoConditionPlaces[1] = {558, 36};
     SetHeader();
 
     Customers.generateNumber(15);

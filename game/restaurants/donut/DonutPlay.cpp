@@ -23,6 +23,7 @@
 #include "game/popups/AlertKind.h"
 #include "game/popups/OpenPopup.h"
 #include "game/restaurants/common/DrinkMachines.h"
+#include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/RewardFlights.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/donut/Donut.h"
@@ -49,7 +50,7 @@ engine::FiniteTimeAction* Call(std::function<void()> f) {
 }
 
 // A donut or plate put down or tapped: a short squash and back in `back` seconds.
-engine::FiniteTimeAction* Pop(engine::Node* node, bool show, float back = 0.1f) {
+engine::FiniteTimeAction* Squash(engine::Node* node, bool show, float back = 0.1f) {
     const float x = node->getScaleX(), y = node->getScaleY();
     std::vector<engine::FiniteTimeAction*> steps;
     if (show) steps.push_back(engine::Show::create());
@@ -147,8 +148,8 @@ void Donut::TapTray() {
                                            }),
                                            nullptr));
         FryerTimerBacks[j]->setVisible(true);
-        FryerDonuts[j]->runAction(
-            engine::Sequence::create(Pop(FryerDonuts[j], true), Call([this, j] { MakeTikki(j); }), nullptr));
+        FryerDonuts[j]->runAction(engine::Sequence::create(Squash(FryerDonuts[j], true),
+                                                           Call([this, j] { MakeTikki(j); }), nullptr));
         return;
     }
 }
@@ -157,7 +158,7 @@ bool Donut::TapSprinkles() {
     for (int i = 1; i <= NoOfPlate; ++i) {
         if (!Plates[i]->isVisible() || PlateSprinkles[i]->isVisible()) continue;
         PlateSprinkles[i]->setVisible(true);
-        if (Plates[i]->getNumberOfRunningActions() == 0) Plates[i]->runAction(Pop(Plates[i], true));
+        if (Plates[i]->getNumberOfRunningActions() == 0) Plates[i]->runAction(Squash(Plates[i], true));
         Plates[i]->setName(DonutKey(PlateCreams[i]->isVisible() ? PlateCreamKind[i] : 0, true));
         return true;
     }
@@ -176,7 +177,7 @@ bool Donut::TapFryer(int j) {
             SetNormalTikkiProgress(j);
             FrySoundCheck();
             Plates[i]->setVisible(true);
-            Plates[i]->runAction(Pop(Plates[i], false));
+            Plates[i]->runAction(Squash(Plates[i], false));
             Plates[i]->setName("S_D");
             Taps.Clear(i);
             if (!HintDone() && LevelNumber == 1) {
@@ -230,7 +231,7 @@ bool Donut::TapBowl(int k) {
             CustomersAfterTutorial();
         }
         Plates[i]->setName(DonutKey(k, PlateSprinkles[i]->isVisible()));
-        Plates[i]->runAction(Pop(Plates[i], true));
+        Plates[i]->runAction(Squash(Plates[i], true));
         return true;
     }
     return false;
@@ -240,7 +241,7 @@ void Donut::TapPlate(int plate) {
     SelectedPlate = plate;
     PlayAlertSound("snd_ButtonM.mp3");
     if (Plates[plate]->getNumberOfRunningActions() == 0)
-        Plates[plate]->runAction(Pop(Plates[plate], false, 0.01f));
+        Plates[plate]->runAction(Squash(Plates[plate], false, 0.01f));
     FoodAction();
     // a plate the tap has served is empty: there is nothing left to throw away
     if (!Plates[plate]->isVisible()) return;

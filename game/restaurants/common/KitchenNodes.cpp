@@ -1,0 +1,60 @@
+#include "game/restaurants/common/KitchenNodes.h"
+
+#include <vector>
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameState.h"
+
+engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine::Vec2 at, bool screenScale,
+                        int z) {
+    engine::Sprite* sprite = engine::Sprite::create(picture);
+    sprite->setPosition(at.x * scaleX, at.y * scaleY);
+    if (screenScale)
+        sprite->setScale(scaleX, scaleY);
+    else
+        sprite->setScale(minscale);
+    layer->addChild(sprite, z);
+    return sprite;
+}
+
+engine::Vec2 Centre(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return {size.width / 2, size.height / 2};
+}
+
+void Press(engine::Node* node, float x, float y) {
+    node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, x * 1.1f, y * 0.9f),
+                                             engine::ScaleTo::create(0.01f, x, y), nullptr));
+}
+
+engine::FiniteTimeAction* Pop(engine::Node* node, bool show) {
+    const float x = node->getScaleX(), y = node->getScaleY();
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (show) steps.push_back(engine::Show::create());
+    steps.push_back(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f));
+    steps.push_back(engine::ScaleTo::create(0.1f, x, y));
+    return engine::Sequence::createWithVector(steps);
+}
+
+void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom) {
+    flying->setPosition(board->convertToNodeSpace(worldFrom));
+    board->addChild(flying, 10);
+    flying->runAction(engine::Sequence::create(engine::JumpTo::create(0.1f, icon->getPosition(), 100, 1),
+                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
+                                               nullptr));
+    icon->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.1f, 0), nullptr));
+}
+
+void ThrowAway(engine::Node* layer, const std::string& picture, engine::Vec2 from, engine::Vec2 to) {
+    constexpr int kThrownZ = 60;  // thrown food flies over the kitchen
+    engine::Sprite* thrown = engine::Sprite::create(picture);
+    thrown->setPosition(from);
+    thrown->setScale(minscale);
+    layer->addChild(thrown, kThrownZ);
+    thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, to, 200, 1),
+                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
+                                               nullptr));
+}

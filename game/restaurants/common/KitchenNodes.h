@@ -1,0 +1,29 @@
+#pragma once
+// How a kitchen places its sprites: on the layer at a design point scaled to the screen.
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class FiniteTimeAction;
+class Node;
+class Sprite;
+}  // namespace engine
+
+// A sprite on the layer at design point `at` times (scaleX, scaleY); drawn for the whole frame
+// (`screenScale`) it takes (scaleX, scaleY) as its scale, else minscale.
+engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine::Vec2 at, bool screenScale,
+                        int z);
+// The centre of a node in its own points.
+engine::Vec2 Centre(const engine::Node* node);
+
+// The squash of a pressed station, tray or glass, from and back to its scale (x, y).
+void Press(engine::Node* node, float x, float y);
+// Food put down (and shown): a short squash about the node's own scale and back.
+engine::FiniteTimeAction* Pop(engine::Node* node, bool show);
+// A served dish flies from the finger (world point) onto its order icon on the board; the icon
+// shrinks away, and the flying sprite goes when it lands.
+void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom);
+// Thrown food: a sprite of `picture` jumps from `from` into the dustbin at `to`, shrinks and goes.
+void ThrowAway(engine::Node* layer, const std::string& picture, engine::Vec2 from, engine::Vec2 to);

@@ -1,0 +1,175 @@
+#include "game/restaurants/steak/Steak.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/base/Log.h"
+#include "engine/platform/SavedSettings.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Skeleton.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameState.h"
+#include "game/app/Settings.h"
+#include "game/app/Text.h"
+#include "game/restaurants/common/KitchenNodes.h"
+#include "game/restaurants/common/StageSetup.h"
+#include "game/restaurants/steak/SteakOrderTable.h"
+
+namespace {
+
+// Coins of each dish part at kitchen level 1..3.
+constexpr int kSteakCoins[3] = {8, 10, 12};
+constexpr int kLimeCoins[3] = {10, 12, 14};
+constexpr int kCabbageCoins[3] = {12, 14, 16};
+constexpr int kLimePestoCoins[3] = {12, 14, 16};
+constexpr int kCabbagePestoCoins[3] = {14, 16, 18};
+constexpr int kGlassCoins[3] = {15, 20, 25};
+
+const CustomerLayout kCustomers = {
+    {0, 0, 767, 267, 512},
+    {0, -500, 1200, -500, 1200},
+    {{}, {106, 400}, {941, 400}, {357, 430}, {628, 430}},
+    kLookStandY,
+    kLookBoardOffset,
+    {{}, {{}, {61, 84}}, {{}, {61, 111}, {61, 50}}, {{}, {61, 146}, {61, 96}, {61, 42}}},
+    {{}, {186, 562}, {971, 562}, {456, 562}, {703, 562}},
+    {{}, {-80, -170}, {680, -167}, {204, -168}, {414, -166}},
+    &SteakOrderTable::DishKeyOf,
+    1200,
+};
+
+// The levels that grant the lime, leaf, pesto and sauce stations.
+constexpr int kStationLevels[4] = {3, 7, 10, 13};
+
+}  // namespace
+
+engine::Scene* Steak::createScene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (Steak* layer = Steak::create()) scene->addChild(layer);
+    return scene;
+}
+
+Steak* Steak::create() {
+    return engine::createAutoreleased<Steak>();
+}
+
+void Steak::addSprites() {
+    ExitPanelPausesKitchen = true;
+    Ch_StayTime = 40;
+    Ch_Time = 10;
+    if (MainLevelNumber == 2 && LevelNumber == 4 && SubLevelNumber == 1) {
+        Ch_StayTime = 30;
+        Ch_Time = 8;
+    }
+
+    GrantFreeStations("Steak_NoOfDecoration", kStationLevels);
+
+    const StageBooster booster = TakeStageBooster();
+    isUltraCooker = booster.ultraCooker;
+    isInstantCook = booster.instantCook;
+
+    ReadKitchen();
+    SetCustomerOrder();
+
+    TargetKind = isCoinTarget ? 1 : isPlateTarget ? 2 : isLikeTarget ? 3 : 0;
+
+    PauseButton = OnLayer(this, "bt_pause.png", {958, 712}, false, 0);
+    Header.TwoConditionPlaces[0] = {502, 36};
+    Header.TwoConditionPlaces[1] = {558, 36};
+    Header.Build(this, isTimer, ConditionNo);
+    SetHeader();
+
+    Customers.generateNumber(15);
+    CustomersLeft = RegularCustomers();
+    ExtraCustomerCount = isTimer ? SteakOrderTable::kTimeExtras : SteakOrderTable::kSpares;
+    // a stage the table has no row for builds no customers on another stage's count
+    Customers.Build(kCustomers, CustomersLeft > 0 ? CustomersLeft + ExtraCustomerCount : 0);
+
+    BuildKitchen();
+    BuildNotes();
+}
+
+void Steak::ReadKitchen() {
+    const KitchenKey keys[] = {
+        {"Steak_NoOfPlate", 2, 4, &NoOfPlate},
+        {"Steak_NoOfFrayer", 2, 4, &NoOfFrayer},
+        {"Steak_JuiceMachineValue", 1, 3, &JuiceMachineValue},
+        {"Steak_NoOfGlassUpgade", 1, 3, &NoOfGlassUpgade},
+        {"Steak_LimeValue", 1, 3, &LimeValue},
+        {"Steak_CabbageValue", 1, 3, &CabbageValue},
+        {"Steak_LimePestoValue", 1, 3, &LimePestoValue},
+        {"Steak_CabbagePestoValue", 1, 3, &CabbagePestoValue},
+        {"Steak_NoOfDecoration", 0, 4, &NoOfDecoration},
+        {"Steak_SteakNo", 1, 3, &SteakNo},
+    };
+    ReadKitchenKeys(keys);
+    SteakCoins = ItemCoinValue(kSteakCoins, SteakNo);
+    LimeCoins = ItemCoinValue(kLimeCoins, LimeValue);
+    CabbageCoins = ItemCoinValue(kCabbageCoins, CabbageValue);
+    LimePestoCoins = ItemCoinValue(kLimePestoCoins, LimePestoValue);
+    CabbagePestoCoins = ItemCoinValue(kCabbagePestoCoins, CabbagePestoValue);
+    GlassCoins = ItemCoinValue(kGlassCoins, NoOfGlassUpgade);
+}
+
+void Steak::SetCustomerOrder() {
+    TargetValue = LevelTarget[std::clamp(MainLevelNumber, 0, 5)][std::clamp(LevelNumber, 0, 199)]
+                             [std::clamp(SubLevelNumber, 0, 9)];
+    const std::optional<SteakStageRow> row = SteakOrderTable::find(LevelNumber, SubLevelNumber);
+    if (!row) {
+        // refused: the stage gets no customers rather than those a stage before it left
+        engine::log("Steak: no orders for stage %d/%d", LevelNumber, SubLevelNumber);
+        if (LevelNumber >= 0 && LevelNumber < static_cast<int>(std::size(CustomerCount)))
+            CustomerCount[LevelNumber] = 0;
+        return;
+    }
+    const SteakPictureLevels levels{SteakNo,      NoOfGlassUpgade, LimeValue,
+                                    CabbageValue, LimePestoValue,  CabbagePestoValue};
+    SteakStageOrders orders = SteakOrderTable::Apply(*row, isTimer, levels);
+    CustomerCount[LevelNumber] = orders.customers;
+    HeaderCounter = isTimer ? orders.seconds : orders.customers;
+    for (size_t m = 0; m < orders.dishCounts.size() && m + 1 < kMaxCustomers; ++m)
+        DishCount[SubLevelNumber][m + 1] = orders.dishCounts[m];
+    OrderQueue = std::move(orders.pictures);
+    if (isTimer) TimeOutExtraCharacter();
+    SteakOrderTable::CheckQueue(orders.dishCounts, OrderQueue, levels, orders.problems);
+    OrderProblems = std::move(orders.problems);
+    for (const std::string& problem : OrderProblems)
+        engine::log("Steak: stage %d/%d orders: %s", LevelNumber, SubLevelNumber, problem.c_str());
+}
+
+void Steak::TimeOutExtraCharacter() {
+    const SteakPictureLevels levels{SteakNo,      NoOfGlassUpgade, LimeValue,
+                                    CabbageValue, LimePestoValue,  CabbagePestoValue};
+    SteakOrderTable::AppendExtraRun(OrderQueue, LevelNumber, levels);
+}
+
+void Steak::SetHeader() {
+    Header.SetHeader(Goal, TargetKind, TargetValue, HeaderCounter);
+}
+
+void Steak::PauseStations(bool pause) {
+    for (int s = 1; s <= NoOfFrayer; ++s) {
+        if (pause)
+            GrillBars[s]->pause();
+        else
+            GrillBars[s]->resume();
+    }
+    Drinks.Pause(pause);
+    for (int m = 1; m <= Drinks.Count(); ++m) {
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(ColaBubbles[m]), static_cast<engine::Node*>(SmallGlasses3[m])}) {
+            if (!node) continue;
+            if (pause)
+                node->pause();
+            else
+                node->resume();
+        }
+    }
+}
+
+void Steak::MakeJuiceAtLevelStart() {
+    Drinks.MakeJuiceAtLevelStart(isInstantCook);
+}

@@ -1,0 +1,162 @@
+#pragma once
+// The steak house, the second restaurant: its kitchen (plates, raw-steak tray, grill, four topping
+// stations, cola machines, dustbin), its dish names, coin values, order table and tutorials, on
+// the shared restaurant frame.
+
+#include <string>
+#include <vector>
+
+#include "game/restaurants/common/DrinkMachines.h"
+#include "game/restaurants/common/KitchenTimers.h"
+#include "game/restaurants/common/RestaurantFrame.h"
+
+namespace engine {
+class Label;
+class ParticleEffect;
+class ProgressBar;
+class Scene;
+class Skeleton;
+}  // namespace engine
+
+class Steak : public RestaurantFrame {
+public:
+    static engine::Scene* createScene();
+    static Steak* create();
+    const char* getClassName() const override { return "Steak"; }
+
+    // --- stage set-up
+    void addSprites() override;
+    void SetCustomerOrder();
+    void TimeOutExtraCharacter();
+    void SetHeader();
+
+    // --- taps
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+
+    // --- grill
+    void MakeTikki(int slot);
+    void BurnTikki(int slot);
+    void SetNormalTikkiProgress(int slot);
+    void SetBurnTikkiProgress(int slot);
+    void FrySoundCheck();
+
+    // --- cola
+    void MakeJuiceAtLevelStart() override;
+    void MakeJuice1(int slot) { Drinks.MakeJuice(slot, isInstantCook); }
+    void MakeJuice2(int slot) { Drinks.MakeJuice(slot, isInstantCook); }
+    void MakeJuice3(int slot) { Drinks.MakeJuice(slot, isInstantCook); }
+
+    // --- plates, toppings and dustbin
+    void AddTopping(int kind);
+    void DeleteFoodOnTap();
+    void DustbinAction();
+    void DeleteFood1() { Taps.Close(1); }
+    void DeleteFood2() { Taps.Close(2); }
+    void DeleteFood3() { Taps.Close(3); }
+    void DeleteFood4() { Taps.Close(4); }
+
+    // --- serving
+    void FoodAction();
+    void JuiceAction();
+    // The coins and the large picture of a plate's dish ("" and 0 for a name of no dish).
+    int DishCoins(const std::string& key) const;
+    std::string JumboOf(const std::string& key) const;
+
+    // --- kitchen levels (the saved kitchen keys)
+    int NoOfPlate = 0;
+    int NoOfFrayer = 0;
+    int JuiceMachineValue = 0;
+    int NoOfGlassUpgade = 0;
+    int LimeValue = 0;
+    int CabbageValue = 0;
+    int LimePestoValue = 0;
+    int CabbagePestoValue = 0;
+    int NoOfDecoration = 0;
+    int SteakNo = 0;
+
+    // --- the coins of each dish part at this stage's levels
+    int SteakCoins = 0, LimeCoins = 0, CabbageCoins = 0, LimePestoCoins = 0, CabbagePestoCoins = 0,
+        GlassCoins = 0;
+
+    bool isUltraCooker = false;
+    bool isInstantCook = false;
+
+    // --- which stations take taps
+    bool isSteakTapOn = false, isPlateTapOn = false, isGlassTapOn = false, isToppingTapOn = false;
+
+    // --- plates
+    int SelectedPlate = 0;
+    int SelectedGlass = 0;
+    int DustbinPlate = 0;
+    int ToppingCount[5] = {};
+    int ToppingKinds[5][3] = {};
+    int LastTopping[5] = {};
+    DoubleTap Taps;
+    std::string ServedDishPicture;
+
+    // --- grill
+    int CookTime = 0;
+    bool isFrySoundOn = false;
+
+    // --- nodes
+    engine::Sprite* PauseButton = nullptr;
+    engine::Sprite* TableBase1 = nullptr;
+    engine::Sprite* TableBase2 = nullptr;
+    engine::Sprite* TableTop = nullptr;
+    engine::Sprite* PlateTable = nullptr;
+    engine::Sprite* Plates[5] = {};
+    engine::Sprite* PlateToppings[5][3] = {};  // [plate][layer 1..2]
+    engine::Sprite* SteakBox = nullptr;
+    engine::Sprite* Grill = nullptr;
+    engine::Sprite* GrillSteaks[5] = {};
+    engine::Sprite* GrillBarBacks[5] = {};
+    engine::ProgressBar* GrillBars[5] = {};
+    engine::Sprite* GrillBarTops[5] = {};
+    engine::ParticleEffect* GrillSteam[5] = {};
+    engine::ParticleEffect* GrillFire[5] = {};
+    engine::Sprite* Decorations[5] = {};  // [1] lime, [2] leaf, [3] pesto, [4] sauce
+    DrinkMachines Drinks;                 // the cola machines and their big glasses
+    engine::Sprite* SmallGlasses1[4] = {};
+    engine::Sprite* SmallGlasses2[4] = {};
+    engine::Sprite* SmallGlasses3[4] = {};
+    engine::ParticleEffect* ColaBubbles[4] = {};
+    engine::Sprite* DustbinSprite = nullptr;
+    engine::Sprite* TutorialPointer = nullptr;
+    engine::Sprite* TutorialNote = nullptr;
+    engine::Skeleton* TutorialChef = nullptr;
+    engine::Label* TutorialNoteLabel = nullptr;
+
+    engine::Vec2 PlatePos[5];
+    engine::Vec2 GrillPos[5];
+    engine::Vec2 DustbinPoint;
+
+    // What the order check mended at set-up (empty for every row of the table).
+    std::vector<std::string> OrderProblems;
+
+protected:
+    const char* BackgroundPicture() const override { return "burger_bg.png"; }
+    void PauseStations(bool pause) override;
+    void StartCustomers() override;
+    int TutorialRunning() const override;
+    void TutorialCustomerEntering() override;
+    int Restaurant() const override { return 2; }
+
+private:
+    void ReadKitchen();
+    void BuildKitchen();
+    void BuildGrill();
+    void BuildColaMachines();
+    void BuildNotes();
+    void TapTray();
+    bool MoveSteakToPlate(int slot);
+    void ThrowBurntSteak(int slot);
+    void TapPlate(int plate);
+    void TapGlass(int glass);
+    void TapPause();
+    void EmptySlot(int slot);
+    void EmptyPlate(int plate);
+    void OpenDustbinLid();
+    void CustomersAfterTutorial();
+    void ColaFillStart(int machine, float seconds);
+    void ColaFillEnd(int machine);
+};

@@ -1,0 +1,520 @@
+// The Steak kitchen at play: the tap dispatch, the grill, plate toppings and the double tap, the
+// cola machines' show, the dustbin, serving, and the steps of the level-1 and lime tutorials.
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ProgressTo.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Touch.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/SavedSettings.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
+#include "game/app/Settings.h"
+#include "game/app/Text.h"
+#include "game/popups/AlertKind.h"
+#include "game/popups/OpenPopup.h"
+#include "game/restaurants/common/KitchenNodes.h"
+#include "game/restaurants/common/StageSetup.h"
+#include "game/restaurants/steak/Steak.h"
+
+namespace {
+
+engine::Audio* Audio() {
+    return engine::Director::getInstance()->getAudio();
+}
+
+bool HintDone() {
+    return Settings().getBoolForKey("isHintDone1");
+}
+
+bool LimeHintDone() {
+    return Settings().getBoolForKey("isLimeHintDone");
+}
+
+engine::FiniteTimeAction* Call(std::function<void()> f) {
+    return engine::CallFunc::create(std::move(f));
+}
+
+// The toppings by kind: 1 lime, 2 leaf, 3 pesto, 4 sauce; pesto goes with lime, sauce with leaf.
+constexpr int kPartner[5] = {0, 3, 4, 1, 2};
+constexpr int kLayerZ[5] = {0, 1, -1, -1, -2};
+// The plate's name after its first topping of each kind.
+constexpr const char* kOneTopping[5] = {"", "L_S", "C_S", "OnlyLimePesto_S", "OnlyCabbagePesto_S"};
+
+bool IsDish(const std::string& key) {
+    return key == "S_S" || key == "L_S" || key == "C_S" || key == "LP_S" || key == "CP_S";
+}
+
+}  // namespace
+
+// --- taps
+
+void Steak::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
+    if (touches.empty()) return;
+    const engine::Vec2 location = touches.front()->getLocation();
+    TouchPoint = convertToNodeSpace(location);
+    const engine::Vec2 tablePoint = PlateTable->convertToNodeSpace(location);
+    const engine::Vec2 grillPoint = Grill->convertToNodeSpace(location);
+
+    if (AlertUp() || isLevelFail || isLevelDone) return;
+
+    // while the condition note stands only the note answers, wherever it is tapped
+    if (BlackScreen->isVisible()) {
+        BlackScreen->setVisible(false);
+        FailNote->setVisible(false);
+        CallLevelFail();
+        return;
+    }
+
+    if (IsHit(SteakBox, TouchPoint) && isSteakTapOn) TapTray();
+
+    for (int s = 1; s <= NoOfFrayer; ++s) {
+        if (!GrillSteaks[s]->isVisible() || !IsHit(GrillSteaks[s], grillPoint)) continue;
+        if (LevelNumber == 3 && TutorialPointer->isVisible()) return;
+        if (GrillSteaks[s]->getName() == "TikkiCooked") {
+            if (MoveSteakToPlate(s)) return;
+        } else if (GrillSteaks[s]->getName() == "TikkiBurn") {
+            ThrowBurntSteak(s);
+            return;
+        }
+    }
+
+    // lime, pesto, leaf, sauce
+    for (int t : {1, 3, 2, 4})
+        if (NoOfDecoration >= t && isToppingTapOn && Decorations[t]->isVisible() &&
+            IsHit(Decorations[t], TouchPoint))
+            AddTopping(t);
+
+    for (int p = 1; p <= NoOfPlate; ++p) {
+        if (!isPlateTapOn || !Plates[p]->isVisible() || !IsHit(Plates[p], tablePoint)) continue;
+        TapPlate(p);
+        return;
+    }
+
+    for (int g = 1; g <= Drinks.Count(); ++g) {
+        engine::Sprite* glass = Drinks.Glass[g];
+        if (isGlassTapOn && glass->isVisible() && glass->getTag() == kGlassFull && IsHit(glass, TouchPoint))
+            TapGlass(g);
+    }
+
+    if (IsHit(PauseButton, TouchPoint) && !isLevelDone && !isLevelFail && !TutorialPointer->isVisible())
+        TapPause();
+}
+
+void Steak::TapTray() {
+    PlayAlertSound("button.mp3");
+    if (SteakBox->getNumberOfRunningActions() == 0) Press(SteakBox, scaleX, scaleY);
+    if (!HintDone()) {
+        TutorialPointer->setTexture("steak_fryer_indication_1.png");
+        TutorialNote->setVisible(false);
+        isSteakTapOn = false;
+    }
+    for (int s = 1; s <= NoOfFrayer; ++s) {
+        if (GrillSteaks[s]->isVisible()) continue;
+        GrillSteaks[s]->setTexture(Format("steak_cutlet_%d_1.png", SteakNo));
+        GrillSteaks[s]->setName("TikkiNotCooked");
+        GrillSteaks[s]->setVisible(true);
+        PlayAlertSound("oil_pot.mp3");
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.74f), Call([this] {
+                                               // the loop plays only while the grill holds a steak
+                                               bool busy = false;
+                                               for (int g = 1; g <= NoOfFrayer; ++g)
+                                                   busy = busy || GrillSteaks[g]->isVisible();
+                                               if (isFrySoundOn || !busy) return;
+                                               isFrySoundOn = true;
+                                               soundply = static_cast<int>(
+                                                   Audio()->playEffect("fry.mp3", true, 1, 0, 1));
+                                           }),
+                                           nullptr));
+        GrillBarBacks[s]->setVisible(true);
+        GrillSteaks[s]->runAction(
+            engine::Sequence::create(Pop(GrillSteaks[s], true), Call([this, s] { MakeTikki(s); }), nullptr));
+        return;
+    }
+}
+
+void Steak::EmptySlot(int slot) {
+    GrillSteaks[slot]->stopAllActions();
+    GrillSteaks[slot]->setVisible(false);
+    GrillSteaks[slot]->setName("TikkiNotCooked");
+    SetNormalTikkiProgress(slot);
+}
+
+bool Steak::MoveSteakToPlate(int slot) {
+    for (int p = 1; p <= NoOfPlate; ++p) {
+        if (Plates[p]->isVisible()) continue;
+        EmptySlot(slot);
+        FrySoundCheck();
+        EmptyPlate(p);
+        Plates[p]->setVisible(true);
+        Plates[p]->runAction(Pop(Plates[p], false));
+        Plates[p]->setName("S_S");
+        if (!HintDone() && LevelNumber == 1) {
+            TutorialPointer->setTexture("steak_plate_indication.png");
+            TutorialNoteLabel->setString("Tap on plate.");
+            isPlateTapOn = true;
+        }
+        if (!LimeHintDone() && LevelNumber == 3) {
+            TouchStatus(false);
+            isSteakTapOn = false;
+            isToppingTapOn = true;
+            for (int s = 1; s <= NoOfFrayer; ++s)
+                GrillBars[s]->pause();
+            Audio()->pauseEffect(static_cast<unsigned>(soundply));
+            TutorialPointer->runAction(
+                engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Show::create(),
+                                         Call([this] { TouchStatus(true); }), nullptr));
+            TutorialNote->runAction(
+                engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Show::create(), nullptr));
+        }
+        return true;
+    }
+    return false;
+}
+
+void Steak::OpenDustbinLid() {
+    DustbinSprite->setTexture("steak_dustbin_1.png");
+    DustbinSprite->stopAllActions();
+    DustbinSprite->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f), Call([this] {
+                                                          DustbinSprite->setTexture("steak_dustbin.png");
+                                                          FrySoundCheck();
+                                                      }),
+                                                      nullptr));
+}
+
+void Steak::ThrowBurntSteak(int slot) {
+    if (GrillSteam[slot]) GrillSteam[slot]->setVisible(false);
+    EmptySlot(slot);
+    OpenDustbinLid();
+    ThrowAway(this, Format("steak_cutlet_%d_3.png", SteakNo), TouchPoint, DustbinPoint);
+    ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
+}
+
+void Steak::TapPlate(int plate) {
+    SelectedPlate = plate;
+    PlayAlertSound("snd_ButtonM.mp3");
+    engine::Sprite* sprite = Plates[plate];
+    if (sprite->getNumberOfRunningActions() == 0) {
+        const float x = sprite->getScaleX(), y = sprite->getScaleY();
+        sprite->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f),
+                                                   engine::ScaleTo::create(0.01f, x, y), nullptr));
+    }
+    FoodAction();
+    // a plate the tap has served is empty: there is nothing left to throw away
+    if (!sprite->isVisible()) return;
+    const bool second = Taps.Tap(plate);
+    runAction(engine::Sequence::create(engine::DelayTime::create(DoubleTap::kWindow), Call([this, plate] {
+                                           if (plate == 1) DeleteFood1();
+                                           if (plate == 2) DeleteFood2();
+                                           if (plate == 3) DeleteFood3();
+                                           if (plate == 4) DeleteFood4();
+                                       }),
+                                       nullptr));
+    if (second) DeleteFoodOnTap();
+}
+
+void Steak::TapGlass(int glass) {
+    if (!HintDone()) {
+        Settings().setBoolForKey("isHintDone1", true);
+        TutorialPointer->setVisible(false);
+        TutorialNote->setVisible(false);
+        isPlateTapOn = isSteakTapOn = isToppingTapOn = true;
+        CustomersAfterTutorial();
+    }
+    SelectedGlass = glass;
+    PlayAlertSound("snd_ButtonM.mp3");
+    Drinks.Glass[glass]->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
+                                 engine::ScaleTo::create(0.01f, minscale), Call([this, glass] {
+                                     SelectedGlass = glass;
+                                     JuiceAction();
+                                 }),
+                                 nullptr));
+}
+
+void Steak::TapPause() {
+    PlayAlertSound("button.mp3");
+    engine::Director::getInstance()->pause();
+    Audio()->pauseEffect(static_cast<unsigned>(soundply));
+    OpenPopup(this, AlertKind::Pause);
+}
+
+// --- grill
+
+void Steak::MakeTikki(int slot) {
+    CookTime = static_cast<int>(CookSeconds(NoOfFrayer, isInstantCook));
+    GrillBars[slot]->runAction(engine::Sequence::create(
+        engine::ProgressFromTo::create(static_cast<float>(CookTime), 0, 100), Call([this, slot] {
+            engine::Sprite* steak = GrillSteaks[slot];
+            if (isInstantCook)
+                if (auto* sparkle = engine::ParticleEffect::create("magic.plist")) {
+                    sparkle->setPosition(Centre(steak));
+                    steak->addChild(sparkle);
+                }
+            steak->setName("TikkiCooked");
+            steak->setTexture(Format("steak_cutlet_%d_2.png", SteakNo));
+            PlayAlertSound("tikki.mp3");
+            if (!HintDone()) {
+                TutorialNoteLabel->setString("Tap on steak.");
+                TutorialNote->setVisible(true);
+                TutorialPointer->setTexture("steak_fryer_indication.png");
+                GrillBarBacks[slot]->setVisible(false);
+                SetNormalTikkiProgress(slot);
+            } else if (isUltraCooker) {
+                GrillBarBacks[slot]->setVisible(false);
+                SetNormalTikkiProgress(slot);
+            } else {
+                SetBurnTikkiProgress(slot);
+            }
+            // the reset above stopped this very sequence: the burn starts from here
+            BurnTikki(slot);
+        }),
+        nullptr));
+}
+
+void Steak::BurnTikki(int slot) {
+    if (!HintDone() || isUltraCooker || !GrillSteaks[slot]->isVisible()) return;
+    GrillBars[slot]->runAction(
+        engine::Sequence::create(engine::ProgressFromTo::create(kBurnSeconds, 0, 100), Call([this, slot] {
+                                     engine::Sprite* steak = GrillSteaks[slot];
+                                     if (!steak->isVisible()) return;
+                                     steak->setTexture(Format("steak_cutlet_%d_3.png", SteakNo));
+                                     steak->setName("TikkiBurn");
+                                     if (GrillSteam[slot]) GrillSteam[slot]->setVisible(true);
+                                     if (GrillFire[slot]) GrillFire[slot]->setVisible(true);
+                                     GrillBarBacks[slot]->setVisible(false);
+                                     SetNormalTikkiProgress(slot);
+                                     ConditionBroken(LevelCondition::Burn, "Don't burn out food.");
+                                 }),
+                                 nullptr));
+}
+
+void Steak::SetNormalTikkiProgress(int slot) {
+    ResetRadialTimer(GrillBarBacks[slot], GrillBarTops[slot], GrillBars[slot], 1);
+}
+
+void Steak::SetBurnTikkiProgress(int slot) {
+    ResetRadialTimer(GrillBarBacks[slot], GrillBarTops[slot], GrillBars[slot], 2);
+}
+
+void Steak::FrySoundCheck() {
+    for (int s = 1; s <= NoOfFrayer; ++s)
+        if (GrillSteaks[s]->isVisible()) return;
+    if (!isFrySoundOn) return;
+    isFrySoundOn = false;
+    Audio()->stopEffect(static_cast<unsigned>(soundply));
+}
+
+// --- toppings and the dustbin
+
+void Steak::AddTopping(int kind) {
+    engine::Sprite* station = Decorations[kind];
+    if (station->getNumberOfRunningActions() == 0) Press(station, minscale, minscale);
+    const int levels[5] = {0, LimeValue, CabbageValue, LimePestoValue, CabbagePestoValue};
+    for (int p = 1; p <= NoOfPlate; ++p) {
+        const int count = ToppingCount[p];
+        if (!Plates[p]->isVisible() || count >= 2 || PlateToppings[p][count + 1]->isVisible() ||
+            LastTopping[p] == kind)
+            continue;
+        if (kind == 1 && !LimeHintDone()) {
+            isSteakTapOn = isPlateTapOn = isGlassTapOn = true;
+            for (int s = 1; s <= NoOfFrayer; ++s)
+                GrillBars[s]->resume();
+            Audio()->resumeEffect(static_cast<unsigned>(soundply));
+            Settings().setBoolForKey("isLimeHintDone", true);
+            TutorialPointer->setVisible(false);
+            TutorialNote->setVisible(false);
+            CustomersAfterTutorial();
+        }
+        LastTopping[p] = kind;
+        std::string key;
+        if (count == 0) {
+            key = kOneTopping[kind];
+            ToppingKinds[p][1] = kind;
+        } else if (ToppingKinds[p][1] == kPartner[kind]) {
+            key = kind == 1 || kind == 3 ? "LP_S" : "CP_S";
+        } else {
+            continue;  // this plate refuses the topping
+        }
+        ToppingCount[p] = count + 1;
+        engine::Sprite* layer = PlateToppings[p][count + 1];
+        layer->setTexture(Format("steak_cutlet_dec_%d_%d.png", kind, levels[kind]));
+        layer->setLocalZOrder(kLayerZ[kind]);
+        layer->setVisible(true);
+        Plates[p]->setName(key);
+        return;
+    }
+}
+
+void Steak::EmptyPlate(int plate) {
+    Taps.Clear(plate);
+    Plates[plate]->setVisible(false);
+    for (int layer = 1; layer <= 2; ++layer)
+        PlateToppings[plate][layer]->setVisible(false);
+    LastTopping[plate] = 0;
+    ToppingCount[plate] = 0;
+    ToppingKinds[plate][1] = 0;
+}
+
+void Steak::DeleteFoodOnTap() {
+    const int p = SelectedPlate;
+    if (p < 1 || p > NoOfPlate) return;
+    Plates[p]->setVisible(false);
+    DustbinPlate = p;
+    DustbinAction();
+    EmptyPlate(p);
+    // a serve still pending for this plate finds no dish on it
+    Plates[p]->setName("");
+}
+
+void Steak::DustbinAction() {
+    const std::string& key = Plates[DustbinPlate]->getName();
+    std::string picture = JumboOf(key);
+    if (key == "OnlyLimePesto_S")
+        picture = Format("jumbo_steak_dustbin%d_pesto%d.png", SteakNo, LimePestoValue);
+    if (key == "OnlyCabbagePesto_S")
+        picture = Format("jumbo_steak_dustbin%d_sauce%d.png", SteakNo, CabbagePestoValue);
+    OpenDustbinLid();
+    if (!picture.empty()) ThrowAway(this, picture, TouchPoint, DustbinPoint);
+    ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
+}
+
+// --- serving
+
+int Steak::DishCoins(const std::string& key) const {
+    if (!IsDish(key)) return 0;
+    int coins = SteakCoins;
+    if (key == "L_S" || key == "LP_S") coins += LimeCoins;
+    if (key == "C_S" || key == "CP_S") coins += CabbageCoins;
+    if (key == "LP_S") coins += LimePestoCoins;
+    if (key == "CP_S") coins += CabbagePestoCoins;
+    return coins;
+}
+
+std::string Steak::JumboOf(const std::string& key) const {
+    if (key == "S_S") return Format("jumbo_steak_%d.png", SteakNo);
+    if (key == "L_S") return Format("jumbo_steak_thumb%d_lime_%d.png", SteakNo, LimeValue);
+    if (key == "C_S") return Format("jumbo_steak_thumb%d_cabbage_%d.png", SteakNo, CabbageValue);
+    if (key == "LP_S") return Format("jumbo_steak_thumb%d_pesto_%d.png", SteakNo, LimeValue);
+    if (key == "CP_S") return Format("jumbo_steak_thumb%d_sauce_%d.png", SteakNo, CabbageValue);
+    return {};
+}
+
+void Steak::FoodAction() {
+    const int p = SelectedPlate;
+    if (p < 1 || p > NoOfPlate) return;
+    const std::string key = Plates[p]->getName();
+    // only a plate still holding a dish is served
+    if (!Plates[p]->isVisible() || !IsDish(key)) return;
+    int c = 0, j = 0;
+    if (!Customers.FindWaitingOrder(key, &c, &j)) return;
+
+    if (!HintDone()) {
+        TutorialPointer->setTexture("steak_juice_indication.png");
+        TutorialNoteLabel->setString("Tap on juice glass.");
+        isPlateTapOn = false;
+        isGlassTapOn = true;
+    }
+    Plates[p]->stopAllActions();
+    EmptyPlate(p);
+    Plates[p]->setName("");
+
+    const bool complete = Customers.ServeDish(c, j, DishCoins(key));
+    ServedDishPicture = JumboOf(key);
+    TaskCounter({"Steak_SteakCount", 2400, {400, 1200, 2400}, 21});
+
+    engine::Sprite* plate = engine::Sprite::create(Format("steak_plate_%d.png", NoOfPlate - 1));
+    engine::Sprite* dish = engine::Sprite::create("jumbo_steak_1.png");
+    dish->setPosition(Centre(plate));
+    plate->addChild(dish);
+    dish->setTexture(ServedDishPicture);
+    FlyToIcon(plate, Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
+    Customers.ServedTick[c][j]->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
+                                 engine::ScaleTo::create(0.1f, 0), nullptr));
+
+    if (isPlateTarget) {
+        ReachedValue += 1;
+        Flights.PlateMoveAction(c);
+    }
+    if (complete) Customers.CompleteOrder(c);
+}
+
+void Steak::JuiceAction() {
+    const int g = SelectedGlass;
+    // a glass tapped twice during its squash is served once
+    if (g < 1 || g > Drinks.Count() || Drinks.Glass[g]->getTag() != kGlassFull) return;
+    int c = 0, j = 0;
+    if (!Customers.FindWaitingOrder("Juice", &c, &j)) return;
+    const bool complete = Customers.ServeDish(c, j, GlassCoins);
+    Drinks.Serve(g, isInstantCook);
+    TaskCounter({"Steak_JuiceCount", 700, {50, 300, 700}, 22});
+    FlyToIcon(engine::Sprite::create(Format("jumbo_steak_glass_%d.png", NoOfGlassUpgade)),
+              Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
+    if (isPlateTarget) {
+        ReachedValue += 1;
+        Flights.PlateMoveAction(c);
+    }
+    if (complete) Customers.CompleteOrder(c);
+}
+
+// --- cola machines
+
+void Steak::ColaFillStart(int machine, float seconds) {
+    if (ColaBubbles[machine])
+        ColaBubbles[machine]->runAction(engine::Sequence::create(
+            engine::Show::create(), engine::DelayTime::create(seconds), engine::Hide::create(), nullptr));
+    SmallGlasses3[machine]->runAction(
+        engine::Sequence::create(engine::DelayTime::create(1.0f), engine::Show::create(), nullptr));
+}
+
+void Steak::ColaFillEnd(int machine) {
+    if (ColaBubbles[machine]) {
+        ColaBubbles[machine]->stopAllActions();
+        ColaBubbles[machine]->setVisible(false);
+    }
+    SmallGlasses3[machine]->stopAllActions();
+    SmallGlasses3[machine]->setVisible(false);
+}
+
+// --- stage start and tutorials
+
+int Steak::TutorialRunning() const {
+    if (!HintDone() && LevelNumber == 1) return 1;
+    if (!LimeHintDone() && LevelNumber == 3) return 2;
+    return 0;
+}
+
+void Steak::StartCustomers() {
+    const int tutorial = TutorialRunning();
+    if (tutorial == 0) {
+        isSteakTapOn = isPlateTapOn = isGlassTapOn = isToppingTapOn = true;
+        NormalCustomerStart();
+        return;
+    }
+    isSteakTapOn = true;
+    isPlateTapOn = isGlassTapOn = false;
+    isToppingTapOn = false;
+    TouchStatus(false);
+    Customers.CharcterEntry(1);
+}
+
+void Steak::TutorialCustomerEntering() {
+    TutorialPointer->runAction(
+        engine::Sequence::create(engine::DelayTime::create(1), engine::Show::create(), nullptr));
+    TutorialNote->runAction(engine::Sequence::create(engine::DelayTime::create(1), engine::Show::create(),
+                                                     Call([this] { TouchStatus(true); }), nullptr));
+}
+
+void Steak::CustomersAfterTutorial() {
+    runAction(engine::Sequence::create(
+        Call([this] { Customers.CharcterEntry(2); }), engine::DelayTime::create(static_cast<float>(Ch_Time)),
+        Call([this] { Customers.CharcterEntry(3); }), engine::DelayTime::create(static_cast<float>(Ch_Time)),
+        Call([this] { Customers.CharcterEntry(4); }), nullptr));
+}

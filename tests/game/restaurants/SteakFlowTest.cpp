@@ -1,0 +1,142 @@
+// The Steak stage's flow: its conditions and their slots, the fail note, the exit panel's pause,
+// the level-1 tutorial and the progress keys of a win.
+
+#include <string>
+
+#include "engine/platform/SavedSettings.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Skeleton.h"
+#include "game/app/GameState.h"
+#include "game/app/Settings.h"
+#include "tests/game/restaurants/SteakFixture.h"
+
+namespace {
+
+using SteakFlowTest = SteakTest;
+
+TEST_F(SteakFlowTest, ABurntSteakIsNoFaultButThrowingItIsOnADustbinStage) {
+    tutorialsDone();
+    Steak* s = startedStage(2, 1);
+    ASSERT_NE(s, nullptr);
+    tapNode(s->SteakBox);
+    ASSERT_TRUE(runUntil([&] { return s->GrillSteaks[1]->getName() == "TikkiBurn"; }, 20));
+    EXPECT_FALSE(s->BlackScreen->isVisible());
+    tapNode(s->GrillSteaks[1]);
+    EXPECT_TRUE(s->BlackScreen->isVisible());
+    EXPECT_EQ(s->FailLabel->getString(), "Don't throw away food in this level.");
+    EXPECT_TRUE(isCondition1Fail);
+    EXPECT_FALSE(isCondition2Fail);
+}
+
+TEST_F(SteakFlowTest, AnAngryCustomerEndsTheStageThroughTheNote) {
+    tutorialsDone();
+    Steak* s = startedStage(4, 1);  // 30 s of patience; customer 1 sits 1 s after the start
+    ASSERT_NE(s, nullptr);
+    game().run(1.0 + 20.4);  // sat 1 s after the start: 20 s after sitting
+    EXPECT_FALSE(s->BlackScreen->isVisible());
+    game().run(0.8);
+    EXPECT_TRUE(s->BlackScreen->isVisible());
+    EXPECT_EQ(s->FailLabel->getString(), "Keep customers happy and let nobody leaves.");
+    EXPECT_TRUE(isCondition1Fail);
+    game().run(0.5);
+    // a tap on the dim screen, even over the tray, only dismisses it: the stage is lost, no offer
+    const int lives = Settings().getIntegerForKey("TotalLife");
+    tapNode(s->SteakBox);
+    EXPECT_FALSE(s->GrillSteaks[1]->isVisible());
+    game().run(1.0);
+    EXPECT_EQ(AlertNo, 3);
+    EXPECT_EQ(Settings().getIntegerForKey("TotalLife"), lives - 1);
+}
+
+TEST_F(SteakFlowTest, OnATimedStageAnAngryCustomerMarksSlotTwo) {
+    tutorialsDone();
+    Steak* timed = startedStage(9, 1);  // the clock is its first condition
+    ASSERT_NE(timed, nullptr);
+    ASSERT_TRUE(runUntil([&] { return timed->BlackScreen->isVisible(); }, 60));
+    EXPECT_FALSE(isCondition1Fail);
+    EXPECT_TRUE(isCondition2Fail);
+}
+
+// The exit panel holds the kitchen: nothing cooks, burns or loses patience unseen under it.
+TEST_F(SteakFlowTest, TheExitPanelHoldsTheKitchen) {
+    tutorialsDone();
+    Steak* s = startedStage(4, 1);
+    ASSERT_NE(s, nullptr);
+    game().run(2.0);
+    tapNode(s->SteakBox);
+    game().run(1.0);
+    game().keyBack();
+    game().step();
+    ASSERT_NE(s->getChildByTag(AlertTag), nullptr);
+    const float patience = s->Customers.PatienceBar[1]->getPercentage();
+    const float cooking = s->GrillBars[1]->getPercentage();
+    game().run(40);
+    EXPECT_FALSE(s->BlackScreen->isVisible());
+    EXPECT_FLOAT_EQ(s->Customers.PatienceBar[1]->getPercentage(), patience);
+    EXPECT_FLOAT_EQ(s->GrillBars[1]->getPercentage(), cooking);
+    ASSERT_TRUE(game().tapSprite("alert_close.png"));
+    game().run(1.0);
+    EXPECT_LT(s->Customers.PatienceBar[1]->getPercentage(), patience);
+}
+
+TEST_F(SteakFlowTest, LevelOneTutorial) {
+    tutorialsDone(false);
+    Steak* s = startedStage(1, 1);
+    ASSERT_NE(s, nullptr);
+    game().run(1.5);
+    EXPECT_TRUE(s->TutorialPointer->isVisible());
+    EXPECT_EQ(s->TutorialPointer->getPictureName(), "steak_tikki_indication.png");
+    EXPECT_EQ(s->TutorialNoteLabel->getString(), "Tap on raw steak.");
+    EXPECT_NE(s->Customers.CustomerSkeleton[2]->getPositionX(), 767 * scaleX);
+    tapNode(s->SteakBox);
+    EXPECT_EQ(s->TutorialPointer->getPictureName(), "steak_fryer_indication_1.png");
+    EXPECT_FALSE(s->TutorialNote->isVisible());
+    tapNode(s->SteakBox);  // the tray is closed now
+    EXPECT_FALSE(s->GrillSteaks[2]->isVisible());
+    ASSERT_TRUE(runUntil([&] { return s->GrillSteaks[1]->getName() == "TikkiCooked"; }, 6));
+    EXPECT_EQ(s->TutorialNoteLabel->getString(), "Tap on steak.");
+    EXPECT_EQ(s->TutorialPointer->getPictureName(), "steak_fryer_indication.png");
+    game().run(13);  // no burning while the tutorial runs
+    EXPECT_EQ(s->GrillSteaks[1]->getName(), "TikkiCooked");
+    tapNode(s->GrillSteaks[1]);
+    EXPECT_EQ(s->TutorialPointer->getPictureName(), "steak_plate_indication.png");
+    EXPECT_EQ(s->TutorialNoteLabel->getString(), "Tap on plate.");
+    tapNode(s->Plates[1]);
+    EXPECT_EQ(s->TutorialPointer->getPictureName(), "steak_juice_indication.png");
+    EXPECT_EQ(s->TutorialNoteLabel->getString(), "Tap on juice glass.");
+    tapNode(s->Drinks.Glass[1]);
+    EXPECT_TRUE(Settings().getBoolForKey("isHintDone1"));
+    EXPECT_FALSE(s->TutorialPointer->isVisible());
+    game().run(1.2);
+    EXPECT_EQ(s->Customers.CustomerSkeleton[1]->getName(), "Done");
+    EXPECT_EQ(s->Customers.CustomerSkeleton[2]->getPositionX(), 767 * scaleX);  // at once
+}
+
+TEST_F(SteakFlowTest, ProgressKeysOfAWin) {
+    tutorialsDone();
+    engine::SavedSettings& saved = Settings();
+    struct Case {
+        int which, value27;
+        int whichAfter, value27After;
+    };
+    for (const Case& c : {Case{26, 0, 27, 1}, Case{30, 3, 30, 3}}) {
+        SCOPED_TRACE(c.which);
+        game().setInt("WhichLevel", c.which);
+        game().setInt("LevelValue27", c.value27);
+        game().setInt("LevelValue26", 1);
+        game().setInt("LevelStarValue26", 0);
+        Steak* s = startedStage(1, 1);
+        ASSERT_NE(s, nullptr);
+        TotalLocalCoin = 150;  // the target, reached
+        s->StageJudgement();
+        game().run(1.5);
+        EXPECT_EQ(AlertNo, 2);
+        EXPECT_EQ(saved.getIntegerForKey("WhichLevel"), c.whichAfter);
+        EXPECT_EQ(saved.getIntegerForKey("LevelValue27"), c.value27After);
+        EXPECT_EQ(saved.getIntegerForKey("LevelValue26"), 2);
+        EXPECT_EQ(saved.getIntegerForKey("LevelStarValue26"), 1);
+    }
+}
+
+}  // namespace
