@@ -9,12 +9,43 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/HttpResponse.h"
+#include "engine/platform/SharedLibrary.h"
 
 namespace engine {
 
 namespace {
 
 constexpr const char* kNoService = "no web service configured";
+
+// libcurl and the thirty-odd libraries under it (TLS, Kerberos, LDAP, SSH) load with the first
+// transfer, on the worker thread: the launch does not wait for them and an offline run never
+// loads them.
+struct Curl {
+    SharedLibrary library{"libcurl.so.4"};
+    decltype(curl_global_init)* globalInit = library.function<decltype(curl_global_init)>("curl_global_init");
+    decltype(curl_easy_init)* init = library.function<decltype(curl_easy_init)>("curl_easy_init");
+    decltype(curl_easy_reset)* reset = library.function<decltype(curl_easy_reset)>("curl_easy_reset");
+    decltype(curl_easy_setopt)* setopt = library.function<decltype(curl_easy_setopt)>("curl_easy_setopt");
+    decltype(curl_easy_perform)* perform = library.function<decltype(curl_easy_perform)>("curl_easy_perform");
+    decltype(curl_easy_getinfo)* getinfo = library.function<decltype(curl_easy_getinfo)>("curl_easy_getinfo");
+    decltype(curl_easy_strerror)* errorText =
+        library.function<decltype(curl_easy_strerror)>("curl_easy_strerror");
+    decltype(curl_easy_cleanup)* cleanup = library.function<decltype(curl_easy_cleanup)>("curl_easy_cleanup");
+};
+
+// The loaded library, initialised once; null (logged once) when it cannot be loaded.
+const Curl* curl() {
+    static const Curl* const loaded = [] {
+        static Curl library;
+        if (!library.library.loaded()) {
+            log("HttpClient: cannot load libcurl: %s", library.library.error().c_str());
+            return static_cast<const Curl*>(nullptr);
+        }
+        library.globalInit(CURL_GLOBAL_DEFAULT);
+        return static_cast<const Curl*>(&library);
+    }();
+    return loaded;
+}
 
 struct Transfer {
     std::vector<char> body;
@@ -66,10 +97,11 @@ std::string readFile(const std::string& path) {
 
 std::string systemCaBundle() {
     std::string path = "/etc/ssl/certs/ca-certificates.crt";
-    if (CURL* curl = curl_easy_init()) {
+    const Curl* lib = curl();
+    if (CURL* handle = lib ? lib->init() : nullptr) {
         char* builtIn = nullptr;
-        if (curl_easy_getinfo(curl, CURLINFO_CAINFO, &builtIn) == CURLE_OK && builtIn) path = builtIn;
-        curl_easy_cleanup(curl);
+        if (lib->getinfo(handle, CURLINFO_CAINFO, &builtIn) == CURLE_OK && builtIn) path = builtIn;
+        lib->cleanup(handle);
     }
     return readFile(path);
 }
@@ -77,8 +109,6 @@ std::string systemCaBundle() {
 }  // namespace
 
 HttpClient::HttpClient() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (const char* base = std::getenv("GAME_WEB_BASE")) webBase_ = base;
 }
 
@@ -174,7 +204,8 @@ void HttpClient::waitForAnswers() {
 }
 
 void HttpClient::run() {
-    CURL* curl = curl_easy_init();
+    const Curl* lib = curl();
+    CURL* handle = lib ? lib->init() : nullptr;
     for (;;) {
         Job job;
         {
@@ -184,62 +215,63 @@ void HttpClient::run() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        Result result = perform(curl, job);
+        Result result = perform(handle, job);
         std::lock_guard lock(mutex_);
         if (stopping_) break;
         results_.push_back(std::move(result));
         --unanswered_;
         answered_.notify_all();
     }
-    curl_easy_cleanup(curl);
+    if (handle) lib->cleanup(handle);
 }
 
 HttpClient::Result HttpClient::perform(void* handle, const Job& job) {
     Result result;
     result.id = job.id;
-    auto* curl = static_cast<CURL*>(handle);
-    if (!curl) {
+    auto* easy = static_cast<CURL*>(handle);
+    if (!easy) {
         result.error = "cannot start a transfer";
         return result;
     }
-    curl_easy_reset(curl);
+    const Curl& lib = *curl();  // a handle means the library is loaded
+    lib.reset(easy);
     Transfer transfer;
     transfer.stopping = &stopping_;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool https = startsWithNoCase(job.url, "https://");
 
-    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.setopt(easy, CURLOPT_URL, job.url.c_str());
+    lib.setopt(easy, CURLOPT_HTTPGET, 1L);
+    lib.setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // Redirects stay on the request's own scheme: never from https down to http.
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http");
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib.setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    lib.setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http");
+    lib.setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib.setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     if (job.caBundle) {
         curl_blob blob{const_cast<char*>(job.caBundle->data()), job.caBundle->size(), CURL_BLOB_COPY};
-        curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
+        lib.setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
     }
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(job.connectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(job.totalTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    lib.setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(job.connectTimeout.count()));
+    lib.setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(job.totalTimeout.count()));
+    lib.setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    lib.setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
+    lib.setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    lib.setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    lib.setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    lib.setopt(easy, CURLOPT_XFERINFOFUNCTION, progress);
+    lib.setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    lib.setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
 
-    CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.code);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    CURLcode code = lib.perform(easy);
+    lib.getinfo(easy, CURLINFO_RESPONSE_CODE, &result.code);
+    lib.setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
 
     if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "response body over " + std::to_string(kMaxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        result.error = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+        result.error = errorBuffer[0] ? errorBuffer : lib.errorText(code);
     } else if (result.code < 200 || result.code > 299) {
         result.error = "HTTP status " + std::to_string(result.code);
         result.body = std::move(transfer.body);

@@ -1,7 +1,7 @@
 #include "engine/render/ImageWriter.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include "engine/render/ImageCodecs.h"
 
 #include <cstring>
 #include <filesystem>
@@ -68,8 +68,8 @@ std::optional<std::vector<char>> encodeImage(SDL_Surface* surface, ImageFormat f
     rw->write = writerWrite;
     rw->close = writerClose;
     rw->hidden.unknown.data1 = &writer;
-    int result = format == ImageFormat::PNG ? IMG_SavePNG_RW(surface, rw, 1)
-                                            : IMG_SaveJPG_RW(surface, rw, 1, kJpegQuality);
+    int result = format == ImageFormat::PNG ? ImageCodecs::savePNG(surface, rw, 1)
+                                            : ImageCodecs::saveJPG(surface, rw, 1, kJpegQuality);
     if (result != 0 || bytes.empty()) {
         log("ImageWriter: cannot encode a %s picture: %s", format == ImageFormat::PNG ? "PNG" : "JPEG",
             SDL_GetError());

@@ -1,7 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include "engine/render/ImageCodecs.h"
 
 #include <climits>
 #include <cmath>
@@ -93,7 +93,7 @@ Texture* TextureCache::addImage(const std::string& file) {
     if (Texture* cached = getTextureForKey(file)) return cached;
     std::string path = assetPath(file);
     if (path.empty()) return addPlaceholder(file, "missing picture");
-    Texture* texture = Texture::createWithSurface(file, IMG_Load(path.c_str()));
+    Texture* texture = Texture::createWithSurface(file, ImageCodecs::load(path.c_str()));
     if (!texture) return addPlaceholder(file, "undecodable picture");
     textures_[file] = texture;
     return texture;
@@ -119,7 +119,7 @@ Texture* TextureCache::addImageFromMemory(const std::string& key, const void* da
                  " a side";
     } else {
         SDL_RWops* bytes = SDL_RWFromConstMem(data, static_cast<int>(size));
-        texture = Texture::createWithSurface(key, bytes ? IMG_Load_RW(bytes, 1) : nullptr);
+        texture = Texture::createWithSurface(key, bytes ? ImageCodecs::load(bytes, 1) : nullptr);
         if (!texture) reason = SDL_GetError();
     }
     if (!texture) {

@@ -1,7 +1,6 @@
 #include "hosts/headless/HeadlessGame.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 #include <stdlib.h>
@@ -20,6 +19,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/SavedSettings.h"
+#include "engine/render/ImageCodecs.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Scene.h"
@@ -337,8 +337,8 @@ bool HeadlessGame::screenshot(const std::string& pngFile) {
     renderer->beginFrame();
     director->drawScene(*renderer);
     renderer->endFrame();
-    if (IMG_SavePNG(renderer->softwareSurface(), pngFile.c_str()) != 0) {
-        engine::log("screenshot: cannot write %s: %s", pngFile.c_str(), IMG_GetError());
+    if (engine::ImageCodecs::savePNG(renderer->softwareSurface(), pngFile.c_str()) != 0) {
+        engine::log("screenshot: cannot write %s: %s", pngFile.c_str(), SDL_GetError());
         return false;
     }
     return true;

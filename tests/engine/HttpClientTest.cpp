@@ -1,5 +1,6 @@
 #include "engine/platform/HttpClient.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -10,7 +11,9 @@
 #include <thread>
 
 #include "engine/platform/HttpResponse.h"
+#include "hosts/headless/HeadlessGame.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/TempDir.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
@@ -86,7 +89,38 @@ LoopbackServer::Answer answer(int status, std::string body) {
     return a;
 }
 
+bool curlLoaded() {
+    void* handle = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
 }  // namespace
+
+// libcurl and the libraries under it cost the launch nothing: an offline game never loads them.
+TEST(HttpClient, LibcurlLoadsWithTheFirstTransferOnly) {
+    if (curlLoaded()) GTEST_SKIP() << "an earlier test of this process loaded libcurl";
+    {
+        testsupport::TempDir dir;
+        headless::Options options;
+        options.dataDir = dir.path();
+        options.online = false;
+        headless::HeadlessGame game(options);
+        game.launch();
+        for (int frame = 0; frame < 10; ++frame)
+            game.step();
+        HttpClient client;
+        client.setWebBase("");
+        EXPECT_FALSE(fetch(client, "/webservice/api/singlegame/71").succeed);
+    }
+    EXPECT_FALSE(curlLoaded());
+
+    LoopbackServer server;
+    server.serve("/a", answer(200, "yes"));
+    HttpClient client;
+    EXPECT_TRUE(fetch(client, server.url("/a")).succeed);
+    EXPECT_TRUE(curlLoaded());
+}
 
 TEST(HttpClient, ASuccessfulAnswerDeliversTheBodyExactly) {
     LoopbackServer server;
