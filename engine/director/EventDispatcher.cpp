@@ -1,7 +1,6 @@
 #include "engine/director/EventDispatcher.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
@@ -10,15 +9,29 @@
 namespace engine {
 
 namespace {
-// Draw order of the tree: negative-z children, the node, the rest. The last drawn is topmost.
-void drawOrder(Node* node, std::unordered_map<const Node*, size_t>& order, size_t& next) {
-    const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        drawOrder(children[i], order, next);
-    order[node] = next++;
-    for (; i < children.size(); ++i)
-        drawOrder(children[i], order, next);
+// Where a node is drawn within `scene`, as a key whose lexicographic order is the draw order: from the
+// scene down, the branch's place in its parent's drawing (the negative-z children, the parent itself,
+// then the rest), and last the node's own place among its children. Only the node's own line of
+// parents is looked at, never the whole tree. False when the node is not in `scene`.
+bool drawKey(const Node* node, const Node* scene, std::vector<int>& key) {
+    key.clear();
+    auto negatives = [](const Node* n) {
+        const auto& children = n->getChildren();  // sorted by z
+        return static_cast<int>(std::partition_point(children.begin(), children.end(),
+                                                     [](const Node* c) { return c->getLocalZOrder() < 0; }) -
+                                children.begin());
+    };
+    key.push_back(negatives(node));
+    for (const Node* child = node; child != scene; child = child->getParent()) {
+        const Node* parent = child->getParent();
+        if (!parent) return false;
+        const auto& siblings = parent->getChildren();
+        const int index =
+            static_cast<int>(std::find(siblings.begin(), siblings.end(), child) - siblings.begin());
+        key.push_back(child->getLocalZOrder() < 0 ? index : index + 1);
+    }
+    std::reverse(key.begin(), key.end());
+    return true;
 }
 }  // namespace
 
@@ -33,12 +46,14 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->setRegistered(true);
     listener->setPaused(!node->isRunning());
     listeners_.push_back(listener);
+    touchOrder_.valid = keyOrder_.valid = false;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     auto it = std::find(listeners_.begin(), listeners_.end(), listener);
     if (it == listeners_.end()) return;
     listeners_.erase(it);
+    touchOrder_.valid = keyOrder_.valid = false;
     for (auto& [id, active] : active_)
         active.claimedBy.erase(std::remove(active.claimedBy.begin(), active.claimedBy.end(), listener),
                                active.claimedBy.end());
@@ -86,22 +101,25 @@ bool EventDispatcher::isLive(EventListener* listener) const {
            listener->getNode() && listener->getNode()->isRunning();
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(bool touches) const {
-    std::unordered_map<const Node*, size_t> order;
-    size_t next = 0;
-    drawOrder(Director::getInstance()->getRunningScene(), order, next);
-    std::vector<std::pair<size_t, EventListener*>> found;
+const std::vector<EventListener*>& EventDispatcher::orderedListeners(bool touches) {
+    Order& cached = touches ? touchOrder_ : keyOrder_;
+    if (cached.valid && cached.treeGeneration == Node::getTreeGeneration()) return cached.listeners;
+    const Node* scene = Director::getInstance()->getRunningScene();
+    std::vector<std::pair<std::vector<int>, EventListener*>> found;
+    std::vector<int> key;
     for (EventListener* l : listeners_) {
         // one-by-one and all-at-once touch listeners share one order
         if ((l->getType() == EventListener::Type::Keyboard) == touches) continue;
-        auto it = order.find(l->getNode());
-        if (it != order.end()) found.emplace_back(it->second, l);
+        if (l->getNode() && drawKey(l->getNode(), scene, key)) found.emplace_back(key, l);
     }
+    // topmost first; listeners of one node keep the order they were added in
     std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first > b.first; });
-    std::vector<EventListener*> result;
+    cached.listeners.clear();
     for (auto& [o, l] : found)
-        result.push_back(l);
-    return result;
+        cached.listeners.push_back(l);
+    cached.valid = true;
+    cached.treeGeneration = Node::getTreeGeneration();
+    return cached.listeners;
 }
 
 void EventDispatcher::dispatchTouches(Phase phase, const std::vector<std::pair<int, Vec2>>& points) {

@@ -3,6 +3,7 @@
 // listener that claims a touch and swallows it keeps it from every listener below. Nothing is
 // delivered while a scene transition runs.
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -44,14 +45,22 @@ private:
         std::vector<EventListener*> claimedBy;  // one-by-one listeners that took its began
     };
 
-    // Touch (or key) listeners of the running scene, topmost node first.
-    std::vector<EventListener*> orderedListeners(bool touches) const;
+    // Touch (or key) listeners of the running scene, topmost node first; worked out again only after
+    // a tree or the listeners changed (a tap in a still scene walks no tree).
+    const std::vector<EventListener*>& orderedListeners(bool touches);
     void dispatchTouches(Phase phase, const std::vector<std::pair<int, Vec2>>& touches);
     void dispatchKey(EventKeyboard::KeyCode key, bool pressed);
     bool blocked() const;
     bool isLive(EventListener* listener) const;
 
+    struct Order {
+        std::vector<EventListener*> listeners;
+        bool valid = false;
+        uint64_t treeGeneration = 0;
+    };
+
     std::vector<EventListener*> listeners_;
+    Order touchOrder_, keyOrder_;
     std::map<int, ActiveTouch> active_;
     bool enabled_ = true;
 };

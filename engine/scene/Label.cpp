@@ -33,9 +33,13 @@ bool Label::init(const std::string& text, const std::string& fontFile, float fon
 }
 
 void Label::relayout() {
-    FontCache* cache = fonts();
-    setContentSize(cache ? cache->measure(text_, style_) : Size::ZERO);
+    markContentSizeStale();
     textureDirty_ = true;
+}
+
+Size Label::measureContentSize() const {
+    FontCache* cache = fonts();
+    return cache ? cache->measure(text_, style_) : Size::ZERO;
 }
 
 void Label::setString(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // A node showing TrueType text, measured and drawn with SDL2_ttf so it has the same size headless and
-// on screen. Its picture is made again only when the text, font or colours change.
+// on screen. Its size is measured when first asked for after a change and its picture is made again
+// when it is drawn after one, so a text set every second costs nothing in the frames that set it.
 
 #include <string>
 
@@ -50,8 +51,11 @@ public:
     const char* getClassName() const override { return "Label"; }
     std::string getDescriptionText() const override { return text_; }
 
+protected:
+    Size measureContentSize() const override;
+
 private:
-    // Measures again (the content size follows the text) and asks for a new picture.
+    // The content size follows the text: measured again when next asked for, and a new picture.
     void relayout();
 
     std::string text_;

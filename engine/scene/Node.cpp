@@ -76,6 +76,7 @@ void Node::insertChild(Node* child, int z) {
     child->parent_ = this;
     children_.push_back(child);
     childrenDirty_ = true;
+    treeChanged();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -130,6 +131,7 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
     children_.erase(it);
+    treeChanged();
     // Removed inside its own callback, the child must live to the end of the frame.
     child->autorelease();
 }
@@ -145,6 +147,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(children_);
+    if (!children.empty()) treeChanged();
     for (Node* child : children) {
         if (running_) {
             child->onExitTransitionDidStart();
@@ -161,6 +164,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->z_ = localZOrder;
     child->orderOfArrival_ = nextOrderOfArrival++;
     childrenDirty_ = true;
+    treeChanged();
 }
 
 void Node::setLocalZOrder(int z) {
@@ -178,7 +182,7 @@ void Node::setPosition(const Vec2& position) {
 }
 
 void Node::setNormalizedPosition(const Vec2& p) {
-    Size parentSize = parent_ ? parent_->size_ : Director::getInstance()->getVisibleSize();
+    Size parentSize = parent_ ? parent_->getContentSize() : Director::getInstance()->getVisibleSize();
     setPosition(Vec2(p.x * parentSize.width, p.y * parentSize.height));
 }
 
@@ -188,6 +192,12 @@ void Node::setAnchorPoint(const Vec2& anchor) {
 
 void Node::setContentSize(const Size& size) {
     size_ = size;
+    sizeStale_ = false;
+}
+
+void Node::refreshContentSize() const {
+    sizeStale_ = false;
+    size_ = measureContentSize();
 }
 
 void Node::setScale(float scale) {
@@ -260,7 +270,8 @@ AffineTransform Node::getWorldToNodeTransform() const {
 }
 
 Rect Node::getBoundingBox() const {
-    return getNodeToParentTransform().applyToRect(Rect(0, 0, size_.width, size_.height));
+    const Size& size = getContentSize();
+    return getNodeToParentTransform().applyToRect(Rect(0, 0, size.width, size.height));
 }
 
 Vec2 Node::convertToNodeSpace(const Vec2& world) const {
@@ -371,6 +382,7 @@ void Node::resume() {
 
 void Node::onEnter() {
     running_ = true;
+    treeChanged();
     for (size_t i = 0; i < children_.size(); ++i) {
         Node* child = children_[i];
         if (!child->running_) child->onEnter();
@@ -391,6 +403,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pause();
     running_ = false;
+    treeChanged();
     for (size_t i = 0; i < children_.size(); ++i) {
         Node* child = children_[i];
         if (child->running_) child->onExit();

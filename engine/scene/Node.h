@@ -2,6 +2,7 @@
 // The scene-graph node: a transform (position, anchor, size, scale, rotation), opacity and colour,
 // children sorted by z then insertion, and the node's actions and schedules.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ public:
     virtual void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     void reorderChild(Node* child, int localZOrder);
+    // Counts every change of any tree's shape or order (a child added, removed or reordered, a tree
+    // entering or leaving the stage): what listens in draw order caches that order until it moves.
+    static uint64_t getTreeGeneration() { return treeGeneration_; }
 
     // --- transform
     virtual void setPosition(const Vec2& position);
@@ -59,13 +63,19 @@ public:
 
     virtual void setAnchorPoint(const Vec2& anchor);
     const Vec2& getAnchorPoint() const { return anchor_; }
-    Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
+    Vec2 getAnchorPointInPoints() const {
+        const Size& size = getContentSize();
+        return {anchor_.x * size.width, anchor_.y * size.height};
+    }
     // Layers and scenes ignore their anchor for placement (their origin is their position).
     void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
     virtual void setContentSize(const Size& size);
-    const Size& getContentSize() const { return size_; }
+    const Size& getContentSize() const {
+        if (sizeStale_) refreshContentSize();
+        return size_;
+    }
 
     virtual void setScale(float scale);
     void setScale(float scaleX, float scaleY);
@@ -196,11 +206,20 @@ public:
 protected:
     void sortChildrenIfNeeded() const;
     void insertChild(Node* child, int z);
+    // A node whose size follows from its content (a label's text) measures it when the size is first
+    // asked for, not at every change: a text set each second costs nothing until it is drawn or hit.
+    void markContentSizeStale() { sizeStale_ = true; }
+    virtual Size measureContentSize() const { return size_; }
 
 private:
+    void refreshContentSize() const;
+    static void treeChanged() { ++treeGeneration_; }
+
+    static inline uint64_t treeGeneration_ = 0;
     Vec2 position_;
     Vec2 anchor_;
-    Size size_;
+    mutable Size size_;
+    mutable bool sizeStale_ = false;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
     float skewX_ = 0, skewY_ = 0;

@@ -26,6 +26,21 @@ extern "C" int FT_Load_Glyph(void* face, unsigned glyph, int32_t flags) {
     return real(face, glyph, flags);
 }
 
+// SDL_ttf's measures and renders of a line, counted the same way: the work a label does.
+std::atomic<int> textMeasures{0}, textRenders{0};
+extern "C" int TTF_SizeUTF8(void* font, const char* text, int* w, int* h) {
+    using Size = int (*)(void*, const char*, int*, int*);
+    static const Size real = reinterpret_cast<Size>(dlsym(RTLD_NEXT, "TTF_SizeUTF8"));
+    ++textMeasures;
+    return real(font, text, w, h);
+}
+extern "C" SDL_Surface* TTF_RenderUTF8_Blended(void* font, const char* text, SDL_Color fg) {
+    using Render = SDL_Surface* (*)(void*, const char*, SDL_Color);
+    static const Render real = reinterpret_cast<Render>(dlsym(RTLD_NEXT, "TTF_RenderUTF8_Blended"));
+    ++textRenders;
+    return real(font, text, fg);
+}
+
 namespace {
 
 constexpr const char* kGameFont = "Arial_Rounded_MT_Bold.ttf";
@@ -132,6 +147,60 @@ TEST_F(LabelTest, MeasuringAgainKeepsTheGlyphs) {
         outlined->visit(*renderer, AffineTransform::IDENTITY, 255, Color3B::WHITE);
     }
     EXPECT_EQ(glyphLoads.load(), loaded);
+}
+
+// The stage clock sets its label every second: the same text does nothing, a new one is measured
+// once when its size is asked for (or it is drawn) and drawn anew once, and shows.
+TEST_F(LabelTest, AChangedTextIsMeasuredAndDrawnOnceWhenNeededAndTheSameTextDoesNothing) {
+    Label* clock = Label::createWithTTF("50", kGameFont, 30);
+    clock->enableOutline(Color4B(158, 48, 40, 255), 2);
+    std::unique_ptr<Renderer> renderer(Renderer::createSoftware(Size(200, 80)));
+    clock->setPosition(100, 40);
+    auto draw = [&] {
+        renderer->beginFrame(Color4B::BLACK);
+        clock->visit(*renderer, AffineTransform::IDENTITY, 255, Color3B::WHITE);
+        renderer->endFrame();
+        // the columns holding the white of the glyphs
+        SDL_Surface* s = renderer->softwareSurface();
+        int first = s->w, last = -1;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                Uint32 v = 0;
+                SDL_memcpy(&v, static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+                Uint8 r, g, b;
+                SDL_GetRGB(v, s->format, &r, &g, &b);
+                if (g > 200) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        return std::make_pair(first, last);
+    };
+    const auto fifty = draw();
+    ASSERT_GT(textMeasures.load(), 0) << "the counts see SDL_ttf's calls";
+    ASSERT_GT(textRenders.load(), 0);
+
+    auto measures = textMeasures.load(), renders = textRenders.load();
+    clock->setString("50");
+    EXPECT_EQ(draw(), fifty);
+    EXPECT_EQ(textMeasures.load(), measures) << "an unchanged text is not measured";
+    EXPECT_EQ(textRenders.load(), renders) << "nor drawn anew";
+
+    const Size before = clock->getContentSize();
+    for (const char* text : {"49", "48", "100"})
+        clock->setString(text);
+    EXPECT_EQ(textMeasures.load(), measures) << "setting a text measures nothing yet";
+    EXPECT_EQ(clock->getString(), "100");
+    EXPECT_GT(clock->getContentSize().width, before.width) << "asked for, the size follows the text";
+    EXPECT_EQ(textMeasures.load(), measures + 1);
+    const auto hundred = draw();
+    EXPECT_EQ(textRenders.load(), renders + 2) << "one new picture: the outline and the text";
+    EXPECT_GT(hundred.second - hundred.first, fifty.second - fifty.first) << "the new text shows";
+    measures = textMeasures.load();
+    renders = textRenders.load();
+    draw();
+    EXPECT_EQ(textMeasures.load(), measures);
+    EXPECT_EQ(textRenders.load(), renders);
 }
 
 TEST_F(LabelTest, AlignmentPlacesTheTextInItsBox) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,75 @@ TEST_F(TouchDispatch, NoInputReachesEitherSceneDuringATransition) {
     EXPECT_EQ(Director::getInstance()->getRunningScene(), next);
     game().tap(100, 100);
     EXPECT_EQ(heard, (std::vector<std::string>{"new began", "new ended 100"}));
+}
+
+// The order is worked out again only after a tree changed: each change of the tree's shape or order
+// (and a listener added or removed) shows in the very next tap.
+TEST_F(TouchDispatch, TheOrderFollowsEveryChangeOfTheTree) {
+    Layer* a = Layer::create();
+    Layer* b = Layer::create();
+    scene->addChild(a, 1);
+    scene->addChild(b, 2);
+    Node* underA = Node::create();  // drawn before its parent
+    Node* overA = Node::create();
+    a->addChild(underA, -1);
+    a->addChild(overA, 1);
+    auto listenTo = [&](Node* node, const std::string& name) {
+        auto* l = EventListenerTouchAllAtOnce::create();
+        l->onTouchesBegan = [this, name](const std::vector<Touch*>&, Event*) { heard.push_back(name); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        return l;
+    };
+    listenTo(a, "a");
+    listenTo(b, "b");
+    listenTo(underA, "underA");
+    listenTo(overA, "overA");
+    auto order = [&] {
+        heard.clear();
+        game().tap(5, 5);
+        return heard;
+    };
+    using Order = std::vector<std::string>;
+    EXPECT_EQ(order(), (Order{"b", "overA", "a", "underA"}));
+    EXPECT_EQ(order(), (Order{"b", "overA", "a", "underA"})) << "the same tree, the same order";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Order expected;
+    };
+    Layer* c = Layer::create();
+    EventListener* onC = nullptr;
+    const Step steps[] = {
+        {"a over b", [&] { a->setLocalZOrder(3); }, {"overA", "a", "underA", "b"}},
+        {"a child moved under its parent", [&] { overA->setLocalZOrder(-2); }, {"a", "underA", "overA", "b"}},
+        {"a child moved over it", [&] { underA->setLocalZOrder(0); }, {"underA", "a", "overA", "b"}},
+        {"a layer added on top", [&] { scene->addChild(c, 9); }, {"underA", "a", "overA", "b"}},
+        {"its listener", [&] { onC = listenTo(c, "c"); }, {"c", "underA", "a", "overA", "b"}},
+        {"a moved into c, under it",
+         [&] {
+             a->retain();
+             a->removeFromParent();
+             c->addChild(a, -1);
+             a->release();
+         },
+         {"c", "underA", "a", "overA", "b"}},
+        {"c's listener removed",
+         [&] { Director::getInstance()->getEventDispatcher()->removeEventListener(onC); },
+         {"underA", "a", "overA", "b"}},
+        {"c taken off the scene", [&] { c->removeFromParent(); }, {"b"}},
+        {"c back under b", [&] { scene->addChild(c, 0); }, {"b", "underA", "a", "overA"}},
+        {"b's children all gone and back",
+         [&] {
+             scene->removeAllChildren();
+             scene->addChild(b, 1);
+         },
+         {"b"}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(order(), step.expected) << step.what;
+    }
 }
 
 TEST_F(TouchDispatch, PausedDirectorStillTakesTheTapThatResumesIt) {

@@ -9,7 +9,9 @@
 #include "game/app/Settings.h"
 #include "game/goals/StageGoalTable.h"
 #include "game/restaurants/burger/BurgerOrderTable.h"
+#include "game/upgrades/Burger_Upgrade.h"
 #include "tests/game/restaurants/BurgerFixture.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -223,6 +225,36 @@ TEST_F(BurgerTest, KitchenByLevels) {
     EXPECT_TRUE(seven->ToppingTray[1]->isVisible());
     EXPECT_TRUE(seven->ToppingTray[2]->isVisible());
     EXPECT_FALSE(seven->ToppingTray[3]->isVisible());
+}
+
+// The plate bought on the upgrade screen with exactly its price is on the counter of the next stage.
+TEST_F(BurgerTest, ThePlateBoughtForExactlyItsPriceIsOnTheNextStage) {
+    tutorialsDone();
+    Burger* before = startStage(1, 1);
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(Picture(before->PlateTray), "plate_1.png");
+    EXPECT_EQ(before->PlateBun[3], nullptr);
+
+    game().setInt("TotalCoin", 2000);
+    TotalCoin = 2000;
+    engine::Director::getInstance()->replaceScene(Burger_Upgrade::createScene());
+    game().run(0.6);
+    Burger_Upgrade* screen = testsupport::RunningLayer<Burger_Upgrade>();
+    ASSERT_NE(screen, nullptr);
+    testsupport::TapNode(game(), screen->ItemPicture[1]);
+    game().run(0.9);
+    testsupport::TapNode(game(), screen->BuyButton[1]);
+    game().run(1);
+    EXPECT_EQ(Settings().getIntegerForKey("Burger_NoOfPlate"), 3);
+    EXPECT_EQ(Settings().getIntegerForKey("TotalCoin"), 0);
+
+    Burger* after = startStage(1, 1);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->NoOfPlate, 3);
+    EXPECT_EQ(Picture(after->PlateTray), "plate_2.png");
+    for (int p = 1; p <= 3; ++p)
+        EXPECT_NE(after->PlateBun[p], nullptr) << p;
+    EXPECT_EQ(after->PlateBun[4], nullptr);
 }
 
 TEST_F(BurgerTest, KitchenKeysOutOfRangeAreClamped) {
