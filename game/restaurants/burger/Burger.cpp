@@ -19,6 +19,8 @@
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/burger/BurgerOrderTable.h"
+#include "game/restaurants/common/CounterLayout.h"
+#include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 
 namespace {
@@ -38,32 +40,7 @@ constexpr int kCoinTable[6][3] = {
     {12, 14, 16},  // glass
 };
 
-const CustomerLayout kCustomers = {
-    {0, 0, 767, 267, 512},
-    {0, -500, 1200, -500, 1200},
-    {{}, {106, 400}, {941, 400}, {357, 430}, {628, 430}},
-    {0, 276, 346, 284, 368, 321, 291, 296, 371, 283, 291, 286, 362, 376, 312, 315},
-    {{},
-     {181, 282},
-     {197, 214},
-     {181, 276},
-     {178, 191},
-     {189, 239},
-     {184, 271},
-     {177, 264},
-     {197, 191},
-     {172, 275},
-     {170, 270},
-     {170, 272},
-     {213, 197},
-     {191, 183},
-     {197, 245},
-     {187, 244}},
-    {{}, {{}, {61, 84}}, {{}, {61, 111}, {61, 50}}, {{}, {61, 145}, {61, 95}, {61, 36}}},
-    {{}, {186, 562}, {971, 562}, {456, 562}, {703, 562}},
-    {{}, {-80, -170}, {680, -167}, {204, -168}, {414, -166}},
-    &BurgerOrderTable::DishKeyOf,
-};
+const CustomerLayout kCustomers = CounterLayout(&BurgerOrderTable::DishKeyOf);
 
 // Mixers and glasses by machine count: machine, glass at the machine, full glass.
 const DrinkPlace kDrinkPlaces[4][4] = {
@@ -82,23 +59,6 @@ constexpr engine::Vec2 kPans[5] = {{}, {230, 122}, {98, 125}, {126, 213}, {250, 
 // Topping trays: where each stands once the kitchen owns it, and the level it is granted at.
 constexpr engine::Vec2 kTrays[4] = {{}, {393, 167}, {692, 168}, {543, 162}};
 constexpr int kTrayLevel[4] = {0, 3, 7, 11};
-
-engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine::Vec2 at, bool screenScale,
-                        int z) {
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    sprite->setPosition(at.x * scaleX, at.y * scaleY);
-    if (screenScale)
-        sprite->setScale(scaleX, scaleY);
-    else
-        sprite->setScale(minscale);
-    layer->addChild(sprite, z);
-    return sprite;
-}
-
-engine::Vec2 Centre(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return {size.width / 2, size.height / 2};
-}
 
 }  // namespace
 

@@ -84,12 +84,7 @@ void Burger::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::
     if (AlertUp() || isLevelFail || isLevelDone) return;
 
     // while the condition note stands only the note answers
-    if (BlackScreen->isVisible()) {
-        BlackScreen->setVisible(false);
-        FailNote->setVisible(false);
-        CallLevelFail();
-        return;
-    }
+    if (AnswerFailNote()) return;
 
     if (IsHit(BunStation, TouchPoint) && BunGate) {
         PlayAlertSound("button.mp3");
@@ -304,10 +299,7 @@ void Burger::TapGlass(int glass) {
 }
 
 void Burger::TapPause() {
-    PlayAlertSound("button.mp3");
-    engine::Director::getInstance()->pause();
-    Audio()->pauseEffect(static_cast<unsigned>(soundply));
-    OpenPopup(this, AlertKind::Pause);
+    OpenPauseMenu();
 }
 
 // --- patties

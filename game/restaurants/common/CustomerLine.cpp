@@ -118,7 +118,11 @@ void CustomerLine::Build(const CustomerLayout& layout, int count) {
             const std::string& picture = frame_.OrderQueue[k++];
             OrderIcon[m][j] = engine::Sprite::create(picture);
             OrderIcon[m][j]->setPosition(layout.iconAt[dishes][j]);
-            OrderIcon[m][j]->setName(layout.dishKeyOf(picture));
+            // the restaurant names the dish with the order, or by its picture
+            const size_t at = k - 1;
+            OrderIcon[m][j]->setName(at < frame_.OrderKeys.size() ? frame_.OrderKeys[at]
+                                     : layout.dishKeyOf           ? layout.dishKeyOf(picture)
+                                                                  : std::string());
             OrderBoard[m]->addChild(OrderIcon[m][j]);
             ServedTick[m][j] = engine::Sprite::create("right_sign.png");
             ServedTick[m][j]->setPosition(layout.iconAt[dishes][j]);

@@ -81,7 +81,7 @@ void LevelHeader::Build(engine::Node* layer, bool timed, int conditionNo) {
 }
 
 void LevelHeader::SetHeader(const std::optional<StageGoal>& goal, int targetKind, int targetValue,
-                            int counter) {
+                            int counter, float secondIconX) {
     targetValue_ = targetValue;
 
     auto* fill = engine::Sprite::create("header_progress_bar.png");
@@ -117,7 +117,7 @@ void LevelHeader::SetHeader(const std::optional<StageGoal>& goal, int targetKind
         HeaderConditionIcon1 = OnHeader(HeaderBar, ConditionPicture(shown[0]), {503, 36});
     } else if (HeaderConditionCount == 2 && found >= 2) {
         HeaderConditionIcon1 = OnHeader(HeaderBar, ConditionPicture(shown[0]), {506, 36});
-        HeaderConditionIcon2 = OnHeader(HeaderBar, ConditionPicture(shown[1]), {555, 36});
+        HeaderConditionIcon2 = OnHeader(HeaderBar, ConditionPicture(shown[1]), {secondIconX, 36});
     } else if (HeaderConditionCount != found) {
         engine::log("LevelHeader: %d condition icons asked for, the goal lists %d", HeaderConditionCount,
                     found);

@@ -20,7 +20,9 @@ public:
     // The header board and picture on the layer, placed off the screen until SetHeader.
     void Build(engine::Node* layer, bool timed, int conditionNo);
     // Places both pieces and builds what lies on the header.
-    void SetHeader(const std::optional<StageGoal>& goal, int targetKind, int targetValue, int counter);
+    // Two condition icons stand at x 506 and `secondIconX`.
+    void SetHeader(const std::optional<StageGoal>& goal, int targetKind, int targetValue, int counter,
+                   float secondIconX = 555);
     // Shows the reached number and the goal bar for it.
     void Refresh(int reached);
     void ShowCounter(int value);

@@ -1,0 +1,16 @@
+#pragma once
+// Placing a kitchen's pictures: a sprite on the layer at a design point, at full screen scale or
+// the uniform minscale, and the centre of a node's picture for what sits on it.
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
+
+engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine::Vec2 at, bool screenScale,
+                        int z);
+engine::Vec2 Centre(const engine::Node* node);
