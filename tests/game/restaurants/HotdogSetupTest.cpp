@@ -97,6 +97,9 @@ TEST_F(HotdogTest, OrderTableAppliedToTheStage) {
 // stage with Angry and no clock, and they hold: 34 customers and the spares of levels 18-35.
 TEST_F(HotdogTest, LevelThirtyFourStageTwoIsACustomerStage) {
     tutorialsDone();
+    for (const char* key : {"Hotdog_HotdogNo", "Hotdog_TikkiValue", "Hotdog_MayonnaiseValue",
+                            "Hotdog_LettuceValue", "Hotdog_NoOfGlassUpgade", "Hotdog_FriesBoxValue"})
+        game().setInt(key, 3);
     Hotdog* h = startStage(34, 2);
     ASSERT_NE(h, nullptr);
     EXPECT_FALSE(isTimer);
@@ -107,6 +110,21 @@ TEST_F(HotdogTest, LevelThirtyFourStageTwoIsACustomerStage) {
     EXPECT_EQ(Order(h, 36), "32");
     EXPECT_EQ(Order(h, 37), "4");
     EXPECT_TRUE(h->OrderProblems.empty());
+    // its own 34 customers at a full kitchen earn 1803 coins at best, for a goal of 1800
+    const int sausage = h->BunCoin + h->SausageCoin;
+    const int coins[] = {0,
+                         sausage,
+                         h->JuiceCoin,
+                         sausage + h->MayonnaiseCoin,
+                         sausage + h->LeafCoin,
+                         sausage + h->MayonnaiseCoin + h->LeafCoin,
+                         h->FriesCoin};
+    int best = 0;
+    for (int m = 1; m <= 34; ++m)
+        for (int j = 1; j <= h->DishCount[2][m]; ++j)
+            best += coins[h->OrderRecords[m][j]];
+    EXPECT_EQ(best, 1803);
+    EXPECT_EQ(h->TargetValue, 1800);
 }
 
 // Every row agrees with the stage goal table on the clock and passes its own checks; the bands of
@@ -149,7 +167,7 @@ TEST_F(HotdogTest, EveryRowAgreesWithTheGoalTable) {
     EXPECT_EQ(orders.customers, 46);
     EXPECT_EQ(orders.records.size(), 49u);
     EXPECT_EQ(orders.records[47], "11");  // code 7 names no dish, the second dish missing
-    EXPECT_EQ(orders.records[48], "1");  // a missing spare
+    EXPECT_EQ(orders.records[48], "1");   // a missing spare
     EXPECT_FALSE(orders.problems.empty());
     const HotdogStageRow early{3, 1, 2, 0, "36 5 + 11 12 1"};
     const HotdogStageOrders mended = HotdogOrderTable::Apply(early, false);
