@@ -23,6 +23,7 @@
 #include "game/popups/AlertKind.h"
 #include "game/popups/OpenPopup.h"
 #include "game/restaurants/burger/Burger.h"
+#include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 
 namespace {
@@ -419,21 +420,6 @@ std::string Burger::JumboOf(const std::string& key) const {
     if (key == "LC_B") return Format("jumbo_thumb_burger%d_LC.png", BurgerNo);
     return Format("jumbo_burger_thumb_%d.png", BurgerNo);
 }
-
-namespace {
-
-// The served dish flies from the finger onto its icon; the icon shrinks away.
-void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom) {
-    flying->setPosition(board->convertToNodeSpace(worldFrom));
-    board->addChild(flying, 10);
-    flying->runAction(engine::Sequence::create(engine::JumpTo::create(0.1f, icon->getPosition(), 100, 1),
-                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
-                                               nullptr));
-    icon->runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.1f, 0), nullptr));
-}
-
-}  // namespace
 
 void Burger::FoodAction() {
     const int p = SelectedPlate;

@@ -95,6 +95,8 @@ public:
     virtual int TutorialRunning() const { return 0; }
     // The tutorial's first customer starts walking in (kind 1 above).
     virtual void TutorialCustomerEntering() {}
+    // The restaurant's own per-frame step (stations that refill by themselves), after the poll.
+    virtual void PollStations() {}
     // The restaurant's number, 1..5.
     virtual int Restaurant() const = 0;
 

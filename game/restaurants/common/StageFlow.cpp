@@ -76,6 +76,7 @@ void RestaurantFrame::checkSchedule(float) {
     }
 
     RunPending();
+    PollStations();
 }
 
 bool RestaurantFrame::ContinueOfferUp() const {

@@ -175,6 +175,13 @@ void Hotdog::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::
 
     // while the condition note stands only the note answers
     if (AnswerFailNote()) return;
+
+    for (int c = 1; c <= JuiceMachineValue; ++c)
+        if (TapGates[3] && Glasses[c]->isVisible() && IsHit(Glasses[c], TouchPoint)) {
+            TapCup(c);
+            return;
+        }
+
     if (IsHit(PauseButton, TouchPoint)) OpenPauseMenu();
 }
 
@@ -197,4 +204,8 @@ void Hotdog::PauseStations(bool pause) {
     }
 }
 
-void Hotdog::MakeJuiceAtLevelStart() {}
+void Hotdog::StartCustomers() {
+    for (bool& gate : TapGates)
+        gate = true;
+    NormalCustomerStart();
+}

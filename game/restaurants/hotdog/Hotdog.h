@@ -32,6 +32,10 @@ public:
 
     // --- tea
     void MakeJuiceAtLevelStart() override;
+    void ResetJuiceProgress();
+    void CheckGlassNo();
+    // Serves the cup taken by a tap to the first waiting customer who ordered tea.
+    void JuiceAction(int cup);
 
     // --- kitchen levels (the saved kitchen keys)
     int NoOfPlate = 0;
@@ -55,6 +59,10 @@ public:
     std::string ItemCodeNames[20];
     // Item codes of each customer's dishes, [customer][slot 1..3]; a code past the order stays unread.
     int OrderRecords[kMaxCustomers][6] = {};
+
+    // --- tea: the first tap on a ready cup starts the kettle's refills; empty cups at rest
+    bool teaCupTapped = false;
+    int idleCupCount = 0;
 
     // --- which stations take taps: 1 bun tray, 2 buns on the plate, 3 tea cups, 4 sausage tray,
     // 5 topping bowls, 6 fries boxes, 7 fries fryer
@@ -109,6 +117,8 @@ public:
 protected:
     const char* BackgroundPicture() const override { return "hotdog_bg.png"; }
     void PauseStations(bool pause) override;
+    void StartCustomers() override;
+    void PollStations() override;
     int Restaurant() const override { return 4; }
 
 private:
@@ -121,4 +131,7 @@ private:
     void BuildTea();
     void BuildFries();
     void BuildNotes();
+    float BoilTime() const;
+    void StartBoil(bool refill);
+    void TapCup(int cup);
 };

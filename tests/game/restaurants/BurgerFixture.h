@@ -12,9 +12,9 @@
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/restaurants/burger/Burger.h"
-#include "tests/game/popups/LevelFlowTest.h"
+#include "tests/game/restaurants/RestaurantFixture.h"
 
-class BurgerTest : public LevelFlowTest {
+class BurgerTest : public RestaurantTest {
 protected:
     // Both tutorials done unless a test wants them.
     void tutorialsDone(bool done = true) {
@@ -44,20 +44,8 @@ protected:
     Burger* startedStage(int level, int stage) {
         isOneTime = false;
         Burger* b = startStage(level, stage);
-        for (int frame = 0; frame < 60 * 10 && !isOneTime; ++frame)
-            game().step();
-        EXPECT_TRUE(isOneTime);
+        stepToStart();
         return b;
-    }
-
-    // Steps until the condition holds (at most `seconds`); false if it never did.
-    template <class F>
-    bool runUntil(F condition, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60) + 1; ++frame) {
-            if (condition()) return true;
-            game().step();
-        }
-        return condition();
     }
 
     static int nodeCount(const engine::Node* node) {
@@ -73,12 +61,6 @@ protected:
         for (engine::Node* child : scene->getChildren())
             if (auto* b = dynamic_cast<Burger*>(child)) return b;
         return nullptr;
-    }
-
-    // Taps the centre of a node as a player would.
-    void tapNode(const engine::Node* node) {
-        const engine::Vec2 at = centreOf(node);
-        game().tap(at.x, at.y);
     }
 
     // Buns on the first free plates and patties in the first free pans.

@@ -10,9 +10,9 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/restaurants/hotdog/Hotdog.h"
-#include "tests/game/popups/LevelFlowTest.h"
+#include "tests/game/restaurants/RestaurantFixture.h"
 
-class HotdogTest : public LevelFlowTest {
+class HotdogTest : public RestaurantTest {
 protected:
     // The three tutorials done unless a test wants them.
     void tutorialsDone(bool done = true) {
@@ -31,6 +31,14 @@ protected:
         EXPECT_TRUE(game().tapSprite("alert_start_button3.png"));
         game().run(0.5);
         return hotdog();
+    }
+
+    // Opens the stage and steps to the frame in which it starts (the goal note has closed).
+    Hotdog* startedStage(int level, int stage) {
+        isOneTime = false;
+        Hotdog* h = startStage(level, stage);
+        stepToStart();
+        return h;
     }
 
     static Hotdog* hotdog() {
