@@ -8,6 +8,7 @@
 #include "game/map/LevelSelect.h"
 #include "game/restaurants/burger/Burger.h"
 #include "game/restaurants/donut/Donut.h"
+#include "game/restaurants/hotdog/Hotdog.h"
 #include "game/restaurants/steak/Steak.h"
 #include "game/upgrades/Burger_Upgrade.h"
 #include "game/upgrades/Donut_Upgrade.h"
@@ -19,11 +20,7 @@ namespace {
 
 // [1..5] by restaurant; null until the scene is in the game.
 constexpr SceneFactory kRestaurantScenes[6] = {
-    nullptr,
-    &Burger::createScene,
-    &Steak::createScene,
-    &Donut::createScene,
-    nullptr,  // Hotdog::createScene
+    nullptr, &Burger::createScene, &Steak::createScene, &Donut::createScene, &Hotdog::createScene,
     nullptr,  // Sandwich::createScene
 };
 constexpr SceneFactory kUpgradeScenes[6] = {

@@ -81,6 +81,7 @@ void ArrowMove1(engine::Sprite* arrow, engine::Vec2 from, engine::Vec2 to, int r
 }
 
 void PointTapHint(engine::Sprite* hand, int step, float scaleX, float scaleY) {
+    if (!hand) return;
     hand->setVisible(false);
     if (step == 1) ArrowMove(hand, {654 * scaleX, 535 * scaleY}, 210, 2, scaleX);
     if (step == 3) ArrowMove(hand, {522 * scaleX, 566 * scaleY}, 210, 2, scaleX);

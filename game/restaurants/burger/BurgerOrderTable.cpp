@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <sstream>
 
 #include "game/app/Text.h"
+#include "game/restaurants/common/OrderRow.h"
 #include "game/restaurants/common/StageSetup.h"
 
 namespace {
@@ -148,14 +148,6 @@ constexpr LevelBandRun kExtraRuns[3] = {
     {INT_MIN, INT_MAX, "CGLBCTGGCLGGBCGTLGBC"},
 };
 
-std::vector<std::string> Split(const std::string& text) {
-    std::istringstream words(text);
-    std::vector<std::string> out;
-    for (std::string w; words >> w;)
-        out.push_back(w);
-    return out;
-}
-
 }  // namespace
 
 const std::vector<BurgerStageRow>& BurgerOrderTable::rows() {
@@ -230,16 +222,9 @@ BurgerStageOrders BurgerOrderTable::Apply(const BurgerStageRow& row, bool timed,
     // the stage goal table decides whether the stage is timed
     if (timed && row.seconds <= 0) out.problems.push_back("a timed stage without seconds");
     if (!timed && row.seconds > 0) out.problems.push_back("seconds on a customer stage");
-    const std::vector<std::string> words = Split(row.orders);
-    std::vector<std::string> orders, after;
-    bool split = false;
-    for (const std::string& w : words) {
-        if (w == "+" || w == "/") {
-            split = true;
-            continue;
-        }
-        (split ? after : orders).push_back(w);
-    }
+    const OrderWords words = SplitOrderRow(row.orders);
+    const std::vector<std::string>& orders = words.own;
+    const std::vector<std::string>& after = words.after;
     if (static_cast<int>(orders.size()) != row.customers)
         out.problems.push_back(
             Format("%d orders for %d customers", static_cast<int>(orders.size()), row.customers));

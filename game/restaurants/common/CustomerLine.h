@@ -35,7 +35,8 @@ struct CustomerLayout {
     engine::Vec2 iconAt[4][4];                 // [dishes 1..3][dish 1..3] icon place on the board
     engine::Vec2 plateFlightFrom[kSeats + 1];  // [seat] design start of a plate flight
     engine::Vec2 likeFlightFrom[kSeats + 1];   // [seat] start of a like flight, header points
-    // The dish name an order picture carries ("" when it names no dish).
+    // The dish name an order picture carries ("" when it names no dish); null when the frame's
+    // OrderKeys name every dish.
     std::string (*dishKeyOf)(const std::string& picture);
     float laterStartX = -500;  // where customers 5..N wait until their entry places them
 };

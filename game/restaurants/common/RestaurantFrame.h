@@ -70,6 +70,12 @@ public:
     void DelayParticle(int kind, engine::Node* parent, engine::Vec2 position);
     void onFeedBackSound();
 
+    // The pause button: the level stops and the pause page opens.
+    void OpenPauseMenu();
+    // While the condition note stands it takes the tap: the note goes and the stage is lost. True
+    // when the tap was the note's.
+    bool AnswerFailNote();
+
     // A popup (tag 999: a page of the popup layer or the exit panel) stands over the stage.
     bool AlertUp() const;
 

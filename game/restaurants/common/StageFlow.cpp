@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/goals/StageResult.h"
@@ -83,6 +84,7 @@ void RestaurantFrame::checkSchedule(float) {
 
     PollStations();
     RunPending();
+    PollStations();
 }
 
 bool RestaurantFrame::ContinueOfferUp() const {
@@ -303,6 +305,21 @@ void RestaurantFrame::CallConditionFail() {
     After(this, 0.3f, [this] { TouchStatus(true); });
     BlackScreen->setVisible(true);
     FailNote->setVisible(true);
+}
+
+bool RestaurantFrame::AnswerFailNote() {
+    if (!BlackScreen->isVisible()) return false;
+    BlackScreen->setVisible(false);
+    FailNote->setVisible(false);
+    CallLevelFail();
+    return true;
+}
+
+void RestaurantFrame::OpenPauseMenu() {
+    PlayAlertSound("button.mp3");
+    engine::Director::getInstance()->pause();
+    Audio()->pauseEffect(static_cast<unsigned>(soundply));
+    OpenPopup(this, AlertKind::Pause);
 }
 
 void RestaurantFrame::CallLevelFail() {

@@ -1,0 +1,137 @@
+#pragma once
+// The hot-dog stand, the fourth restaurant: its kitchen (plate with bun places, bun and sausage
+// trays, fryer, mayonnaise and lettuce bowls, tea kettle with cups, fries station, dustbin), its
+// DishKey names, coin values and order table, on the shared restaurant frame.
+
+#include <string>
+#include <vector>
+
+#include "game/restaurants/common/RestaurantFrame.h"
+
+namespace engine {
+class Label;
+class ParticleEffect;
+class ProgressBar;
+class Scene;
+class Skeleton;
+}  // namespace engine
+
+class Hotdog : public RestaurantFrame {
+public:
+    static engine::Scene* createScene();
+    static Hotdog* create();
+    const char* getClassName() const override { return "Hotdog"; }
+
+    // --- stage set-up
+    void addSprites() override;
+    void SetCustomerOrder();
+    void SetHeader();
+
+    // --- taps
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+
+    // --- tea
+    void MakeJuiceAtLevelStart() override;
+    void ResetJuiceProgress();
+    void CheckGlassNo();
+    // Serves the cup taken by a tap to the first waiting customer who ordered tea.
+    void JuiceAction(int cup);
+
+    // --- kitchen levels (the saved kitchen keys)
+    int NoOfPlate = 0;
+    int NoOfFrayer = 0;
+    int HotdogNo = 0;
+    int TikkiValue = 0;
+    int NoOfDecoration = 0;
+    int DecorationValue[3] = {};  // [1] mayonnaise, [2] lettuce leaf
+    int JuiceMachineValue = 0;
+    int NoOfGlassUpgade = 0;
+    int FriesBoxValue = 0;
+    int FriesBoxNo = 0;
+
+    // --- the coins of each part at this stage's levels
+    int BunCoin = 0, SausageCoin = 0, MayonnaiseCoin = 0, LeafCoin = 0, JuiceCoin = 0, FriesCoin = 0;
+
+    bool isUltraCooker = false;
+    bool isInstantCook = false;
+
+    // Order-icon picture of each item code 1..6 at this stage's kitchen levels.
+    std::string ItemCodeNames[20];
+    // Item codes of each customer's dishes, [customer][slot 1..3]; a code past the order stays unread.
+    int OrderRecords[kMaxCustomers][6] = {};
+
+    // --- tea: the first tap on a ready cup starts the kettle's refills; empty cups at rest
+    bool teaCupTapped = false;
+    int idleCupCount = 0;
+
+    // --- which stations take taps: 1 bun tray, 2 buns on the plate, 3 tea cups, 4 sausage tray,
+    // 5 topping bowls, 6 fries boxes, 7 fries fryer
+    bool TapGates[8] = {};
+
+    // --- nodes
+    engine::Sprite* PauseButton = nullptr;
+    engine::Sprite* TableFront = nullptr;
+    engine::Sprite* Table = nullptr;
+    engine::Sprite* PlateTray = nullptr;
+    engine::Vec2 PlatePositions[5];
+    engine::Sprite* BunSlots[5] = {};
+    engine::Sprite* BunSausages[5] = {};
+    engine::Sprite* BunFronts[5] = {};
+    engine::Sprite* BunDecorations[5][3] = {};
+    engine::Sprite* PlateDustbinButtons[5] = {};
+    engine::Sprite* BunTray = nullptr;
+    engine::Sprite* SausageTray = nullptr;
+    engine::Sprite* FryerSprite = nullptr;
+    engine::Vec2 FryerSlotPositions[5];
+    engine::Sprite* FryerSausages[5] = {};
+    engine::Sprite* FryerTimerBacks[5] = {};
+    engine::ProgressBar* FryerBars[5] = {};
+    engine::Sprite* FryerTimerFronts[5] = {};
+    engine::ParticleEffect* FryerSteam[5] = {};
+    engine::ParticleEffect* FryerFire[5] = {};
+    engine::Sprite* DecorationBowls[3] = {};
+    engine::Sprite* JuiceMachineSprite = nullptr;
+    engine::Sprite* JuiceTimerBack = nullptr;
+    engine::ProgressBar* JuiceProgressBar = nullptr;
+    engine::Sprite* JuiceTimerFront = nullptr;
+    engine::Vec2 GlassStartPositions[4];
+    engine::Vec2 GlassRestPositions[4];
+    engine::Sprite* Glasses[4] = {};
+    engine::Sprite* FriesFryer = nullptr;
+    engine::Sprite* FriesFryerOverlay = nullptr;
+    engine::Sprite* FriesTimerBack = nullptr;
+    engine::ProgressBar* FriesProgressBar = nullptr;
+    engine::Sprite* FriesTimerFront = nullptr;
+    engine::Vec2 FriesBoxPos[4];
+    engine::Sprite* FriesBoxes[4] = {};
+    engine::Sprite* DustbinSprite = nullptr;
+    engine::Vec2 DustbinPoint;
+    engine::Sprite* TutorialHighlight = nullptr;
+    engine::Sprite* TutorialNote = nullptr;
+    engine::Skeleton* TutorialChef = nullptr;
+    engine::Label* TutorialText = nullptr;
+
+    // What the order check mended at set-up (empty for every row of the table).
+    std::vector<std::string> OrderProblems;
+
+protected:
+    const char* BackgroundPicture() const override { return "hotdog_bg.png"; }
+    void PauseStations(bool pause) override;
+    void StartCustomers() override;
+    void PollStations() override;
+    int Restaurant() const override { return 4; }
+
+private:
+    void GrantStations();
+    void ReadKitchen();
+    void FillItemCodeNames();
+    void BuildKitchen();
+    void BuildBuns();
+    void BuildFryer();
+    void BuildTea();
+    void BuildFries();
+    void BuildNotes();
+    float BoilTime() const;
+    void StartBoil(bool refill);
+    void TapCup(int cup);
+};

@@ -1,0 +1,129 @@
+// The tea kettle: one boil at the stage start fills every cup; from the first cup tapped on, the
+// kettle boils again whenever empty cups stand at rest and refills them all at once.
+
+#include <algorithm>
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/ProgressTo.h"
+#include "engine/base/Log.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
+#include "game/app/Text.h"
+#include "game/restaurants/common/KitchenNodes.h"
+#include "game/restaurants/common/StageSetup.h"
+#include "game/restaurants/hotdog/Hotdog.h"
+
+namespace {
+
+constexpr int kCupReady = 10;
+constexpr int kCupServed = 9;
+constexpr int kCupTaken = 8;  // tapped, on its way to a customer
+
+engine::FiniteTimeAction* Call(std::function<void()> f) {
+    return engine::CallFunc::create(std::move(f));
+}
+
+}  // namespace
+
+float Hotdog::BoilTime() const {
+    return isInstantCook ? 0 : static_cast<float>(JuiceMakeTime[std::clamp(JuiceMachineValue, 1, 3)]);
+}
+
+void Hotdog::StartBoil(bool refill) {
+    const float m = minscale;
+    JuiceMachineSprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::ScaleTo::create(0.01f, static_cast<float>(0.9 * m), m),
+        engine::ScaleTo::create(0.01f, static_cast<float>(1.1 * m), static_cast<float>(0.9 * m)), nullptr)));
+    JuiceTimerBack->setVisible(true);
+    std::vector<engine::FiniteTimeAction*> steps{engine::ProgressTo::create(BoilTime(), 100), Call([this] {
+                                                     JuiceMachineSprite->stopAllActions();
+                                                     JuiceMachineSprite->setScale(minscale);
+                                                 }),
+                                                 Call([this] { ResetJuiceProgress(); })};
+    if (refill) steps.push_back(Call([this] { CheckGlassNo(); }));
+    JuiceProgressBar->runAction(engine::Sequence::createWithVector(steps));
+}
+
+void Hotdog::MakeJuiceAtLevelStart() {
+    StartBoil(false);
+    const float t = BoilTime();
+    for (int c = 1; c <= JuiceMachineValue; ++c) {
+        engine::Sprite* cup = Glasses[c];
+        cup->runAction(engine::Sequence::create(engine::DelayTime::create(t + 0.1f), engine::Show::create(),
+                                                engine::MoveTo::create(0.3f, GlassRestPositions[c]),
+                                                Call([cup] { cup->setTag(kCupReady); }), nullptr));
+    }
+}
+
+void Hotdog::PollStations() {
+    if (!teaCupTapped || isLevelDone || isLevelFail || !JuiceProgressBar) return;
+    if (JuiceProgressBar->getNumberOfRunningActions() != 0) return;
+    if (idleCupCount == 0)
+        for (int c = 1; c <= JuiceMachineValue; ++c)
+            if (!Glasses[c]->isVisible() && Glasses[c]->getNumberOfRunningActions() == 0) ++idleCupCount;
+    if (idleCupCount == 0) return;
+    idleCupCount = 0;
+    StartBoil(true);
+}
+
+void Hotdog::ResetJuiceProgress() {
+    JuiceTimerBack->setVisible(false);
+    JuiceProgressBar->setPercentage(0);
+}
+
+void Hotdog::CheckGlassNo() {
+    if (isLevelDone || isLevelFail) return;
+    for (int c = 1; c <= JuiceMachineValue; ++c) {
+        engine::Sprite* cup = Glasses[c];
+        if (cup->isVisible()) continue;
+        cup->runAction(engine::Sequence::create(engine::MoveTo::create(0, GlassStartPositions[c]),
+                                                engine::Show::create(),
+                                                engine::MoveTo::create(0.3f, GlassRestPositions[c]),
+                                                Call([cup] { cup->setTag(kCupReady); }), nullptr));
+    }
+}
+
+void Hotdog::TapCup(int cup) {
+    engine::Sprite* sprite = Glasses[cup];
+    if (sprite->getTag() != kCupReady) return;
+    PlayAlertSound("snd_ButtonM.mp3");
+    int c = 0, j = 0;
+    const bool wanted = Customers.FindWaitingOrder("Juice", &c, &j);
+    if (wanted) {
+        // the cup is taken at the tap: a second tap during the press finds it busy
+        sprite->setTag(kCupTaken);
+        if (!teaCupTapped) teaCupTapped = true;
+    }
+    sprite->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
+                                 engine::ScaleTo::create(0.01f, minscale), Call([this, cup, wanted] {
+                                     if (wanted) JuiceAction(cup);
+                                 }),
+                                 nullptr));
+}
+
+void Hotdog::JuiceAction(int cup) {
+    if (cup < 1 || cup > JuiceMachineValue) return;
+    engine::Sprite* sprite = Glasses[cup];
+    int c = 0, j = 0;
+    if (!Customers.FindWaitingOrder("Juice", &c, &j)) {
+        // the customer left during the press: the cup stays ready
+        sprite->setTag(kCupReady);
+        return;
+    }
+    const bool complete = Customers.ServeDish(c, j, JuiceCoin);
+    sprite->setVisible(false);
+    sprite->setTag(kCupServed);
+    TaskCounter({"Hotdog_TeaCount", 1700, {250, 800, 1700}, 45});
+    FlyToIcon(engine::Sprite::create(Format("hotdog_tea_cup_%d.png", NoOfGlassUpgade)),
+              Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
+    if (isPlateTarget) {
+        ReachedValue += 1;
+        engine::log("TargetDoneNo is %d", ReachedValue);
+        Flights.PlateMoveAction(c);
+    }
+    if (complete) Customers.CompleteOrder(c);
+}
