@@ -7,17 +7,19 @@
 #include "game/app/MainScreen.h"
 #include "game/map/LevelSelect.h"
 #include "game/restaurants/burger/Burger.h"
+#include "game/restaurants/sandwich/Sandwich.h"
 #include "game/upgrades/Burger_Upgrade.h"
 
 namespace {
 
 // [1..5] by restaurant; null until the scene is in the game.
 constexpr SceneFactory kRestaurantScenes[6] = {
-    nullptr, &Burger::createScene,
+    nullptr,
+    &Burger::createScene,
     nullptr,  // Steak::createScene
     nullptr,  // Donut::createScene
     nullptr,  // Hotdog::createScene
-    nullptr,  // Sandwich::createScene
+    &Sandwich::createScene,
 };
 constexpr SceneFactory kUpgradeScenes[6] = {
     nullptr, Burger_Upgrade::createScene,

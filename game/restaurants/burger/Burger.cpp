@@ -38,32 +38,10 @@ constexpr int kCoinTable[6][3] = {
     {12, 14, 16},  // glass
 };
 
-const CustomerLayout kCustomers = {
-    {0, 0, 767, 267, 512},
-    {0, -500, 1200, -500, 1200},
-    {{}, {106, 400}, {941, 400}, {357, 430}, {628, 430}},
-    {0, 276, 346, 284, 368, 321, 291, 296, 371, 283, 291, 286, 362, 376, 312, 315},
-    {{},
-     {181, 282},
-     {197, 214},
-     {181, 276},
-     {178, 191},
-     {189, 239},
-     {184, 271},
-     {177, 264},
-     {197, 191},
-     {172, 275},
-     {170, 270},
-     {170, 272},
-     {213, 197},
-     {191, 183},
-     {197, 245},
-     {187, 244}},
-    {{}, {{}, {61, 84}}, {{}, {61, 111}, {61, 50}}, {{}, {61, 145}, {61, 95}, {61, 36}}},
-    {{}, {186, 562}, {971, 562}, {456, 562}, {703, 562}},
-    {{}, {-80, -170}, {680, -167}, {204, -168}, {414, -166}},
-    &BurgerOrderTable::DishKeyOf,
-};
+// Order icons by the customer's dish count.
+constexpr engine::Vec2 kIconSpots[4][4] = {
+    {}, {{}, {61, 84}}, {{}, {61, 111}, {61, 50}}, {{}, {61, 145}, {61, 95}, {61, 36}}};
+const CustomerLayout kCustomers = SharedCustomerLayout(kIconSpots, &BurgerOrderTable::DishKeyOf);
 
 // Mixers and glasses by machine count: machine, glass at the machine, full glass.
 const DrinkPlace kDrinkPlaces[4][4] = {

@@ -28,7 +28,42 @@ engine::FiniteTimeAction* Call(std::function<void()> f) {
     return engine::CallFunc::create(std::move(f));
 }
 
+constexpr CustomerLayout kShared = {
+    {0, 0, 767, 267, 512},
+    {0, -500, 1200, -500, 1200},
+    {{}, {106, 400}, {941, 400}, {357, 430}, {628, 430}},
+    {0, 276, 346, 284, 368, 321, 291, 296, 371, 283, 291, 286, 362, 376, 312, 315},
+    {{},
+     {181, 282},
+     {197, 214},
+     {181, 276},
+     {178, 191},
+     {189, 239},
+     {184, 271},
+     {177, 264},
+     {197, 191},
+     {172, 275},
+     {170, 270},
+     {170, 272},
+     {213, 197},
+     {191, 183},
+     {197, 245},
+     {187, 244}},
+    {},
+    {{}, {186, 562}, {971, 562}, {456, 562}, {703, 562}},
+    {{}, {-80, -170}, {680, -167}, {204, -168}, {414, -166}},
+    nullptr,
+};
+
 }  // namespace
+
+CustomerLayout SharedCustomerLayout(const engine::Vec2 (&iconAt)[4][4],
+                                    std::string (*dishKeyOf)(const std::string& picture)) {
+    CustomerLayout layout = kShared;
+    std::copy(&iconAt[0][0], &iconAt[0][0] + 16, &layout.iconAt[0][0]);
+    layout.dishKeyOf = dishKeyOf;
+    return layout;
+}
 
 int CustomerLine::Dishes(int customer) const {
     if (!Valid(customer) || SubLevelNumber < 1 || SubLevelNumber > 3) return 0;
@@ -115,10 +150,12 @@ void CustomerLine::Build(const CustomerLayout& layout, int count) {
                 engine::log("CustomerLine: no order picture left for customer %d", m);
                 break;
             }
-            const std::string& picture = frame_.OrderQueue[k++];
+            const std::string& picture = frame_.OrderQueue[k];
             OrderIcon[m][j] = engine::Sprite::create(picture);
             OrderIcon[m][j]->setPosition(layout.iconAt[dishes][j]);
-            OrderIcon[m][j]->setName(layout.dishKeyOf(picture));
+            OrderIcon[m][j]->setName(k < frame_.OrderKeys.size() ? frame_.OrderKeys[k]
+                                                                 : layout.dishKeyOf(picture));
+            ++k;
             OrderBoard[m]->addChild(OrderIcon[m][j]);
             ServedTick[m][j] = engine::Sprite::create("right_sign.png");
             ServedTick[m][j]->setPosition(layout.iconAt[dishes][j]);

@@ -34,6 +34,11 @@ struct CustomerLayout {
     std::string (*dishKeyOf)(const std::string& picture);
 };
 
+// The seats, coin spots, look heights, board offsets and flight starts every restaurant's fifteen
+// figures share; a restaurant adds its icon spots and dish names.
+CustomerLayout SharedCustomerLayout(const engine::Vec2 (&iconAt)[4][4],
+                                    std::string (*dishKeyOf)(const std::string& picture));
+
 class CustomerLine {
 public:
     explicit CustomerLine(RestaurantFrame& frame) : frame_(frame) {}

@@ -104,6 +104,9 @@ public:
     int CustomersDone = 0;
     int DishCount[4][kMaxCustomers] = {};  // [stage 1..3][customer 1..49]
     std::vector<std::string> OrderQueue;
+    // The DishKey of each queued picture, where the restaurant names its dishes by item rather
+    // than by picture; empty to take the layout's dishKeyOf.
+    std::vector<std::string> OrderKeys;
 
     // --- template state
     int ToolStep = 0;

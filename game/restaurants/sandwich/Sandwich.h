@@ -1,0 +1,131 @@
+#pragma once
+// The sandwich shop, the fifth restaurant: its kitchen (plate stand, bread, griddle, sauce and egg
+// stations, coffee machine, ice-cream freezer with chocolate and fruit, dustbin), its DishKey
+// names, coin values, order table and three tutorials, on the shared restaurant frame.
+
+#include <string>
+#include <vector>
+
+#include "game/restaurants/common/RestaurantFrame.h"
+
+namespace engine {
+class Label;
+class ParticleEffect;
+class ProgressBar;
+class Scene;
+class Skeleton;
+}  // namespace engine
+
+class Sandwich : public RestaurantFrame {
+public:
+    static engine::Scene* createScene();
+    static Sandwich* create();
+    const char* getClassName() const override { return "Sandwich"; }
+
+    // --- stage set-up
+    void addSprites() override;
+    void SetCustomerOrder();
+    void TimeOutExtraCharacter();
+    void SetHeader();
+
+    // --- taps
+    void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+
+    void MakeJuiceAtLevelStart() override;
+
+    // --- kitchen levels (the saved kitchen keys)
+    int noOfPlate = 0;
+    int noOfFrayer = 0;
+    int sandwichNo = 0;
+    int noOfDecoration = 0;
+    int sauceValue = 0;
+    int eggValue = 0;
+    int juiceMachineValue = 0;
+    int noOfGlassUpgade = 0;
+    int iceCreamMachineNo = 0;
+    int iceCreamValue = 0;
+    int iceCreamBowlValue = 0;
+    int iceCreamNoOfDecoration = 0;
+    int chocolateValue = 0;
+    int fruitValue = 0;
+
+    // --- the coins of each part at this stage's levels
+    int breadCoin = 0, sauceCoin = 0, eggCoin = 0, cupCoin = 0;
+    int liquidCoin = 0, bowlCoin = 0, chocolateCoin = 0, fruitCoin = 0;
+
+    bool isUltraCooker = false;
+    bool isInstantCook = false;
+
+    // [1..9] the order-icon picture of each item code at this stage's levels
+    std::string itemIconName[10];
+    // [customer 1..49][dish 1..3] the item codes of each order
+    int OrderRecord[kMaxCustomers][6] = {};
+
+    // --- which stations take taps
+    bool isBreadTapEnabled = false, isGrillTapEnabled = false, isPlateTapEnabled = false,
+         isToppingTapEnabled = false, isCupTapEnabled = false, isIceMixTapEnabled = false,
+         isBowlTapEnabled = false;
+
+    // --- nodes
+    engine::Sprite* pauseButton = nullptr;
+    engine::Sprite* tableBase = nullptr;
+    engine::Sprite* tableTop = nullptr;
+    engine::Sprite* plateStand = nullptr;
+    engine::Sprite* plateSandwich[4] = {};
+    engine::Sprite* plateTopping[4][3] = {};  // [plate][1 sauce, 2 egg]
+    engine::Sprite* plateBinButton[4] = {};
+    engine::Sprite* breadStack = nullptr;
+    engine::Sprite* griddle = nullptr;
+    engine::Sprite* pan[4] = {};
+    engine::Sprite* rawSandwich[4] = {};
+    engine::Sprite* panTimerFrame[4] = {};
+    engine::ProgressBar* panTimerBar[4] = {};
+    engine::Sprite* panTimerCap[4] = {};
+    engine::ParticleEffect* steamParticle[4] = {};
+    engine::ParticleEffect* fireParticle[4] = {};
+    engine::Sprite* toppingStation[3] = {};  // [1 sauce, 2 egg]
+    engine::Sprite* coffeeMachine = nullptr;
+    engine::Sprite* coffeeTimerFrame[4] = {};
+    engine::ProgressBar* coffeeTimerBar[4] = {};
+    engine::Sprite* coffeeTimerCap[4] = {};
+    engine::ParticleEffect* coffeeParticle[4] = {};
+    engine::Sprite* coffeeCup[4] = {};
+    engine::Sprite* iceLiquid = nullptr;
+    engine::Sprite* icePlate = nullptr;
+    engine::Sprite* iceToppingStation[3] = {};  // [1 chocolate, 2 fruit]
+    engine::Sprite* freezer = nullptr;
+    engine::Sprite* freezerTimerFrame = nullptr;
+    engine::ProgressBar* freezerTimerBar = nullptr;
+    engine::Sprite* freezerTimerCap = nullptr;
+    engine::Sprite* iceBowl[4] = {};
+    engine::Sprite* iceBowlTopping[4][3] = {};
+    engine::Sprite* dustbin = nullptr;
+    engine::Sprite* hintPicture = nullptr;
+    engine::Sprite* hintNote = nullptr;
+    engine::Label* hintLabel = nullptr;
+
+    engine::Vec2 plateSpot[4];
+    engine::Vec2 frySpot[4];
+    engine::Vec2 panSpot[4];
+    engine::Vec2 dustbinPoint;
+
+    // What the order check mended at set-up (empty for every row of the table).
+    std::vector<std::string> OrderProblems;
+
+protected:
+    const char* BackgroundPicture() const override { return "sandwich_bg.png"; }
+    void StartCustomers() override;
+    void PauseStations(bool pause) override;
+    int TutorialRunning() const override;
+    void TutorialCustomerEntering() override;
+    int Restaurant() const override { return 5; }
+
+private:
+    void GrantStations();
+    void ReadKitchen();
+    void BuildKitchen();
+    void BuildCoffee();
+    void BuildIceCream();
+    void BuildNotes();
+    void PlaceWaitingCustomers();
+};
