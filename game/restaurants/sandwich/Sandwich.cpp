@@ -476,12 +476,3 @@ void Sandwich::PauseStations(bool pause) {
     else
         freezerTimerBar->resume();
 }
-
-void Sandwich::MakeJuiceAtLevelStart() {
-    // the cups' first brew belongs to the coffee machine's play
-}
-
-void Sandwich::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    if (touches.empty()) return;
-    TouchPoint = convertToNodeSpace(touches.front()->getLocation());
-}

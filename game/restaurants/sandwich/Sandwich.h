@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/RestaurantFrame.h"
 
 namespace engine {
@@ -31,7 +32,39 @@ public:
     // --- taps
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
 
+    // --- grill
+    void MakeTikki(int slot);
+    void BurnTikki(int slot);
+    void SetNormalTikkiProgress(int slot);
+    void SetBurnTikkiProgress(int slot);
+    void FrySoundCheck();
+
+    // --- coffee
     void MakeJuiceAtLevelStart() override;
+    void MakeJuice1(int cup) { MakeJuice(cup); }
+    void MakeJuice2(int cup) { MakeJuice(cup); }
+    void MakeJuice3(int cup) { MakeJuice(cup); }
+    void ResetJuiceProgress(int cup);
+
+    // --- ice cream
+    void MakeIceCream();
+    void ResetIceCreamProgress();
+
+    // --- serving and dustbin
+    void FoodAction();
+    void JuiceAction();
+    void IceCreamAction();
+    void DeleteFoodOnTap();
+    void DustbinAction();
+    void DeleteFood1() { CloseTapWindow(1); }
+    void DeleteFood2() { CloseTapWindow(2); }
+    void DeleteFood3() { CloseTapWindow(3); }
+    void DeleteFood4() { CloseTapWindow(4); }
+    // Template members no flow of the stage calls.
+    void ICCheck() {}
+    void ICDustbinAction() {}
+    // The coins of a dish by its DishKey at this stage's levels.
+    int DishCoins(const std::string& key) const;
 
     // --- kitchen levels (the saved kitchen keys)
     int noOfPlate = 0;
@@ -104,6 +137,21 @@ public:
     engine::Sprite* hintNote = nullptr;
     engine::Label* hintLabel = nullptr;
 
+    // --- tap state
+    int SelectedSlot = 0;
+    int SelectedCup = 0;
+    int ThrowSlot = 0;
+    bool isThrowSandwich = false;
+    bool isThrowIceCream = false;
+    // plates and bowls each keep their own double-tap record
+    DoubleTap PlateTaps;
+    DoubleTap BowlTaps;
+    bool cupBusy[4] = {};  // a tapped cup until its pulse has served it
+    bool isFreezerRunning = false;
+    bool isFrySoundOn = false;
+    int CookTime = 0;
+    int IceCreamTime = 0;
+
     engine::Vec2 plateSpot[4];
     engine::Vec2 frySpot[4];
     engine::Vec2 panSpot[4];
@@ -128,4 +176,19 @@ private:
     void BuildIceCream();
     void BuildNotes();
     void PlaceWaitingCustomers();
+    void MakeJuice(int cup);
+    void TapBread();
+    void TapIceMix();
+    bool TapGrill(int slot);
+    void TapTopping(int topping);
+    void TapPlate(int plate);
+    void TapCup(int cup);
+    void TapBowl(int bowl);
+    void TapIceTopping(int topping);
+    void TapPause();
+    void CloseTapWindow(int slot);
+    void CountTap(int slot, bool bowl);
+    void AllTapsOn();
+    void CustomersAfterTutorial();
+    void FlyToBoard(engine::Sprite* flying, int customer, int dish, bool tick);
 };

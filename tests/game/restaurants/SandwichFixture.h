@@ -39,6 +39,20 @@ protected:
         return s;
     }
 
+    // Taps the centre of a node as a player would.
+    void tapNode(const engine::Node* node) {
+        const engine::Vec2 at = centreOf(node);
+        game().tap(at.x, at.y);
+    }
+
+    // A grilled sandwich on the first free plate: bread, the cook time, the grill.
+    void grilledToPlate(Sandwich* s, double cook = 5.3) {
+        tapNode(s->breadStack);
+        game().run(cook);
+        tapNode(s->rawSandwich[1]);
+        game().run(0.2);
+    }
+
     static Sandwich* sandwich() {
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         if (!scene) return nullptr;
