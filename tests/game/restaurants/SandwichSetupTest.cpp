@@ -394,3 +394,40 @@ TEST(SandwichOrderTable, ExtrasAndSparesByBand) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Sandwich's own stage lists against the stage goal table, which holds: the angry list lacks
+// 3/1 and 22/2 and no list has 27/3's Dustbin; every other entry agrees.
+TEST(SandwichStageLists, AgreeWithTheGoalTableButForTheKnownSlips) {
+    using Stages = std::set<std::pair<int, int>>;
+    const Stages burn = {{3, 2},  {4, 3},  {6, 1},  {8, 1},  {10, 2}, {11, 1}, {11, 2},
+                         {13, 1}, {16, 1}, {18, 1}, {18, 3}, {23, 3}, {28, 3}, {33, 3}};
+    const Stages dustbin = {{2, 1},  {5, 2},  {7, 1},  {9, 3},  {12, 3}, {14, 3}, {15, 2},
+                            {16, 2}, {17, 1}, {18, 2}, {19, 1}, {20, 3}, {21, 1}, {22, 3},
+                            {25, 2}, {26, 1}, {30, 2}, {31, 1}, {32, 3}, {35, 2}};
+    const Stages angry = {{6, 2},  {9, 1},  {10, 1}, {10, 3}, {14, 1}, {14, 3}, {15, 1},
+                          {16, 3}, {19, 2}, {19, 3}, {20, 2}, {21, 2}, {23, 2}, {24, 1},
+                          {24, 2}, {25, 3}, {26, 2}, {27, 2}, {28, 2}, {29, 1}, {29, 2},
+                          {30, 3}, {31, 2}, {32, 2}, {33, 2}, {34, 1}, {34, 2}, {35, 3}};
+    std::vector<std::string> slips;
+    for (int level = 1; level <= 35; ++level)
+        for (int stage = 1; stage <= 3; ++stage) {
+            const std::optional<StageGoal> goal = StageGoalTable::find(5, level, stage);
+            ASSERT_TRUE(goal);
+            bool has[8] = {};
+            for (int i = 0; i < goal->conditionCount; ++i)
+                has[static_cast<int>(goal->conditions[i])] = true;
+            const std::string at = std::to_string(level) + "/" + std::to_string(stage);
+            const std::pair<int, int> key{level, stage};
+            if (has[static_cast<int>(LevelCondition::Burn)] != (burn.count(key) > 0))
+                slips.push_back("burn " + at);
+            if (has[static_cast<int>(LevelCondition::Dustbin)] != (dustbin.count(key) > 0))
+                slips.push_back("dustbin " + at);
+            if (has[static_cast<int>(LevelCondition::Angry)] != (angry.count(key) > 0))
+                slips.push_back("angry " + at);
+        }
+    EXPECT_EQ(slips, (std::vector<std::string>{"angry 3/1", "angry 22/2", "dustbin 27/3"}));
+}
+
+}  // namespace
