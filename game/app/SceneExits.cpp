@@ -9,6 +9,7 @@
 #include "game/restaurants/burger/Burger.h"
 #include "game/restaurants/donut/Donut.h"
 #include "game/restaurants/hotdog/Hotdog.h"
+#include "game/restaurants/sandwich/Sandwich.h"
 #include "game/restaurants/steak/Steak.h"
 #include "game/upgrades/Burger_Upgrade.h"
 #include "game/upgrades/Donut_Upgrade.h"
@@ -20,8 +21,12 @@ namespace {
 
 // [1..5] by restaurant; null until the scene is in the game.
 constexpr SceneFactory kRestaurantScenes[6] = {
-    nullptr, &Burger::createScene, &Steak::createScene, &Donut::createScene, &Hotdog::createScene,
-    nullptr,  // Sandwich::createScene
+    nullptr,
+    &Burger::createScene,
+    &Steak::createScene,
+    &Donut::createScene,
+    &Hotdog::createScene,
+    &Sandwich::createScene,
 };
 constexpr SceneFactory kUpgradeScenes[6] = {
     nullptr,

@@ -1,0 +1,663 @@
+// The sandwich kitchen at play: the tap dispatch, the grill, plates with sauce and egg, the coffee
+// cups, the ice-cream freezer with chocolate and fruit, the dustbin, serving and the steps of the
+// level-1, level-4 and level-7 tutorials.
+
+#include <algorithm>
+
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/ProgressTo.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Touch.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/SavedSettings.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleEffect.h"
+#include "engine/scene/ProgressBar.h"
+#include "engine/scene/Sprite.h"
+#include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
+#include "game/app/Settings.h"
+#include "game/app/Text.h"
+#include "game/popups/AlertKind.h"
+#include "game/popups/OpenPopup.h"
+#include "game/restaurants/common/StageSetup.h"
+#include "game/restaurants/sandwich/Sandwich.h"
+
+namespace {
+
+constexpr int kFull = 10;     // a cup ready to serve
+constexpr int kFilling = 9;   // a cup refilling
+constexpr int kThrownZ = 60;  // thrown food flies over the kitchen
+
+engine::Audio* Audio() {
+    return engine::Director::getInstance()->getAudio();
+}
+
+bool Key(const char* key) {
+    return Settings().getBoolForKey(key);
+}
+
+engine::FiniteTimeAction* Call(std::function<void()> f) {
+    return engine::CallFunc::create(std::move(f));
+}
+
+// The counter pulse of a station, skipped while it runs an action.
+void Press(engine::Node* node) {
+    if (node->getNumberOfRunningActions() != 0) return;
+    node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, scaleX * 1.1f, scaleY * 0.9f),
+                                             engine::ScaleTo::create(0.01f, scaleX, scaleY), nullptr));
+}
+
+// A sandwich put down or tapped: a squash around its own scale, back in `back` seconds.
+engine::FiniteTimeAction* Pop(engine::Node* node, float back) {
+    const float x = node->getScaleX(), y = node->getScaleY();
+    return engine::Sequence::create(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f),
+                                    engine::ScaleTo::create(back, x), nullptr);
+}
+
+float MakeSeconds(int level, bool instant) {
+    return instant ? 0.0f : static_cast<float>(JuiceMakeTime[std::clamp(level, 1, 3)]);
+}
+
+bool HasSauce(const std::string& key) {
+    return key == "K_S" || key == "KE_S";
+}
+bool HasEgg(const std::string& key) {
+    return key == "E_S" || key == "KE_S";
+}
+bool HasChocolate(const std::string& key) {
+    return key == "C_I" || key == "CF_I";
+}
+bool HasFruit(const std::string& key) {
+    return key == "F_I" || key == "CF_I";
+}
+
+// Two topping pictures centred on `food`, shown as the dish has them.
+void AddToppings(engine::Sprite* food, const std::string& first, const std::string& second, bool one,
+                 bool two) {
+    const engine::Size size = food->getContentSize();
+    const std::string* pictures[2] = {&first, &second};
+    const bool shown[2] = {one, two};
+    for (int j = 0; j < 2; ++j) {
+        engine::Sprite* topping = engine::Sprite::create(*pictures[j]);
+        topping->setPosition(size.width / 2, size.height / 2);
+        topping->setVisible(shown[j]);
+        food->addChild(topping, 1 + j);
+    }
+}
+
+}  // namespace
+
+// --- taps
+
+void Sandwich::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
+    if (touches.empty()) return;
+    const engine::Vec2 location = touches.front()->getLocation();
+    TouchPoint = convertToNodeSpace(location);
+    const engine::Vec2 grillPoint = griddle->convertToNodeSpace(location);
+    const engine::Vec2 platePoint = plateStand->convertToNodeSpace(location);
+
+    if (AlertUp() || isLevelFail || isLevelDone) return;
+
+    if (isBreadTapEnabled && IsHit(breadStack, TouchPoint)) {
+        TapBread();
+    } else if (isIceMixTapEnabled && iceLiquid->isVisible() && IsHit(iceLiquid, TouchPoint)) {
+        TapIceMix();
+    } else if (BlackScreen->isVisible() && IsHit(BlackScreen, TouchPoint)) {
+        BlackScreen->setVisible(false);
+        FailNote->setVisible(false);
+        CallLevelFail();
+        return;
+    }
+
+    for (int s = 1; s <= noOfFrayer; ++s)
+        if (isGrillTapEnabled && rawSandwich[s]->isVisible() && IsHit(rawSandwich[s], grillPoint) &&
+            TapGrill(s))
+            return;
+
+    for (int t = 1; t <= noOfDecoration; ++t)
+        if (isToppingTapEnabled && toppingStation[t]->isVisible() && IsHit(toppingStation[t], TouchPoint))
+            TapTopping(t);
+
+    for (int p = 1; p <= noOfPlate; ++p)
+        if (isPlateTapEnabled && plateSandwich[p]->isVisible() && IsHit(plateSandwich[p], platePoint)) {
+            TapPlate(p);
+            return;
+        }
+
+    for (int c = 1; c <= juiceMachineValue; ++c)
+        if (isCupTapEnabled && coffeeCup[c]->isVisible() && coffeeCup[c]->getTag() == kFull && !cupBusy[c] &&
+            IsHit(coffeeCup[c], TouchPoint))
+            TapCup(c);
+
+    for (int b = 1; b <= iceCreamMachineNo; ++b)
+        if (isBowlTapEnabled && iceBowl[b]->isVisible() && IsHit(iceBowl[b], TouchPoint)) {
+            TapBowl(b);
+            return;
+        }
+
+    for (int t = 1; t <= iceCreamNoOfDecoration; ++t)
+        if (isToppingTapEnabled && iceToppingStation[t]->isVisible() &&
+            IsHit(iceToppingStation[t], TouchPoint))
+            TapIceTopping(t);
+
+    if (IsHit(pauseButton, TouchPoint) && !hintPicture->isVisible()) TapPause();
+}
+
+void Sandwich::TapBread() {
+    PlayAlertSound("button.mp3");
+    Press(breadStack);
+    if (!Key("isHintDone4")) {
+        hintPicture->setTexture("sandwich_fryer_indication1.png");
+        hintNote->setVisible(false);
+        isBreadTapEnabled = false;
+    }
+    for (int s = 1; s <= noOfFrayer; ++s) {
+        if (rawSandwich[s]->isVisible()) continue;
+        rawSandwich[s]->setVisible(true);
+        rawSandwich[s]->setName("TikkiNotCooked");
+        rawSandwich[s]->setTexture(Format("sandwich_fry_%d_1.png", sandwichNo));
+        PlayAlertSound("oil_pot.mp3");
+        runAction(engine::Sequence::create(engine::DelayTime::create(0.74f), Call([this] {
+                                               // the loop plays only while some slot holds a sandwich
+                                               bool busy = false;
+                                               for (int k = 1; k <= noOfFrayer; ++k)
+                                                   busy = busy || rawSandwich[k]->isVisible();
+                                               if (isFrySoundOn || !busy) return;
+                                               isFrySoundOn = true;
+                                               soundply = static_cast<int>(
+                                                   Audio()->playEffect("fry.mp3", true, 1, 0, 1));
+                                           }),
+                                           nullptr));
+        panTimerFrame[s]->setVisible(true);
+        rawSandwich[s]->runAction(engine::Sequence::create(engine::Show::create(), Pop(rawSandwich[s], 0.1f),
+                                                           Call([this, s] { MakeTikki(s); }), nullptr));
+        return;
+    }
+}
+
+void Sandwich::TapIceMix() {
+    PlayAlertSound("button.mp3");
+    Press(iceLiquid);
+    if (!Key("isICHintDone")) {
+        hintPicture->setTexture("ice_cream_freeze_indication.png");
+        hintNote->setVisible(false);
+        isIceMixTapEnabled = false;
+    }
+    MakeIceCream();
+}
+
+bool Sandwich::TapGrill(int s) {
+    engine::Sprite* food = rawSandwich[s];
+    if (food->getName() == "TikkiCooked") {
+        for (int p = 1; p <= noOfPlate; ++p) {
+            if (plateSandwich[p]->isVisible()) continue;
+            food->setVisible(false);
+            food->setName("TikkiNotCooked");
+            SetNormalTikkiProgress(s);
+            FrySoundCheck();
+            plateSandwich[p]->setVisible(true);
+            plateSandwich[p]->runAction(Pop(plateSandwich[p], 0.1f));
+            plateSandwich[p]->setName("S_S");
+            if (!Key("isHintDone4") && LevelNumber == 1) {
+                hintPicture->setTexture("sandwich_plate_indication.png");
+                hintLabel->setString("Tap on sandwich.");
+                isPlateTapEnabled = true;
+            }
+            if (!Key("isSauceHintDone") && LevelNumber == 7) {
+                TouchStatus(false);
+                isBreadTapEnabled = isGrillTapEnabled = false;
+                isToppingTapEnabled = true;
+                for (int k = 1; k <= noOfFrayer; ++k)
+                    panTimerBar[k]->pause();
+                Audio()->pauseEffect(static_cast<unsigned>(soundply));
+                hintPicture->runAction(
+                    engine::Sequence::create(engine::DelayTime::create(0.1f), engine::Show::create(),
+                                             Call([this] { TouchStatus(true); }), nullptr));
+                hintNote->runAction(engine::Sequence::create(engine::DelayTime::create(0.1f),
+                                                             engine::Show::create(), nullptr));
+            }
+            return true;
+        }
+        return false;  // every plate full: the sandwich waits on the grill
+    }
+    if (food->getName() == "TikkiBurn") {
+        food->setVisible(false);
+        food->setName("TikkiNotCooked");
+        if (steamParticle[s]) steamParticle[s]->setVisible(false);
+        if (fireParticle[s]) fireParticle[s]->setVisible(false);
+        dustbin->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f),
+                                                    Call([this] { FrySoundCheck(); }), nullptr));
+        SetNormalTikkiProgress(s);
+        engine::Sprite* thrown = engine::Sprite::create(Format("sandwich_fry_%d_3.png", sandwichNo));
+        thrown->setPosition(TouchPoint);
+        thrown->setScale(minscale);
+        addChild(thrown, kThrownZ);
+        thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, dustbinPoint, 200, 1),
+                                                   engine::ScaleTo::create(0.1f, 0),
+                                                   engine::RemoveSelf::create(), nullptr));
+        ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
+        return true;
+    }
+    return false;  // still cooking
+}
+
+void Sandwich::TapTopping(int t) {
+    Press(toppingStation[t]);
+    for (int p = 1; p <= noOfPlate; ++p) {
+        if (!plateSandwich[p]->isVisible() || plateTopping[p][t]->isVisible()) continue;
+        if (t == 1 && !Key("isSauceHintDone")) {
+            isBreadTapEnabled = isPlateTapEnabled = isCupTapEnabled = isIceMixTapEnabled = isBowlTapEnabled =
+                isGrillTapEnabled = true;
+            for (int k = 1; k <= noOfFrayer; ++k)
+                panTimerBar[k]->resume();
+            Audio()->resumeEffect(static_cast<unsigned>(soundply));
+            Settings().setBoolForKey("isSauceHintDone", true);
+            hintPicture->setVisible(false);
+            hintNote->setVisible(false);
+            CustomersAfterTutorial();
+        }
+        plateTopping[p][t]->setVisible(true);
+        const bool other = plateTopping[p][t == 1 ? 2 : 1]->isVisible();
+        plateSandwich[p]->setName(other ? "KE_S" : t == 1 ? "K_S" : "E_S");
+        return;
+    }
+}
+
+void Sandwich::TapPlate(int p) {
+    SelectedSlot = p;
+    PlayAlertSound("snd_ButtonM.mp3");
+    if (plateSandwich[p]->getNumberOfRunningActions() == 0)
+        plateSandwich[p]->runAction(Pop(plateSandwich[p], 0.01f));
+    FoodAction();
+    // a served plate is empty: there is nothing left to throw away
+    if (plateSandwich[p]->isVisible()) CountTap(p, false);
+}
+
+void Sandwich::TapCup(int c) {
+    if (!Key("isHintDone4")) {
+        Settings().setBoolForKey("isHintDone4", true);
+        hintPicture->setVisible(false);
+        hintNote->setVisible(false);
+        isPlateTapEnabled = isBreadTapEnabled = isToppingTapEnabled = true;
+        CustomersAfterTutorial();
+    }
+    SelectedCup = c;
+    PlayAlertSound("snd_ButtonM.mp3");
+    // the tap takes its own cup: a second tap, on it or another cup, cannot change what is served
+    cupBusy[c] = true;
+    coffeeCup[c]->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
+                                 engine::ScaleTo::create(0.01f, minscale), Call([this, c] {
+                                     cupBusy[c] = false;
+                                     SelectedCup = c;
+                                     JuiceAction();
+                                 }),
+                                 nullptr));
+}
+
+void Sandwich::TapBowl(int b) {
+    PlayAlertSound("snd_ButtonM.mp3");
+    if (!Key("isICHintDone")) {
+        Settings().setBoolForKey("isICHintDone", true);
+        hintPicture->setVisible(false);
+        hintNote->setVisible(false);
+        isBreadTapEnabled = isGrillTapEnabled = isPlateTapEnabled = isCupTapEnabled = isToppingTapEnabled =
+            isIceMixTapEnabled = true;
+        CustomersAfterTutorial();
+    }
+    SelectedSlot = b;
+    if (iceBowl[b]->getNumberOfRunningActions() == 0) {
+        static constexpr float kSteps[4][4] = {
+            {}, {1.1f, 0.9f, 1, 1}, {1.05f, 0.85f, 0.95f, 0.95f}, {0.9f, 0.8f, 0.9f, 0.9f}};
+        const float* k = kSteps[b];
+        iceBowl[b]->runAction(
+            engine::Sequence::create(engine::ScaleTo::create(0.1f, scaleX * k[0], scaleY * k[1]),
+                                     engine::ScaleTo::create(0.1f, scaleX * k[2], scaleY * k[3]), nullptr));
+    }
+    IceCreamAction();
+    if (iceBowl[b]->isVisible()) CountTap(b, true);
+}
+
+void Sandwich::TapIceTopping(int t) {
+    Press(iceToppingStation[t]);
+    for (int b = 1; b <= iceCreamMachineNo; ++b) {
+        if (!iceBowl[b]->isVisible() || iceBowlTopping[b][t]->isVisible()) continue;
+        iceBowlTopping[b][t]->setVisible(true);
+        const bool other = iceBowlTopping[b][t == 1 ? 2 : 1]->isVisible();
+        iceBowl[b]->setName(other ? "CF_I" : t == 1 ? "C_I" : "F_I");
+        return;
+    }
+}
+
+void Sandwich::TapPause() {
+    PlayAlertSound("button.mp3");
+    engine::Director::getInstance()->pause();
+    Audio()->pauseEffect(static_cast<unsigned>(soundply));
+    OpenPopup(this, AlertKind::Pause);
+}
+
+void Sandwich::CountTap(int slot, bool bowl) {
+    DoubleTap& taps = bowl ? BowlTaps : PlateTaps;
+    const bool second = taps.Tap(slot);
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(DoubleTap::kWindow),
+        Call([this, slot, bowl] { (bowl ? BowlTaps : PlateTaps).Close(slot); }), nullptr));
+    if (!second) return;
+    (bowl ? isThrowIceCream : isThrowSandwich) = true;
+    DeleteFoodOnTap();
+}
+
+void Sandwich::CloseTapWindow(int slot) {
+    PlateTaps.Close(slot);
+    BowlTaps.Close(slot);
+}
+
+void Sandwich::CustomersAfterTutorial() {
+    runAction(engine::Sequence::create(
+        Call([this] { Customers.CharcterEntry(2); }), engine::DelayTime::create(static_cast<float>(Ch_Time)),
+        Call([this] { Customers.CharcterEntry(3); }), engine::DelayTime::create(static_cast<float>(Ch_Time)),
+        Call([this] { Customers.CharcterEntry(4); }), nullptr));
+}
+
+// --- grill
+
+void Sandwich::MakeTikki(int slot) {
+    CookTime = static_cast<int>(CookSeconds(noOfFrayer + 1, isInstantCook));  // the level itself
+    panTimerBar[slot]->runAction(engine::Sequence::create(
+        engine::ProgressFromTo::create(static_cast<float>(CookTime), 0, 100), Call([this, slot] {
+            engine::Sprite* food = rawSandwich[slot];
+            if (!food->isVisible()) return;
+            if (isInstantCook)
+                if (auto* sparkle = engine::ParticleEffect::create("magic.plist")) {
+                    const engine::Size size = food->getContentSize();
+                    sparkle->setPosition(size.width / 2, size.height / 2);
+                    food->addChild(sparkle);
+                }
+            food->setName("TikkiCooked");
+            food->setTexture(Format("sandwich_fry_%d_2.png", sandwichNo));
+            PlayAlertSound("tikki.mp3");
+            if (!Key("isHintDone4")) {
+                hintLabel->setString("Tap on grilled sandwich.");
+                hintNote->setVisible(true);
+                hintPicture->setTexture("sandwich_fryer_indication.png");
+                panTimerFrame[slot]->setVisible(false);
+                isGrillTapEnabled = true;
+                SetNormalTikkiProgress(slot);
+            } else if (isUltraCooker) {
+                panTimerFrame[slot]->setVisible(false);
+                SetNormalTikkiProgress(slot);
+            } else {
+                SetBurnTikkiProgress(slot);
+            }
+        }),
+        Call([this, slot] { BurnTikki(slot); }), nullptr));
+}
+
+void Sandwich::BurnTikki(int slot) {
+    if (!Key("isHintDone4") || isUltraCooker || !rawSandwich[slot]->isVisible()) return;
+    panTimerBar[slot]->runAction(
+        engine::Sequence::create(engine::ProgressFromTo::create(kBurnSeconds, 0, 100), Call([this, slot] {
+                                     engine::Sprite* food = rawSandwich[slot];
+                                     if (!food->isVisible()) return;
+                                     food->setTexture(Format("sandwich_fry_%d_3.png", sandwichNo));
+                                     food->setName("TikkiBurn");
+                                     if (steamParticle[slot]) steamParticle[slot]->setVisible(true);
+                                     if (fireParticle[slot]) fireParticle[slot]->setVisible(true);
+                                     panTimerFrame[slot]->setVisible(false);
+                                     SetNormalTikkiProgress(slot);
+                                     ConditionBroken(LevelCondition::Burn, "Don't burn out food.");
+                                 }),
+                                 nullptr));
+}
+
+void Sandwich::SetNormalTikkiProgress(int slot) {
+    ResetRadialTimer(panTimerFrame[slot], panTimerCap[slot], panTimerBar[slot], 1);
+}
+
+void Sandwich::SetBurnTikkiProgress(int slot) {
+    ResetRadialTimer(panTimerFrame[slot], panTimerCap[slot], panTimerBar[slot], 2);
+}
+
+void Sandwich::FrySoundCheck() {
+    for (int i = 1; i <= noOfFrayer; ++i)
+        if (rawSandwich[i]->isVisible()) return;
+    if (!isFrySoundOn) return;
+    isFrySoundOn = false;
+    Audio()->stopEffect(static_cast<unsigned>(soundply));
+}
+
+// --- coffee
+
+void Sandwich::MakeJuiceAtLevelStart() {
+    for (int i = 1; i <= juiceMachineValue; ++i)
+        if (coffeeCup[i]->getTag() != kFull) MakeJuice(i);
+}
+
+void Sandwich::MakeJuice(int cup) {
+    if (cup < 1 || cup > juiceMachineValue) return;
+    const float t = MakeSeconds(juiceMachineValue, isInstantCook);
+    coffeeCup[cup]->setTag(kFilling);
+    coffeeTimerFrame[cup]->setVisible(true);
+    if (coffeeParticle[cup])
+        coffeeParticle[cup]->runAction(engine::Sequence::create(
+            engine::Show::create(), engine::DelayTime::create(t), engine::Hide::create(), nullptr));
+    coffeeTimerBar[cup]->stopAllActions();
+    coffeeTimerBar[cup]->runAction(engine::Sequence::create(
+        engine::ProgressFromTo::create(t, 0, 100), Call([this, cup] {
+            coffeeMachine->stopAllActions();
+            if (coffeeParticle[cup]) coffeeParticle[cup]->setVisible(false);
+            ResetJuiceProgress(cup);
+            coffeeCup[cup]->setTexture(Format("sandwich_coffee_cup_%d.png", noOfGlassUpgade));
+            coffeeCup[cup]->setTag(kFull);
+        }),
+        nullptr));
+}
+
+void Sandwich::ResetJuiceProgress(int cup) {
+    coffeeTimerFrame[cup]->setVisible(false);
+    coffeeTimerBar[cup]->setPercentage(0);
+}
+
+// --- ice cream
+
+void Sandwich::MakeIceCream() {
+    // a run already going fills the bowls; a second one would stack on it
+    if (isFreezerRunning || iceCreamMachineNo < 1) return;
+    isFreezerRunning = true;
+    IceCreamTime = static_cast<int>(MakeSeconds(iceCreamMachineNo, isInstantCook));
+    freezerTimerFrame->setVisible(true);
+    freezer->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.95f * scaleX, 0.97f * scaleY),
+                                 engine::ScaleTo::create(0.3f, scaleX, scaleY), nullptr)));
+    auto* frames =
+        engine::Animation::create({Format("ice_freeze%d_%d_%d.png", iceCreamMachineNo, iceCreamValue, 1),
+                                   Format("ice_freeze%d_%d_%d.png", iceCreamMachineNo, iceCreamValue, 2)},
+                                  0.2f);
+    freezerTimerBar->setPercentage(0);
+    freezerTimerBar->runAction(engine::ProgressFromTo::create(static_cast<float>(IceCreamTime), 0, 100));
+    freezer->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
+    freezer->runAction(engine::Sequence::create(
+        engine::DelayTime::create(static_cast<float>(IceCreamTime)), Call([this] {
+            freezer->stopAllActions();
+            freezer->setScale(scaleX, scaleY);
+            freezer->setTexture(Format("ice_freeze%d_1.png", iceCreamMachineNo));
+            ResetIceCreamProgress();
+            isFreezerRunning = false;
+            for (int i = 1; i <= iceCreamMachineNo; ++i) {
+                if (iceBowl[i]->isVisible()) continue;
+                iceBowl[i]->setVisible(true);
+                iceBowl[i]->setName("S_I");
+                if (isInstantCook)
+                    if (auto* sparkle = engine::ParticleEffect::create("magic.plist")) {
+                        sparkle->setPosition(iceBowl[i]->getContentSize().width / 2,
+                                             iceBowl[i]->getContentSize().height / 2);
+                        iceBowl[i]->addChild(sparkle);
+                    }
+            }
+            if (!Key("isICHintDone")) {
+                hintLabel->setString("Tap on icecream bowl.");
+                hintNote->setVisible(true);
+                isBowlTapEnabled = true;
+                hintPicture->setTexture("ice_cream_plate_indication.png");
+                freezerTimerFrame->setVisible(false);
+            }
+        }),
+        nullptr));
+}
+
+void Sandwich::ResetIceCreamProgress() {
+    freezerTimerFrame->setVisible(false);
+    freezerTimerBar->stopAllActions();
+    freezerTimerBar->setPercentage(0);
+}
+
+// --- serving
+
+int Sandwich::DishCoins(const std::string& key) const {
+    if (key == "Juice") return cupCoin;
+    if (key == "S_I" || key == "C_I" || key == "F_I" || key == "CF_I")
+        return liquidCoin + bowlCoin + (HasChocolate(key) ? chocolateCoin : 0) +
+               (HasFruit(key) ? fruitCoin : 0);
+    return breadCoin + (HasSauce(key) ? sauceCoin : 0) + (HasEgg(key) ? eggCoin : 0);
+}
+
+void Sandwich::FlyToBoard(engine::Sprite* flying, int c, int d, bool tick) {
+    engine::Sprite* board = Customers.OrderBoard[c];
+    engine::Sprite* icon = Customers.OrderIcon[c][d];
+    flying->setPosition(board->convertToNodeSpace(convertToWorldSpace(TouchPoint)));
+    board->addChild(flying, 10);
+    flying->runAction(engine::Sequence::create(engine::JumpTo::create(0.1f, icon->getPosition(), 100, 1),
+                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
+                                               nullptr));
+    icon->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.1f, 0), nullptr));
+    if (tick)
+        Customers.ServedTick[c][d]->runAction(
+            engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
+                                     engine::ScaleTo::create(0.1f, 0), nullptr));
+    if (isPlateTarget) {
+        ReachedValue += 1;
+        Flights.PlateMoveAction(c);
+    }
+}
+
+void Sandwich::FoodAction() {
+    const int p = SelectedSlot;
+    if (p < 1 || p > noOfPlate || !plateSandwich[p]->isVisible()) return;
+    const std::string key = plateSandwich[p]->getName();
+    int c = 0, d = 0;
+    if (!Customers.FindWaitingOrder(key, &c, &d)) return;
+    if (!Key("isHintDone4")) {
+        hintPicture->setTexture("sandwich_coffee_indication.png");
+        hintLabel->setString("Tap on coffe cup.");
+        isPlateTapEnabled = false;
+        isCupTapEnabled = true;
+    }
+    PlateTaps.Clear(p);
+    plateSandwich[p]->setVisible(false);
+    plateSandwich[p]->stopAllActions();
+    for (int t = 1; t <= 2; ++t)
+        plateTopping[p][t]->setVisible(false);
+    TaskCounter({"Sandwich_SandwichCount", 1900, {300, 900, 1900}, 59});
+    const bool complete = Customers.ServeDish(c, d, DishCoins(key));
+
+    engine::Sprite* plate = engine::Sprite::create(Format("sandwich_move_plate_%d.png", noOfPlate));
+    engine::Sprite* food = engine::Sprite::create(Format("sandwich_fry_%d_2.png", sandwichNo));
+    food->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
+    plate->addChild(food);
+    AddToppings(food, Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 1, sauceValue),
+                Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 2, eggValue), HasSauce(key),
+                HasEgg(key));
+    FlyToBoard(plate, c, d, true);
+    if (complete) Customers.CompleteOrder(c);
+}
+
+void Sandwich::JuiceAction() {
+    const int cup = SelectedCup;
+    if (cup < 1 || cup > juiceMachineValue || coffeeCup[cup]->getTag() != kFull) return;
+    int c = 0, d = 0;
+    if (!Customers.FindWaitingOrder("Juice", &c, &d)) return;
+    const bool complete = Customers.ServeDish(c, d, cupCoin);
+    coffeeCup[cup]->setTexture(Format("sandwich_coffee_cup_%d_1.png", noOfGlassUpgade));
+    MakeJuice(cup);
+    TaskCounter({"Sandwich_CoffeCount", 650, {50, 250, 650}, 60});
+    FlyToBoard(engine::Sprite::create(Format("sandwich_coffee_cup_%d.png", noOfGlassUpgade)), c, d, false);
+    if (complete) Customers.CompleteOrder(c);
+}
+
+void Sandwich::IceCreamAction() {
+    const int b = SelectedSlot;
+    if (b < 1 || b > iceCreamMachineNo || !iceBowl[b]->isVisible()) return;
+    const std::string key = iceBowl[b]->getName();
+    int c = 0, d = 0;
+    if (!Customers.FindWaitingOrder(key, &c, &d)) return;
+    BowlTaps.Clear(b);
+    iceBowl[b]->setVisible(false);
+    for (int t = 1; t <= 2; ++t)
+        iceBowlTopping[b][t]->setVisible(false);
+    TaskCounter({"Sandwich_ICCount", 1500, {150, 600, 1500}, 61});
+    const bool complete = Customers.ServeDish(c, d, DishCoins(key));
+    engine::Sprite* bowl =
+        engine::Sprite::create(Format("ice_bowl_%d_%d.png", iceCreamBowlValue, iceCreamValue));
+    AddToppings(bowl, Format("ice_decoration%d_%d_%d.png", iceCreamValue, 1, chocolateValue),
+                Format("ice_decoration%d_%d_%d.png", iceCreamValue, 2, fruitValue), HasChocolate(key),
+                HasFruit(key));
+    FlyToBoard(bowl, c, d, true);
+    if (complete) Customers.CompleteOrder(c);
+}
+
+// --- dustbin
+
+void Sandwich::DeleteFoodOnTap() {
+    const int n = SelectedSlot;
+    ThrowSlot = n;
+    if (isThrowSandwich && n >= 1 && n <= noOfPlate) {
+        PlateTaps.Clear(n);
+        plateBinButton[n]->setVisible(false);
+        plateSandwich[n]->setVisible(false);
+        for (int t = 1; t <= 2; ++t)
+            plateTopping[n][t]->setVisible(false);
+    } else if (isThrowIceCream && n >= 1 && n <= iceCreamMachineNo) {
+        BowlTaps.Clear(n);
+        iceBowl[n]->setVisible(false);
+        for (int t = 1; t <= 2; ++t)
+            iceBowlTopping[n][t]->setVisible(false);
+    } else {
+        isThrowSandwich = isThrowIceCream = false;
+        return;
+    }
+    DustbinAction();
+}
+
+void Sandwich::DustbinAction() {
+    engine::Sprite* thrown = nullptr;
+    if (isThrowSandwich) {
+        isThrowSandwich = false;
+        const std::string key = plateSandwich[ThrowSlot]->getName();
+        thrown = engine::Sprite::create(Format("sandwich_fry_%d_2.png", sandwichNo));
+        AddToppings(thrown, Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 1, sauceValue),
+                    Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 2, eggValue), HasSauce(key),
+                    HasEgg(key));
+        dustbin->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f),
+                                                    Call([this] { FrySoundCheck(); }), nullptr));
+    } else {
+        isThrowIceCream = false;
+        const std::string key = iceBowl[ThrowSlot]->getName();
+        // the bowl flies as it stood, in its own picture
+        thrown = engine::Sprite::create(Format("ice_bowl_%d_%d.png", iceCreamBowlValue, iceCreamValue));
+        AddToppings(thrown, Format("ice_decoration%d_%d_%d.png", iceCreamValue, 1, chocolateValue),
+                    Format("ice_decoration%d_%d_%d.png", iceCreamValue, 2, fruitValue), HasChocolate(key),
+                    HasFruit(key));
+    }
+    thrown->setPosition(TouchPoint);
+    thrown->setScale(minscale);
+    addChild(thrown, kThrownZ);
+    thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, dustbinPoint, 200, 1),
+                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
+                                               nullptr));
+    ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
+}
