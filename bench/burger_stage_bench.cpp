@@ -15,7 +15,7 @@
 #include "game/popups/OpenPopup.h"
 #include "game/restaurants/burger/Burger.h"
 #include "hosts/headless/HeadlessGame.h"
-#include "tests/game/restaurants/BurgerPlayer.h"
+#include "tests/game/restaurants/player/BurgerPlayer.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TempDir.h"
 
@@ -64,11 +64,11 @@ void BM_BurgerStage25_3(benchmark::State& state) {
             game.step();
         state.ResumeTiming();
 
-        burgerplayer::Player player(game, false);
+        player::BurgerPlayer player(game, false);
         const double start = game.elapsed();
         int frame = 0;
         while (!isLevelDone && !isLevelFail && game.elapsed() - start < 200) {
-            std::vector<burgerplayer::Box> taps;
+            std::vector<player::Box> taps;
             if (frame++ % 6 == 0) {
                 const auto lookStart = Clock::now();
                 player.decide();
@@ -76,7 +76,7 @@ void BM_BurgerStage25_3(benchmark::State& state) {
                 lookSeconds += Seconds(Clock::now() - lookStart);
             }
             const auto t0 = Clock::now();
-            for (const burgerplayer::Box& b : taps)
+            for (const player::Box& b : taps)
                 game.tap(b.cx(), b.cy());
             game.step();
             const double dt = Seconds(Clock::now() - t0);

@@ -2,13 +2,16 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 #include "engine/director/Director.h"
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Scene.h"
 #include "game/app/Settings.h"
 #include "game/map/LevelSelect.h"
-#include "tests/game/restaurants/BurgerCampaign.h"
+#include "game/restaurants/burger/Burger.h"
+#include "tests/game/restaurants/player/BurgerPlayer.h"
+#include "tests/game/restaurants/player/Campaign.h"
 #include "tests/support/HeadlessTest.h"
 
 namespace {
@@ -25,7 +28,8 @@ TEST_F(BurgerCampaignTest, EveryStageIsWon) {
     game().run(1);
     const auto wallStart = std::chrono::steady_clock::now();
     const double gameStart = game().elapsed();
-    burgerplayer::Campaign campaign(game());
+    player::Campaign<Burger> campaign(
+        game(), 1, [this](bool dustbin) { return std::make_unique<player::BurgerPlayer>(game(), dustbin); });
     // The kitchen the player buys on the way with the coins it earns (the upgrade screens are not
     // in the game yet, so the test writes the levels it would have bought): the quick player needs
     // a third plate, pan and juice machine for the timed stages from level 4, second-level

@@ -8,7 +8,7 @@
 #include "engine/scene/ProgressBar.h"
 #include "game/app/Settings.h"
 #include "tests/game/restaurants/BurgerFixture.h"
-#include "tests/game/restaurants/BurgerPlayer.h"
+#include "tests/game/restaurants/player/BurgerPlayer.h"
 
 namespace {
 
@@ -380,7 +380,7 @@ TEST_F(BurgerKitchenTest, TaskCounterMilestone) {
 TEST_F(BurgerKitchenTest, LevelOneStageOneWonByTaps) {
     Burger* b = startedStage(1, 1);
     ASSERT_NE(b, nullptr);
-    burgerplayer::Player player(game(), false);
+    player::BurgerPlayer player(game(), false);
     int frame = 0;
     const bool won = runUntil(
         [&] {

@@ -10,17 +10,17 @@
 
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
 #include "game/goals/StageGoalTable.h"
 #include "game/map/LevelSelect.h"
 #include "game/popups/OpenPopup.h"
-#include "game/restaurants/burger/Burger.h"
 #include "hosts/headless/HeadlessGame.h"
-#include "tests/game/restaurants/BurgerPlayer.h"
+#include "tests/game/restaurants/player/DumpView.h"
 #include "tests/support/Probe.h"
 
-namespace burgerplayer {
+namespace player {
 
 struct StageOutcome {
     int level = 0, stage = 0;
@@ -28,12 +28,19 @@ struct StageOutcome {
     double gameSeconds = 0;
 };
 
+// Scene is the restaurant's layer class; `makePlayer(dustbinStage)` gives the kitchen player of
+// one stage (on a dustbin stage thrown food fails it).
+template <class Scene>
 class Campaign {
 public:
     // The player looks at the stage ten times a second.
     static constexpr int kFramesPerLook = 6;
 
-    explicit Campaign(headless::HeadlessGame& game) : game_(game) {}
+    using MakePlayer = std::function<std::unique_ptr<KitchenPlayer>(bool dustbinStage)>;
+
+    // Plays restaurant `restaurant` from its level `firstLevel`, stage 1.
+    Campaign(headless::HeadlessGame& game, int restaurant, MakePlayer makePlayer, int firstLevel = 1)
+        : game_(game), restaurant_(restaurant), makePlayer_(std::move(makePlayer)), next_{firstLevel, 1} {}
 
     // Plays from the running level map until `stages` stages have ended (won or lost) or the game
     // time runs out. `prepare` runs on each level-start popup, before its play button is tapped.
@@ -41,17 +48,17 @@ public:
         const double end = game_.elapsed() + maxGameSeconds;
         double idleSince = game_.elapsed();
         double stageStart = 0;
-        std::unique_ptr<Player> player;
+        std::unique_ptr<KitchenPlayer> player;
         int frame = 0;
         while (static_cast<int>(outcomes.size()) < stages && game_.elapsed() < end) {
             game_.step();
             if (frame++ % kFramesPerLook) continue;
-            if (Burger* b = testsupport::RunningLayer<Burger>()) {
+            if (Scene* b = testsupport::RunningLayer<Scene>()) {
                 if (b != stage_) {
                     stage_ = b;
                     recorded_ = false;
                     stageStart = game_.elapsed();
-                    player = std::make_unique<Player>(game_, DustbinStage());
+                    player = makePlayer_(DustbinStage());
                 }
                 if (!IsPopupOpen(b)) {
                     player->act();
@@ -97,9 +104,9 @@ public:
                 continue;
             }
             // nothing offered that is next in order: the next level's button
-            if (game_.elapsed() - idleSince > 2 && next_.level <= 25) {
+            if (game_.elapsed() - idleSince > 2 && next_.level <= kRestaurantLevels[restaurant_].count) {
                 idleSince = game_.elapsed();
-                testsupport::TapNode(game_, map->LevelButton[next_.level]);
+                testsupport::TapNode(game_, map->LevelButton[ToGlobalLevel(restaurant_, next_.level)]);
             }
         }
     }
@@ -107,20 +114,22 @@ public:
     std::vector<StageOutcome> outcomes;
 
 private:
-    static bool DustbinStage() {
-        const auto goal = StageGoalTable::find(1, LevelNumber, SubLevelNumber);
+    bool DustbinStage() const {
+        const auto goal = StageGoalTable::find(restaurant_, LevelNumber, SubLevelNumber);
         for (int i = 0; goal && i < goal->conditionCount && i < 2; ++i)
             if (goal->conditions[i] == LevelCondition::Dustbin) return true;
         return false;
     }
 
     headless::HeadlessGame& game_;
+    int restaurant_;
+    MakePlayer makePlayer_;
     struct Stage {
         int level, stage;
-    } next_{1, 1};
+    } next_;
     int losses_ = 0;
-    const Burger* stage_ = nullptr;
+    const Scene* stage_ = nullptr;
     bool recorded_ = false;
 };
 
-}  // namespace burgerplayer
+}  // namespace player

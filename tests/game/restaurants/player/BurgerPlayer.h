@@ -4,23 +4,16 @@
 // the toppings the waiting orders need, a patty for every bun that waits for one, a bun for every
 // burger still to make, and burnt or unwanted food into the bin where the stage allows it.
 
-#include <rapidjson/document.h>
-
 #include <algorithm>
 #include <array>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "hosts/headless/HeadlessGame.h"
+#include "tests/game/restaurants/player/DumpView.h"
 
-namespace burgerplayer {
-
-struct Box {
-    float x = 0, y = 0, w = 0, h = 0;
-    float cx() const { return x + w / 2; }
-    float cy() const { return y + h / 2; }
-};
+namespace player {
+namespace burger {
 
 struct Plate {
     bool shown = false;
@@ -58,30 +51,6 @@ struct View {
     std::vector<Moving> moving;
 };
 
-inline bool StartsWith(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
-}
-
-inline std::string Str(const rapidjson::Value& n, const char* key) {
-    return n.HasMember(key) && n[key].IsString() ? n[key].GetString() : std::string();
-}
-
-inline Box BoxOf(const rapidjson::Value& n) {
-    const auto& b = n["box"];
-    return {b[0].GetFloat(), b[1].GetFloat(), b[2].GetFloat(), b[3].GetFloat()};
-}
-
-inline bool Shown(const rapidjson::Value& n) {
-    return n["visible"].GetBool();
-}
-
-inline const rapidjson::Value* FindClass(const rapidjson::Value& n, const char* cls) {
-    if (Str(n, "class") == cls) return &n;
-    for (const auto& c : n["children"].GetArray())
-        if (const rapidjson::Value* f = FindClass(c, cls)) return f;
-    return nullptr;
-}
-
 inline bool IsBurgerKey(const std::string& k) {
     return k == "S_B" || k == "T_B" || k == "L_B" || k == "C_B" || k == "TL_B" || k == "TC_B" || k == "LC_B";
 }
@@ -95,12 +64,10 @@ inline std::array<bool, 4> ToppingsOf(const std::string& k) {
     return t;
 }
 
-inline View Look(const std::string& dump) {
+inline View LookBurger(const std::string& dump) {
     View v;
     rapidjson::Document doc;
-    doc.Parse(dump.c_str());
-    if (doc.HasParseError() || !doc.HasMember("scene")) return v;
-    const rapidjson::Value* layer = FindClass(doc["scene"], "Burger");
+    const rapidjson::Value* layer = FindLayer(doc, dump, "Burger");
     if (!layer) return v;
     v.found = true;
     int index = -1;
@@ -165,23 +132,15 @@ inline View Look(const std::string& dump) {
     return v;
 }
 
-class Player {
+class BurgerPlayer : public KitchenPlayer {
 public:
     // `dustbinStage`: thrown food fails the stage, so nothing is ever thrown away.
-    Player(headless::HeadlessGame& game, bool dustbinStage) : game_(game), dustbin_(dustbinStage) {}
+    BurgerPlayer(headless::HeadlessGame& game, bool dustbinStage)
+        : KitchenPlayer(game), dustbin_(dustbinStage) {}
 
-    // One look and the taps it calls for. False once the stage shows nothing to play.
-    bool act() {
-        const bool playing = decide();
-        for (const Box& b : planned_)
-            game_.tap(b.cx(), b.cy());
-        return playing;
-    }
-
-    // One look: the taps it calls for, in order, without tapping yet.
-    bool decide() {
+    bool decide() override {
         planned_.clear();
-        const View v = Look(game_.dump("scene"));
+        const View v = LookBurger(game_.dump("scene"));
         if (!v.found || v.popup || v.dimmed) return v.found;
         const double now = game_.elapsed();
 
@@ -303,8 +262,6 @@ public:
         return true;
     }
 
-    int taps() const { return taps_; }
-
 private:
     // A plate can still become the burger: its toppings are a part of the burger's.
     static bool Reaches(const Plate& p, const std::string& key) {
@@ -355,24 +312,15 @@ private:
         }
     }
 
-    void tap(const Box& b) {
-        ++taps_;
-        planned_.push_back(b);
-    }
-
-public:
-    const std::vector<Box>& planned() const { return planned_; }
-
-private:
-    std::vector<Box> planned_;
-
-    headless::HeadlessGame& game_;
     bool dustbin_;
     double lastPlateTap_[8] = {-9, -9, -9, -9, -9, -9, -9, -9};
     std::map<int, float> lastX_;
     double lastPatty_ = -9;
     double lastBun_ = -9;
-    int taps_ = 0;
 };
 
-}  // namespace burgerplayer
+}  // namespace burger
+
+using burger::BurgerPlayer;
+
+}  // namespace player
