@@ -13,6 +13,7 @@
 #include "tests/game/restaurants/player/BurgerPlayer.h"
 #include "tests/game/restaurants/player/Campaign.h"
 #include "tests/support/HeadlessTest.h"
+#include "tests/support/Sanitizer.h"
 
 namespace {
 
@@ -34,7 +35,9 @@ TEST_F(BurgerCampaignTest, EveryStageIsWon) {
     // in the game yet, so the test writes the levels it would have bought): the quick player needs
     // a third plate, pan and juice machine for the timed stages from level 4, second-level
     // ingredients for the coin goals from level 8, and the whole kitchen from level 20.
-    campaign.Play(75, 75 * 400.0, [this] {
+    // Under the sanitizers the first levels only: the whole run is the release build's.
+    const int stages = testsupport::kUnderSanitizer ? 12 : 75;
+    campaign.Play(stages, stages * 400.0, [this] {
         struct Buy {
             int from;
             const char* key;
@@ -63,7 +66,7 @@ TEST_F(BurgerCampaignTest, EveryStageIsWon) {
     }
     std::printf("Burger campaign: %d of %zu stages won, %.1f s wall, %.0f s game\n", won,
                 campaign.outcomes.size(), wall, game().elapsed() - gameStart);
-    EXPECT_EQ(won, 75);
+    EXPECT_EQ(won, stages);
 }
 
 }  // namespace
