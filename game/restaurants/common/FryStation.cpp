@@ -147,10 +147,12 @@ void FryStation::FrySoundCheck() {
 void FryStation::Empty(int slot) {
     if (!Valid(slot)) return;
     engine::Sprite* food = nodes_.food[slot];
+    if (food->getName() == "TikkiBurn") {
+        ShowEffect(nodes_.steam, slot, false);
+        ShowEffect(nodes_.fire, slot, false);
+    }
     food->setVisible(false);
     food->setName("TikkiNotCooked");
-    ShowEffect(nodes_.steam, slot, false);
-    ShowEffect(nodes_.fire, slot, false);
     SetNormalTikkiProgress(slot);
 }
 

@@ -53,8 +53,8 @@ public:
     void SetBurnTikkiProgress(int slot);
     // The loop stops once no slot holds food.
     void FrySoundCheck();
-    // The food leaves the slot (onto a plate, into the bin): hidden, "TikkiNotCooked", its steam and
-    // fire out, its countdown cancelled. The caller runs FrySoundCheck when the food has gone.
+    // The food leaves the slot (onto a plate, into the bin): hidden, "TikkiNotCooked", the steam and
+    // fire of a burnt one out, its countdown cancelled. The caller runs FrySoundCheck when the food has gone.
     void Empty(int slot);
     // Holds or lets go of every slot's countdown.
     void PauseBars(bool pause);
