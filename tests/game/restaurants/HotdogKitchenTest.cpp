@@ -445,4 +445,25 @@ TEST_F(HotdogKitchenTest, TheMayonnaiseTutorialHoldsTheFryerUntilTheBowl) {
     EXPECT_EQ(h->Customers.ArrivalCount, 2);
 }
 
+// The three customers bought for diamonds take seats 1, 2 and 3, each its seat at its call.
+TEST_F(HotdogKitchenTest, ContinueCustomersTakeSeatsOneToThree) {
+    tutorialsDone();
+    game().setInt("TotalDiamond", 100);
+    TotalDiamond = 100;
+    Hotdog* h = startedStage(1, 1);  // seven customers
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(runUntil([] { return isLevelFail; }, 300));
+    game().run(1.9);
+    ASSERT_EQ(AlertNo, 13);
+    ASSERT_TRUE(game().tapSprite("alert_customer_add_button1.png"));
+    const float seatX[4] = {0, 0, 767, 267};
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(runUntil([&] { return h->Customers.ArrivalCount >= 7 + i; }, 11));
+        EXPECT_EQ(h->Customers.SeatOf(7 + i), i);
+        game().run(1.1);
+        EXPECT_FLOAT_EQ(h->Customers.CustomerSkeleton[7 + i]->getPositionX(), seatX[i]);
+    }
+}
+
 }  // namespace
