@@ -16,6 +16,7 @@ namespace player {
 // The customers as one look sees them.
 struct Customers {
     std::vector<std::string> waiting;  // dish names seated customers still want
+    std::vector<int> waitingIndex;     // the scene-graph index of the customer of each
     // customers on the move: scene-graph index, x, and the dish names on their board
     struct Moving {
         int index;
@@ -40,9 +41,10 @@ inline void ReadCustomer(const rapidjson::Value& n, int index,
             const std::string key = Str(c, "name");
             if (key == "Juice" || isDish(key)) keys.push_back(key);
         }
-        if (waiting)
+        if (waiting) {
             out.waiting.insert(out.waiting.end(), keys.begin(), keys.end());
-        else if (n["actions"].GetInt() > 0 && !keys.empty())
+            out.waitingIndex.insert(out.waitingIndex.end(), keys.size(), index);
+        } else if (n["actions"].GetInt() > 0 && !keys.empty())
             out.moving.push_back({index, n["x"].GetFloat(), keys});
     }
 }

@@ -5,6 +5,7 @@
 // steak for every dish no plate or grill steak will become, the lime while the lime tutorial asks
 // for it, and burnt or unwanted food into the bin where the stage allows it.
 
+#include <algorithm>
 #include <bit>
 #include <map>
 #include <string>
@@ -136,9 +137,13 @@ public:
         for (const GrillSlot& s : v.grill)
             if (s.shown && s.state == "TikkiBurn" && !dustbin_) tap(s.box);
 
-        std::vector<std::string> dishes = Dishes(want);
+        // the dishes still wanted, those waited for longest first, then those of customers coming
+        std::vector<std::string> dishes = Oldest(v.customers, want, now);
         const std::vector<std::string> coming = arrivals_.Coming(v.customers.moving);
         dishes.insert(dishes.end(), coming.begin(), coming.end());
+        // toppings go to the dishes that can be on the plates now, the longest waited for
+        std::vector<std::string> urgent = dishes;
+        if (urgent.size() > v.plates.size()) urgent.resize(v.plates.size());
         std::vector<Plate> plates = AfterServing(v.plates, served);
         std::vector<int> first = v.firstTopping;
         for (size_t p = 0; p < plates.size(); ++p)
@@ -157,14 +162,14 @@ public:
 
         // toppings where they bring a plate nearer to an order: each as the kitchen would place it
         for (int taps = 0; taps < 2; ++taps) {
-            const Rank before = Score(plates, dishes, ToppingsOf);
+            const Rank before = Score(plates, urgent, ToppingsOf);
             bool tapped = false;
             for (int t = 1; t <= 4 && !tapped; ++t) {
                 if (!v.stationShown[t]) continue;
                 std::vector<Plate> after = plates;
                 std::vector<int> afterFirst = first;
                 if (!Place(after, afterFirst, t)) continue;
-                if (Score(after, dishes, ToppingsOf) > before) {
+                if (Score(after, urgent, ToppingsOf) > before) {
                     tap(v.stations[t]);
                     plates = std::move(after);
                     first = std::move(afterFirst);
@@ -186,7 +191,7 @@ public:
         int shownPlates = 0;
         for (const Plate& p : plates)
             shownPlates += p.shown;
-        const bool plateFor = !dustbin_ || onGrill + shownPlates < static_cast<int>(plates.size());
+        const bool plateFor = !dustbin_ || onGrill + shownPlates < static_cast<int>(plates.size()) + 2;
         if (static_cast<int>(dishes.size()) > matched + onGrill && freeSlots > 0 && plateFor &&
             now - lastTray_ > 0.25) {
             lastTray_ = now;
@@ -200,6 +205,31 @@ public:
     }
 
 private:
+    // The dishes waiting customers still want after the serves of this look, the customer who
+    // has waited longest first.
+    std::vector<std::string> Oldest(const Customers& c, std::map<std::string, int> left, double now) {
+        std::map<int, double> since;
+        for (int index : c.waitingIndex) {
+            const auto before = waitingSince_.find(index);
+            since[index] = before == waitingSince_.end() ? now : before->second;
+        }
+        waitingSince_ = since;
+        std::vector<size_t> order(c.waiting.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return since[c.waitingIndex[a]] < since[c.waitingIndex[b]];
+        });
+        std::vector<std::string> dishes;
+        for (size_t i : order) {
+            const std::string& k = c.waiting[i];
+            if (k == "Juice" || left[k] <= 0) continue;
+            --left[k];
+            dishes.push_back(k);
+        }
+        return dishes;
+    }
+
     // Topping `t` onto the first plate that takes it, as the kitchen places it: an empty-topped
     // plate takes any, a plate with one topping only its partner, a plate never the same twice.
     static bool Place(std::vector<Plate>& plates, std::vector<int>& first, int t) {
@@ -218,6 +248,7 @@ private:
     bool dustbin_;
     PlateTaps plateTaps_;
     Arrivals arrivals_;
+    std::map<int, double> waitingSince_;
     double lastTray_ = -9;
     double lastLimeHint_ = -9;
 };
