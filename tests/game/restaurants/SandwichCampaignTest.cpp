@@ -109,8 +109,9 @@ TEST_F(SandwichCampaignTest, EveryStageIsWon) {
     player::Campaign<Sandwich> campaign(game(), 5, [this](bool dustbin) {
         return std::make_unique<player::SandwichPlayer>(game(), dustbin);
     });
-    // Under the sanitizers the first levels only: the whole run is the release build's.
-    const int stages = testsupport::kUnderSanitizer ? 9 : 105;
+    // Under the sanitizers levels 1 to 7 only (their three tutorials): the whole run is the release
+    // build's.
+    const int stages = testsupport::kUnderSanitizer ? 21 : 105;
     campaign.Play(stages, stages * 400.0, [this] { shop(); });
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     int won = 0;
