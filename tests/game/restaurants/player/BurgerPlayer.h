@@ -141,25 +141,8 @@ public:
             }
 
         // a topping where it brings a plate nearer to an order
-        const Rank before = Score(plates, burgers, ToppingsOf);
-        const int matched = before.matched;
-        for (int t = 1; t <= 3; ++t) {
-            if (!v.trayShown[t]) continue;
-            std::vector<Plate> after = plates;
-            bool placed = false;
-            for (Plate& p : after) {
-                if (!p.shown || !p.base || p.count >= 2 || (p.toppings & (1u << t))) continue;
-                p.toppings |= 1u << t;
-                ++p.count;
-                placed = true;
-                break;
-            }
-            if (!placed) continue;
-            if (Score(after, burgers, ToppingsOf) > before) {
-                tap(v.trays[t]);
-                break;
-            }
-        }
+        const int matched = Score(plates, burgers, ToppingsOf).matched;
+        if (const int t = BestTopping(plates, burgers, ToppingsOf, v.trayShown, 2)) tap(v.trays[t]);
 
         // a patty for every bun still without one
         int cooking = 0, freePans = 0;

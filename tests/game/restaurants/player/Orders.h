@@ -141,6 +141,28 @@ inline Rank Score(const std::vector<Plate>& plates, const std::vector<std::strin
     return best;
 }
 
+// The topping (1..3, 0 for none) whose station, tapped now, brings the plates nearer to the
+// dishes. A station puts its topping on the first plate with a base that lacks it and holds fewer
+// than `most` toppings; `station[t]` says which stations stand on the counter.
+inline int BestTopping(const std::vector<Plate>& plates, const std::vector<std::string>& dishes,
+                       ToppingsOf of, const bool (&station)[4], int most) {
+    const Rank before = Score(plates, dishes, of);
+    for (int t = 1; t <= 3; ++t) {
+        if (!station[t]) continue;
+        std::vector<Plate> after = plates;
+        bool placed = false;
+        for (Plate& p : after) {
+            if (!p.shown || !p.base || p.count >= most || (p.toppings & (1u << t))) continue;
+            p.toppings |= 1u << t;
+            ++p.count;
+            placed = true;
+            break;
+        }
+        if (placed && Score(after, dishes, of) > before) return t;
+    }
+    return 0;
+}
+
 // The last tap on each plate: a plate is tapped again only once the double tap's window has
 // closed, unless the tap means to throw its food away.
 class PlateTaps {
