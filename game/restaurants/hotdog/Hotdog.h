@@ -150,6 +150,7 @@ protected:
     void PollStations() override;
     int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
+    bool TutorialHoldsPatience() const override;
     int Restaurant() const override { return 4; }
 
 private:
