@@ -369,6 +369,9 @@ TEST_F(HotdogKitchenTest, TheFirstTutorialStepByStep) {
     EXPECT_TRUE(h->TouchListener->isEnabled());
     tapNode(h->SausageTray);  // not yet
     EXPECT_FALSE(h->FryerSausages[1]->isVisible());
+    tapNode(h->PauseButton);  // refused while the hint shows
+    game().step();
+    EXPECT_EQ(h->getChildByTag(AlertTag), nullptr);
     tapNode(h->BunTray);
     EXPECT_EQ(Picture(h->TutorialHighlight), "hotdog_sausage_indication.png");
     EXPECT_EQ(h->TutorialText->getString(), "Tap on sausage.");
@@ -514,6 +517,30 @@ TEST_F(HotdogKitchenTest, ALikeNeedsFortyPercentAtTheLastDish) {
         EXPECT_TRUE(h->Customers.OrderDone[1]);
         EXPECT_EQ(h->ReachedValue, liked ? 1 : 0);
     }
+}
+
+// L2 S1 is a Dustbin stage without the Burn condition: a sausage burns quietly, and throwing it
+// away breaks the stage; the fry loop stops when the bin closes.
+TEST_F(HotdogKitchenTest, ThrowingABurntSausageAwayFailsADustbinStage) {
+    tutorialsDone();
+    Hotdog* h = startedStage(2, 1);
+    ASSERT_NE(h, nullptr);
+    tapNode(h->SausageTray);
+    ASSERT_TRUE(runUntil([&] { return h->FryerSausages[1]->getName() == "TikkiBurn"; }, 18));
+    EXPECT_FALSE(h->BlackScreen->isVisible());
+    EXPECT_TRUE(h->isFrySoundOn);
+    tapNode(h->FryerSausages[1]);
+    EXPECT_FALSE(h->FryerSausages[1]->isVisible());
+    EXPECT_EQ(h->FryerSausages[1]->getName(), "TikkiNotCooked");
+    EXPECT_FALSE(h->FryerFire[1]->isVisible());
+    EXPECT_EQ(Picture(h->DustbinSprite), "hotdog_dustbin1.png");
+    EXPECT_TRUE(h->BlackScreen->isVisible());
+    EXPECT_EQ(h->FailLabel->getString(), "Don't throw away food in this level.");
+    EXPECT_TRUE(h->isFrySoundOn);  // until the bin closes
+    bool flying = false;
+    for (engine::Node* child : h->getChildren())
+        flying = flying || child->getPictureName() == "hotdog_fry_sausage_1_3.png";
+    EXPECT_TRUE(flying);
 }
 
 }  // namespace
