@@ -246,7 +246,7 @@ void CustomerLine::DecreaseCustomer() {
 void CustomerLine::StartProgress(int customer) {
     OrderBoard[customer]->runAction(engine::ScaleTo::create(0.1f, 1.0f));
     engine::ProgressBar* bar = PatienceBar[customer];
-    if (frame_.TutorialHoldsPatience()) {
+    if (frame_.TutorialRunning() != 0) {
         // the tutorial customer waits for ever: the bar stays full and still counts as running
         bar->runAction(engine::RepeatForever::create(
             engine::Sequence::create(engine::ScaleTo::create(1, 1), engine::ScaleTo::create(1, 1), nullptr)));

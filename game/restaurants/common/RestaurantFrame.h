@@ -97,9 +97,6 @@ public:
     virtual int TutorialRunning() const { return 0; }
     // The tutorial's first customer starts walking in (kind 1 above).
     virtual void TutorialCustomerEntering() {}
-    // The tutorial customer's patience stays full (and never turns its mood) while a tutorial runs;
-    // a restaurant may let one tutorial's bar run down.
-    virtual bool TutorialHoldsPatience() const { return TutorialRunning() != 0; }
     // The restaurant's number, 1..5.
     virtual int Restaurant() const = 0;
 

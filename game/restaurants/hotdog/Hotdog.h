@@ -150,7 +150,6 @@ protected:
     void PollStations() override;
     int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
-    bool TutorialHoldsPatience() const override;
     int Restaurant() const override { return 4; }
 
 private:

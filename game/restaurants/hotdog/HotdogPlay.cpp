@@ -323,19 +323,13 @@ int Hotdog::TutorialLevel() const {
 int Hotdog::TutorialRunning() const {
     switch (TutorialLevel()) {
         case 1:
+        case 18:
             return 1;  // the hint shows 1 s after the customer sets off, touches with it
         case 4:
-        case 18:
-            return 2;  // touches as the customer sets off
+            return 2;
         default:
             return 0;
     }
-}
-
-bool Hotdog::TutorialHoldsPatience() const {
-    // the fries tutorial's customer waits with a running bar, though its mood never turns
-    const int tutorial = TutorialLevel();
-    return tutorial == 1 || tutorial == 4;
 }
 
 void Hotdog::TutorialCustomerEntering() {
@@ -361,8 +355,6 @@ void Hotdog::StartCustomers() {
     }
     TouchStatus(false);
     Customers.CharcterEntry(1);
-    // the fries tutorial shows its hint a second later, as the first one does
-    if (tutorial == 18) TutorialCustomerEntering();
 }
 
 void Hotdog::StartMayonnaiseTutorial() {

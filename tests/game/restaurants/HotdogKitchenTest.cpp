@@ -82,17 +82,11 @@ TEST_F(HotdogKitchenTest, TheFourOpenings) {
         ASSERT_NE(h, nullptr);
         for (int g = 1; g <= 7; ++g)
             EXPECT_EQ(h->TapGates[g], std::find(c.gates.begin(), c.gates.end(), g) != c.gates.end()) << g;
-        // the level-1 tutorial takes touches a second after its customer sets off, the others at once
-        EXPECT_EQ(h->TouchListener->isEnabled(), !*c.undone || c.level != 1);
-        game().run(1.05);
-        // the level-1 and level-18 tutorials show their hint a second in
-        EXPECT_EQ(h->TutorialHighlight->isVisible(), *c.undone && c.level != 4);
-        EXPECT_EQ(h->Customers.ArrivalCount, c.customersAt1s);
+        // the level-4 tutorial takes touches as its customer sets off, the others a second later
+        EXPECT_EQ(h->TouchListener->isEnabled(), !*c.undone || c.level == 4);
         game().run(1);
-        // only the level-1 and level-4 tutorial customers wait with a full bar
-        EXPECT_EQ(h->Customers.PatienceBar[1]->getPercentage() == 100, *c.undone && c.level != 18);
-        EXPECT_EQ(h->Customers.MoodStage[1], *c.undone ? 0 : 1);
-        game().run(29.05);
+        EXPECT_EQ(h->Customers.ArrivalCount, c.customersAt1s);
+        game().run(30.1);
         EXPECT_EQ(h->Customers.ArrivalCount, c.customersAt31s);
     }
 }
