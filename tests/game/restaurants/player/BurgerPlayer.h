@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/game/restaurants/player/DumpView.h"
+#include "tests/game/restaurants/player/Orders.h"
 
 namespace player {
 namespace burger {
@@ -31,7 +32,7 @@ struct PanState {
 };
 
 // What the player sees of the stage in one dump.
-struct View {
+struct View : Boards {
     bool found = false;
     bool popup = false;
     bool dimmed = false;
@@ -41,14 +42,6 @@ struct View {
     std::vector<Plate> plates;
     std::vector<PanState> pans;
     std::vector<Box> fullGlasses;
-    std::vector<std::string> waiting;  // dish names waiting customers still want
-    // customers on the move: scene-graph index, x, and the dish names on their board
-    struct Moving {
-        int index;
-        float x;
-        std::vector<std::string> keys;
-    };
-    std::vector<Moving> moving;
 };
 
 inline bool IsBurgerKey(const std::string& k) {
@@ -112,22 +105,7 @@ inline View LookBurger(const std::string& dump) {
         if (StartsWith(pic, "glass_") && !StartsWith(pic, "glass_tray") && !StartsWith(pic, "glass_thumb") &&
             Shown(n) && n["tag"].GetInt() == 10)
             v.fullGlasses.push_back(BoxOf(n));
-        if (Str(n, "class") == "Skeleton")
-            for (const auto& board : n["children"].GetArray()) {
-                if (Str(board, "picture") != "customer_food_board.png") continue;
-                bool waiting = false;
-                for (const auto& c : board["children"].GetArray())
-                    if (Str(c, "class") == "ProgressBar") waiting = c["actions"].GetInt() > 0;
-                std::vector<std::string> keys;
-                for (const auto& c : board["children"].GetArray()) {
-                    const std::string key = Str(c, "name");
-                    if (key == "Juice" || IsBurgerKey(key)) keys.push_back(key);
-                }
-                if (waiting)
-                    v.waiting.insert(v.waiting.end(), keys.begin(), keys.end());
-                else if (n["actions"].GetInt() > 0 && !keys.empty())
-                    v.moving.push_back({index, n["x"].GetFloat(), keys});
-            }
+        ReadBoard(n, index, IsBurgerKey, v);
     }
     return v;
 }
@@ -160,10 +138,10 @@ public:
         for (size_t p = 0; p < v.plates.size(); ++p) {
             const Plate& plate = v.plates[p];
             if (!plate.shown || !IsBurgerKey(plate.key) || want[plate.key] <= 0) continue;
-            if (now - lastPlateTap_[p] < 0.45) continue;
+            if (!plateTaps_.Ready(p, now)) continue;
             --want[plate.key];
             served[p] = true;
-            lastPlateTap_[p] = now;
+            plateTaps_.Tapped(p, now);
             tap(plate.box);
         }
 
@@ -176,16 +154,8 @@ public:
             for (int i = 0; i < n && k != "Juice"; ++i)
                 burgers.push_back(k);
         // customers walking in: their burgers are made ahead
-        std::map<int, float> seen;
-        for (const View::Moving& m : v.moving) {
-            seen[m.index] = m.x;
-            const auto before = lastX_.find(m.index);
-            const bool entering = m.x > 770 || (before != lastX_.end() && m.x > before->second + 0.01f);
-            if (!entering) continue;
-            for (const std::string& k : m.keys)
-                if (k != "Juice") burgers.push_back(k);
-        }
-        lastX_ = std::move(seen);
+        for (const std::string& k : arrivals_.Entering(v.moving))
+            burgers.push_back(k);
         std::vector<Plate> plates;
         for (size_t p = 0; p < v.plates.size(); ++p)
             plates.push_back(served[p] ? Plate{} : v.plates[p]);
@@ -250,11 +220,11 @@ public:
         // a plate no order can use, when no plate is free, goes into the bin
         if (!dustbin_ && emptyPlates == 0 && !burgers.empty())
             for (size_t p = 0; p < plates.size(); ++p) {
-                if (!plates[p].shown || served[p] || now - lastPlateTap_[p] < 0.45) continue;
+                if (!plates[p].shown || served[p] || !plateTaps_.Ready(p, now)) continue;
                 std::vector<Plate> without = plates;
                 without[p] = Plate{};
                 if (Score(without, burgers).matched < matched) continue;
-                lastPlateTap_[p] = now;
+                plateTaps_.Tapped(p, now);
                 tap(plates[p].box);
                 tap(plates[p].box);
                 break;
@@ -264,57 +234,23 @@ public:
 
 private:
     // A plate can still become the burger: its toppings are a part of the burger's.
-    static bool Reaches(const Plate& p, const std::string& key) {
+    static Fit FitOf(const Plate& p, const std::string& key) {
+        if (!p.shown) return {};
         const std::array<bool, 4> need = ToppingsOf(key);
-        for (int t = 1; t <= 3; ++t)
-            if (p.topping[t] && !need[t]) return false;
-        return true;
+        bool exact = p.patty;
+        for (int t = 1; t <= 3; ++t) {
+            if (p.topping[t] && !need[t]) return {};
+            exact = exact && p.topping[t] == need[t];
+        }
+        return {true, exact, p.toppings};
     }
-    static bool Exact(const Plate& p, const std::string& key) {
-        if (!p.patty) return false;
-        const std::array<bool, 4> need = ToppingsOf(key);
-        for (int t = 1; t <= 3; ++t)
-            if (p.topping[t] != need[t]) return false;
-        return true;
-    }
-
-    // The best matching of plates to wanted burgers: burgers matched, then plates exactly ready,
-    // then toppings already in place.
-    struct Rank {
-        int matched = 0, exact = 0, toppings = 0;
-        auto operator<=>(const Rank&) const = default;
-    };
     static Rank Score(const std::vector<Plate>& plates, const std::vector<std::string>& burgers) {
-        Rank best;
-        std::vector<bool> used(burgers.size());
-        Search(plates, burgers, 0, used, Rank{}, best);
-        return best;
-    }
-    static void Search(const std::vector<Plate>& plates, const std::vector<std::string>& burgers, size_t p,
-                       std::vector<bool>& used, Rank at, Rank& best) {
-        if (p == plates.size()) {
-            best = std::max(best, at);
-            return;
-        }
-        Search(plates, burgers, p + 1, used, at, best);
-        if (!plates[p].shown) return;
-        std::vector<std::string> tried;
-        for (size_t b = 0; b < burgers.size(); ++b) {
-            if (used[b] || std::find(tried.begin(), tried.end(), burgers[b]) != tried.end()) continue;
-            if (!Reaches(plates[p], burgers[b])) continue;
-            tried.push_back(burgers[b]);
-            used[b] = true;
-            Search(
-                plates, burgers, p + 1, used,
-                {at.matched + 1, at.exact + Exact(plates[p], burgers[b]), at.toppings + plates[p].toppings},
-                best);
-            used[b] = false;
-        }
+        return BestMatch(plates, burgers, FitOf);
     }
 
     bool dustbin_;
-    double lastPlateTap_[8] = {-9, -9, -9, -9, -9, -9, -9, -9};
-    std::map<int, float> lastX_;
+    PlateTaps plateTaps_;
+    Arrivals arrivals_;
     double lastPatty_ = -9;
     double lastBun_ = -9;
 };
