@@ -16,6 +16,7 @@ namespace player {
 // The customers' boards in one dump.
 struct Boards {
     std::vector<std::string> waiting;  // dish names waiting customers still want
+    std::vector<int> waitingCustomer;  // the scene-graph index of the customer of each
     // customers on the move: scene-graph index, x, and the dish names on their board
     struct Moving {
         int index;
@@ -40,9 +41,10 @@ inline void ReadBoard(const rapidjson::Value& n, int index,
             const std::string key = Str(c, "name");
             if (key == "Juice" || isDish(key)) keys.push_back(key);
         }
-        if (waiting)
+        if (waiting) {
             out.waiting.insert(out.waiting.end(), keys.begin(), keys.end());
-        else if (n["actions"].GetInt() > 0 && !keys.empty())
+            out.waitingCustomer.insert(out.waitingCustomer.end(), keys.size(), index);
+        } else if (n["actions"].GetInt() > 0 && !keys.empty())
             out.moving.push_back({index, n["x"].GetFloat(), keys});
     }
 }
@@ -70,6 +72,33 @@ private:
     std::map<int, float> lastX_;
 };
 
+// The waiting customers in the order they sat down: the dishes (but juice) of the longest waiting
+// first.
+class Queue {
+public:
+    std::vector<std::string> Oldest(const Boards& b, double now) {
+        std::map<int, double> seen;
+        for (int c : b.waitingCustomer) {
+            const auto before = since_.find(c);
+            seen[c] = before == since_.end() ? now : before->second;
+        }
+        since_ = std::move(seen);
+        std::vector<size_t> order;
+        for (size_t i = 0; i < b.waiting.size(); ++i)
+            if (b.waiting[i] != "Juice") order.push_back(i);
+        std::stable_sort(order.begin(), order.end(), [&](size_t l, size_t r) {
+            return since_[b.waitingCustomer[l]] < since_[b.waitingCustomer[r]];
+        });
+        std::vector<std::string> dishes;
+        for (size_t i : order)
+            dishes.push_back(b.waiting[i]);
+        return dishes;
+    }
+
+private:
+    std::map<int, double> since_;
+};
+
 // A plate against a wanted dish: whether it can still become it, is it already, and how many of
 // its parts are in place.
 struct Fit {
@@ -79,9 +108,9 @@ struct Fit {
 };
 
 // The best matching of plates to wanted dishes: dishes matched, then plates exactly ready, then
-// parts already in place.
+// parts already in place, then the earlier dishes of the list served first.
 struct Rank {
-    int matched = 0, exact = 0, parts = 0;
+    int matched = 0, exact = 0, parts = 0, early = 0;
     auto operator<=>(const Rank&) const = default;
 };
 
@@ -103,7 +132,8 @@ Rank BestMatch(const std::vector<Plate>& plates, const std::vector<std::string>&
             if (!f.reaches) continue;
             tried.push_back(dishes[d]);
             used[d] = true;
-            search(p + 1, {at.matched + 1, at.exact + f.exact, at.parts + f.parts});
+            search(p + 1, {at.matched + 1, at.exact + f.exact, at.parts + f.parts,
+                           at.early + static_cast<int>(dishes.size() - d)});
             used[d] = false;
         }
     };
