@@ -40,7 +40,8 @@ TEST_F(DonutCampaignTest, EveryStageIsWon) {
     // each step on the first level the upgrade screen recommends it, but the fourth plate and fryer
     // slot and the third donut bought on level 11 already (recommended from 14, 13 and 17): without
     // them the quick player misses likes on 11/1 (25 of 26) and coins on 11/3 (956 of 970).
-    // Under the sanitizers the first levels only: the whole run is the release build's.
+    // Under the sanitizers levels 1 to 3 only, both tutorials among them: the whole run is the
+    // release build's.
     const int stages = testsupport::kUnderSanitizer ? 9 : 75;
     campaign.Play(stages, stages * 400.0, [this] {
         struct Buy {
