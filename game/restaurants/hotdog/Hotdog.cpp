@@ -88,6 +88,7 @@ void Hotdog::addSprites() {
     Customers.Build(kCustomers, RegularCustomers() + ExtraCustomerCount);
 
     BuildKitchen();
+    BindFryer();
     BuildNotes();
 }
 
@@ -171,28 +172,8 @@ void Hotdog::SetHeader() {
     Header.SetHeader(Goal, TargetKind, TargetValue, HeaderCounter);
 }
 
-void Hotdog::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    if (touches.empty()) return;
-    const engine::Vec2 location = touches.front()->getLocation();
-    TouchPoint = convertToNodeSpace(location);
-    if (AlertUp() || isLevelFail || isLevelDone) return;
-
-    // while the condition note stands only the note answers
-    if (AnswerFailNote()) return;
-
-    for (int c = 1; c <= JuiceMachineValue; ++c)
-        if (TapGates[3] && Glasses[c]->isVisible() && IsHit(Glasses[c], TouchPoint)) {
-            TapCup(c);
-            return;
-        }
-
-    if (IsHit(PauseButton, TouchPoint)) OpenPauseMenu();
-}
-
 void Hotdog::PauseStations(bool pause) {
     std::vector<engine::ProgressBar*> bars{JuiceProgressBar, FriesProgressBar};
-    for (int p = 1; p <= NoOfFrayer; ++p)
-        bars.push_back(FryerBars[p]);
     for (engine::ProgressBar* bar : bars) {
         if (!bar) continue;
         if (pause)
@@ -200,16 +181,11 @@ void Hotdog::PauseStations(bool pause) {
         else
             bar->resume();
     }
+    Fryer.PauseBars(pause);
     if (JuiceMachineSprite) {
         if (pause)
             JuiceMachineSprite->pause();
         else
             JuiceMachineSprite->resume();
     }
-}
-
-void Hotdog::StartCustomers() {
-    for (bool& gate : TapGates)
-        gate = true;
-    NormalCustomerStart();
 }

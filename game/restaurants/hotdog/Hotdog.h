@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/restaurants/common/FryStation.h"
+#include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/RestaurantFrame.h"
 
 namespace engine {
@@ -27,8 +29,35 @@ public:
     void SetCustomerOrder();
     void SetHeader();
 
-    // --- taps
+    // --- play (HotdogPlay.cpp): the tap dispatch, sausage fryer, plates and their dish names,
+    // serving, the dustbin, and the level-1 and level-4 tutorials
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void FoodAction();
+    void DeleteFoodOnTap();
+    void DustbinAction();
+    void DeleteFood1() { Taps.Close(1); }
+    void DeleteFood2() { Taps.Close(2); }
+    void DeleteFood3() { Taps.Close(3); }
+    void DeleteFood4() { Taps.Close(4); }
+    // The coins of a plated dish at this stage's levels, its jumbo picture and whether the leaf
+    // lies beneath it.
+    int DishCoins(const std::string& key) const;
+    std::string ServedPicture(const std::string& key) const;
+    static bool HasLeaf(const std::string& key);
+
+    FryStation Fryer{*this};
+    bool& isFrySoundOn = Fryer.isFrySoundOn;
+    int SelectedPlate = 0;
+    int DustbinPlate = 0;
+    int ToppingCount[5] = {};
+    DoubleTap Taps;
+    std::string ServedDishPicture;
+
+    // --- the fries station's hooks into the tap dispatch and the level-18 opening; the fries
+    // station fills them
+    bool TapFriesFryer() { return false; }  // true when the tap was the fries fryer's
+    void TapFriesBoxes() {}
+    void FriesTutorialOpened() {}
 
     // --- tea
     void MakeJuiceAtLevelStart() override;
@@ -119,6 +148,8 @@ protected:
     void PauseStations(bool pause) override;
     void StartCustomers() override;
     void PollStations() override;
+    int TutorialRunning() const override;
+    void TutorialCustomerEntering() override;
     int Restaurant() const override { return 4; }
 
 private:
@@ -134,4 +165,18 @@ private:
     float BoilTime() const;
     void StartBoil(bool refill);
     void TapCup(int cup);
+
+    // --- play (HotdogPlay.cpp)
+    void BindFryer();
+    void TapBunTray();
+    void TapSausageTray();
+    bool TapFryer(int slot);
+    void TapBowl(int bowl);
+    void TapPlate(int plate);
+    void EmptyPlate(int plate);
+    void StartMayonnaiseTutorial();
+    void EndMayonnaiseTutorial();
+    void EndFirstTutorial();
+    // The tutorial this stage opens with: 1, 4 or 18 (its level), 0 for none.
+    int TutorialLevel() const;
 };
