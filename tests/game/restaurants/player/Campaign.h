@@ -61,6 +61,12 @@ public:
                     player = makePlayer_(DustbinStage());
                 }
                 if (!IsPopupOpen(b)) {
+                    // a broken condition's note: the player taps it away and the stage is lost
+                    if (b->BlackScreen && b->BlackScreen->isVisible()) {
+                        game_.run(0.5);
+                        testsupport::TapNode(game_, b->BlackScreen);
+                        continue;
+                    }
                     player->act();
                     continue;
                 }

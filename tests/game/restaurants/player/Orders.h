@@ -73,6 +73,37 @@ private:
     std::map<int, float> lastX_;
 };
 
+// The waiting customers in the order they sat down, look by look: the dishes (drinks left out)
+// of the longest waiting first. With `left`, only as many of each dish as are still unserved.
+class Queue {
+public:
+    std::vector<std::string> Oldest(const Customers& c, double now,
+                                    std::map<std::string, int>* left = nullptr) {
+        std::map<int, double> seen;
+        for (int index : c.waitingIndex) {
+            const auto before = since_.find(index);
+            seen[index] = before == since_.end() ? now : before->second;
+        }
+        since_ = std::move(seen);
+        std::vector<size_t> order;
+        for (size_t i = 0; i < c.waiting.size(); ++i)
+            if (c.waiting[i] != "Juice") order.push_back(i);
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return since_[c.waitingIndex[a]] < since_[c.waitingIndex[b]];
+        });
+        std::vector<std::string> dishes;
+        for (size_t i : order) {
+            const std::string& k = c.waiting[i];
+            if (left && (*left)[k]-- <= 0) continue;
+            dishes.push_back(k);
+        }
+        return dishes;
+    }
+
+private:
+    std::map<int, double> since_;
+};
+
 inline std::map<std::string, int> Wanted(const std::vector<std::string>& waiting) {
     std::map<std::string, int> want;
     for (const std::string& k : waiting)
@@ -161,6 +192,49 @@ inline int BestTopping(const std::vector<Plate>& plates, const std::vector<std::
         if (placed && Score(after, dishes, of) > before) return t;
     }
     return 0;
+}
+
+// A plate against a wanted dish: whether it can still become it, is it already, and how many of
+// its parts are in place.
+struct Fit {
+    bool reaches = false;
+    bool exact = false;
+    int parts = 0;
+};
+
+// The same matching for plates whose parts do not fit in bits: dishes matched, then plates exactly ready,
+// then parts already in place, then the earlier dishes of the list served first.
+struct FitRank {
+    int matched = 0, exact = 0, parts = 0, early = 0;
+    auto operator<=>(const FitRank&) const = default;
+};
+
+// `fit(plate, dish)` judges one plate against one dish; a plate that is not shown reaches none.
+template <class Plate, class FitOf>
+FitRank BestMatch(const std::vector<Plate>& plates, const std::vector<std::string>& dishes,
+                  const FitOf& fit) {
+    FitRank best;
+    std::vector<bool> used(dishes.size());
+    std::function<void(size_t, FitRank)> search = [&](size_t p, FitRank at) {
+        if (p == plates.size()) {
+            best = std::max(best, at);
+            return;
+        }
+        search(p + 1, at);
+        std::vector<std::string> tried;
+        for (size_t d = 0; d < dishes.size(); ++d) {
+            if (used[d] || std::find(tried.begin(), tried.end(), dishes[d]) != tried.end()) continue;
+            const Fit f = fit(plates[p], dishes[d]);
+            if (!f.reaches) continue;
+            tried.push_back(dishes[d]);
+            used[d] = true;
+            search(p + 1, {at.matched + 1, at.exact + f.exact, at.parts + f.parts,
+                           at.early + static_cast<int>(dishes.size() - d)});
+            used[d] = false;
+        }
+    };
+    search(0, FitRank{});
+    return best;
 }
 
 // The last tap on each plate: a plate is tapped again only once the double tap's window has

@@ -138,7 +138,8 @@ public:
             if (s.shown && s.state == "TikkiBurn" && !dustbin_) tap(s.box);
 
         // the dishes still wanted, those waited for longest first, then those of customers coming
-        std::vector<std::string> dishes = Oldest(v.customers, want, now);
+        std::map<std::string, int> left = want;
+        std::vector<std::string> dishes = queue_.Oldest(v.customers, now, &left);
         const std::vector<std::string> coming = arrivals_.Coming(v.customers.moving);
         dishes.insert(dishes.end(), coming.begin(), coming.end());
         // toppings go to the dishes that can be on the plates now, the longest waited for
@@ -205,31 +206,6 @@ public:
     }
 
 private:
-    // The dishes waiting customers still want after the serves of this look, the customer who
-    // has waited longest first.
-    std::vector<std::string> Oldest(const Customers& c, std::map<std::string, int> left, double now) {
-        std::map<int, double> since;
-        for (int index : c.waitingIndex) {
-            const auto before = waitingSince_.find(index);
-            since[index] = before == waitingSince_.end() ? now : before->second;
-        }
-        waitingSince_ = since;
-        std::vector<size_t> order(c.waiting.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return since[c.waitingIndex[a]] < since[c.waitingIndex[b]];
-        });
-        std::vector<std::string> dishes;
-        for (size_t i : order) {
-            const std::string& k = c.waiting[i];
-            if (k == "Juice" || left[k] <= 0) continue;
-            --left[k];
-            dishes.push_back(k);
-        }
-        return dishes;
-    }
-
     // Topping `t` onto the first plate that takes it, as the kitchen places it: an empty-topped
     // plate takes any, a plate with one topping only its partner, a plate never the same twice.
     static bool Place(std::vector<Plate>& plates, std::vector<int>& first, int t) {
@@ -248,7 +224,7 @@ private:
     bool dustbin_;
     PlateTaps plateTaps_;
     Arrivals arrivals_;
-    std::map<int, double> waitingSince_;
+    Queue queue_;
     double lastTray_ = -9;
     double lastLimeHint_ = -9;
 };
