@@ -9,13 +9,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/SavedSettings.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GameState.h"
+#include "game/app/Settings.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/OpenPopup.h"
 #include "game/restaurants/burger/Burger.h"
@@ -40,7 +43,9 @@ double ThreadCpuSeconds() {
 
 void BM_BurgerStage25_3(benchmark::State& state) {
     double gameSeconds = 0, updateSeconds = 0, lookSeconds = 0, busiest = 0, busiestUntapped = 0;
-    double busiestCpu = 0;
+    double busiestCpu = 0, busiestCpuUncommitted = 0;
+    size_t busiestCpuTaps = 0;
+    uint64_t busiestCpuCommits = 0;
     std::vector<double> frames, cpuFrames;
     engine::Log::setEchoToStderr(false);
     for (auto _ : state) {
@@ -88,6 +93,7 @@ void BM_BurgerStage25_3(benchmark::State& state) {
                 taps = player.planned();
                 lookSeconds += Seconds(Clock::now() - lookStart);
             }
+            const uint64_t commits0 = Settings().commitCount();
             const double cpu0 = ThreadCpuSeconds();
             const auto t0 = Clock::now();
             for (const player::Box& b : taps)
@@ -95,7 +101,13 @@ void BM_BurgerStage25_3(benchmark::State& state) {
             game.step();
             const double dt = Seconds(Clock::now() - t0);
             const double cpu = ThreadCpuSeconds() - cpu0;
-            busiestCpu = std::max(busiestCpu, cpu);
+            const uint64_t commits = Settings().commitCount() - commits0;
+            if (cpu > busiestCpu) {
+                busiestCpu = cpu;
+                busiestCpuTaps = taps.size();
+                busiestCpuCommits = commits;
+            }
+            if (commits == 0) busiestCpuUncommitted = std::max(busiestCpuUncommitted, cpu);
             cpuFrames.push_back(cpu);
             updateSeconds += dt;
             busiest = std::max(busiest, dt);
@@ -115,6 +127,11 @@ void BM_BurgerStage25_3(benchmark::State& state) {
     state.counters["busiest_untapped_frame_us"] = busiestUntapped * 1e6;
     state.counters["p99_frame_us"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100] * 1e6;
     state.counters["busiest_frame_cpu_us"] = busiestCpu * 1e6;
+    // what that frame did: the taps it took and the saved-settings transactions they made
+    state.counters["busiest_frame_cpu_taps"] = static_cast<double>(busiestCpuTaps);
+    state.counters["busiest_frame_cpu_commits"] = static_cast<double>(busiestCpuCommits);
+    // the busiest frame that wrote nothing to the store
+    state.counters["busiest_uncommitted_frame_cpu_us"] = busiestCpuUncommitted * 1e6;
     state.counters["p99_frame_cpu_us"] = cpuFrames.empty() ? 0 : cpuFrames[cpuFrames.size() * 99 / 100] * 1e6;
     state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
 }
