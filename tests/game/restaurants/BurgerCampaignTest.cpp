@@ -92,4 +92,25 @@ TEST_F(BurgerCampaignTest, EveryStageIsWon) {
     }
 }
 
+// The shop's other way in, the restaurant's board on a map without a popup: it buys what the coins
+// pay for, in order, and comes back to the map; with too few coins for any step it stays on the map.
+TEST_F(BurgerCampaignTest, TheShopBuysFromTheMapsBoard) {
+    testsupport::TakeTodaysBonus(game());
+    game().setInt("TotalCoin", 4000);
+    Wallet::Reload();
+    engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
+    game().run(1);
+    ASSERT_NE(testsupport::RunningLayer<LevelSelect>(), nullptr);
+    player::Shop shop(game(), kBurgerKitchen);
+    const player::KitchenWant wants[] = {{"Burger_NoOfPlate", 3}, {"Burger_NoOfFrayer", 4}};
+    EXPECT_EQ(shop.Cost(wants), 2000 + 1500 + 3000);
+    EXPECT_EQ(shop.Visit(wants), 2);  // the plate and the first pan; the second pan is short
+    EXPECT_EQ(SavedKitchenLevel("Burger_NoOfPlate"), 3);
+    EXPECT_EQ(SavedKitchenLevel("Burger_NoOfFrayer"), 3);
+    EXPECT_EQ(Wallet::Coins(), 500);
+    EXPECT_NE(testsupport::RunningLayer<LevelSelect>(), nullptr);
+    EXPECT_EQ(shop.Visit(wants), 0);
+    EXPECT_NE(testsupport::RunningLayer<LevelSelect>(), nullptr);
+}
+
 }  // namespace
