@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Touch.h"
@@ -180,11 +182,15 @@ void Hotdog::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::
     // while the condition note stands only the note answers
     if (AnswerFailNote()) return;
 
+    if (FriesFryer->isVisible() && IsHit(FriesFryer, TouchPoint)) TapFriesFryer();
+
     for (int c = 1; c <= JuiceMachineValue; ++c)
         if (TapGates[3] && Glasses[c]->isVisible() && IsHit(Glasses[c], TouchPoint)) {
             TapCup(c);
             return;
         }
+    for (int p = 1; p <= FriesBoxNo; ++p)
+        if (FriesBoxes[p]->isVisible() && IsHit(FriesBoxes[p], TouchPoint)) TapFriesBox(p);
 
     if (IsHit(PauseButton, TouchPoint)) OpenPauseMenu();
 }
@@ -209,7 +215,26 @@ void Hotdog::PauseStations(bool pause) {
 }
 
 void Hotdog::StartCustomers() {
+    if (LevelNumber == 18 && !Settings().getBoolForKey("isFriesHintDone")) {
+        StartFriesTutorial();
+        return;
+    }
     for (bool& gate : TapGates)
         gate = true;
     NormalCustomerStart();
+}
+
+int Hotdog::TutorialRunning() const {
+    // the tutorial customer waits with a full bar: its fries are served whenever they come
+    return FriesTutorial ? 1 : 0;
+}
+
+void Hotdog::TutorialCustomerEntering() {
+    // the fryer takes taps at once; the hint shows a second later
+    TouchStatus(true);
+    TutorialHighlight->runAction(
+        engine::Sequence::create(engine::DelayTime::create(1), engine::Show::create(), nullptr));
+    TutorialNote->runAction(engine::Sequence::create(engine::DelayTime::create(1), engine::Show::create(),
+                                                     engine::CallFunc::create([this] { TouchStatus(true); }),
+                                                     nullptr));
 }
