@@ -101,6 +101,7 @@ void Burger::addSprites() {
     Customers.Build(kCustomers, RegularCustomers() + ExtraCustomerCount);
 
     BuildKitchen();
+    BindFryer();
     BuildNotes();
 }
 
@@ -242,12 +243,7 @@ void Burger::BuildNotes() {
 }
 
 void Burger::PauseStations(bool pause) {
-    for (int p = 1; p <= NoOfFrayer; ++p) {
-        if (pause)
-            CookTimerBar[p]->pause();
-        else
-            CookTimerBar[p]->resume();
-    }
+    Fryer.PauseBars(pause);
     Drinks.Pause(pause);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/restaurants/common/DrinkMachines.h"
+#include "game/restaurants/common/FryStation.h"
 #include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/RestaurantFrame.h"
 
@@ -34,11 +35,7 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
 
     // --- patties
-    void MakeTikki(int slot);
-    void BurnTikki(int slot);
-    void SetNormalTikkiProgress(int slot);
-    void SetBurnTikkiProgress(int slot);
-    void FrySoundCheck();
+    FryStation Fryer{*this};
 
     // --- juice
     void MakeJuiceAtLevelStart() override;
@@ -88,8 +85,8 @@ public:
     std::string JumboPicture;
 
     // --- pans
-    int CookTime = 0;
-    bool isFrySoundOn = false;
+    int& CookTime = Fryer.CookTime;
+    bool& isFrySoundOn = Fryer.isFrySoundOn;
 
     // --- nodes
     engine::Sprite* PauseButton = nullptr;
@@ -137,6 +134,7 @@ private:
     void ReadKitchen();
     void BuildKitchen();
     void BuildNotes();
+    void BindFryer();
     void PlaceBun();
     void PlacePatty();
     bool MovePattyToPlate(int pan);

@@ -138,34 +138,12 @@ void Burger::PlaceBun() {
 }
 
 void Burger::PlacePatty() {
-    for (int i = 1; i <= NoOfFrayer; ++i) {
-        if (FryPatty[i]->isVisible()) continue;
-        FryPatty[i]->setVisible(true);
-        FryPatty[i]->setTexture(Format("burger_fry_tikki_%d_1.png", TikkiValue));
-        PlayAlertSound("oil_pot.mp3");
-        runAction(engine::Sequence::create(engine::DelayTime::create(0.74f), Call([this] {
-                                               // the loop plays only while some pan holds a patty
-                                               bool busy = false;
-                                               for (int p = 1; p <= NoOfFrayer; ++p)
-                                                   busy = busy || FryPatty[p]->isVisible();
-                                               if (isFrySoundOn || !busy) return;
-                                               isFrySoundOn = true;
-                                               soundply = static_cast<int>(
-                                                   Audio()->playEffect("fry.mp3", true, 1, 0, 1));
-                                           }),
-                                           nullptr));
-        CookTimerBack[i]->setVisible(true);
-        FryPatty[i]->runAction(
-            engine::Sequence::create(Pop(FryPatty[i], true), Call([this, i] { MakeTikki(i); }), nullptr));
-        return;
-    }
+    Fryer.Drop();
 }
 
 void Burger::EmptyPan(int pan) {
-    FryPatty[pan]->setVisible(false);
-    FryPatty[pan]->setName("TikkiNotCooked");
-    SetNormalTikkiProgress(pan);
-    FrySoundCheck();
+    Fryer.Empty(pan);
+    Fryer.FrySoundCheck();
 }
 
 bool Burger::MovePattyToPlate(int pan) {
@@ -186,8 +164,7 @@ bool Burger::MovePattyToPlate(int pan) {
             PattyGate = false;
             ToppingGate = true;
             BunGate = false;
-            for (int i = 1; i <= NoOfFrayer; ++i)
-                CookTimerBar[i]->pause();
+            Fryer.PauseBars(true);
             Audio()->pauseEffect(static_cast<unsigned>(soundply));
             HintPicture->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                                             engine::Show::create(),
@@ -201,8 +178,6 @@ bool Burger::MovePattyToPlate(int pan) {
 }
 
 void Burger::ThrowBurntPatty(int pan) {
-    if (SteamEffect[pan]) SteamEffect[pan]->setVisible(false);
-    if (FireEffect[pan]) FireEffect[pan]->setVisible(false);
     EmptyPan(pan);
     ThrowAway(this, Format("burger_dustbin_tikki_%d.png", TikkiValue), TouchPoint, DustbinPos);
     ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
@@ -216,8 +191,7 @@ void Burger::AddTopping(int tray) {
             continue;
         if (tray == 1 && !TomatoHintDone()) {
             PattyGate = BunGate = PlateGate = GlassGate = true;
-            for (int i = 1; i <= NoOfFrayer; ++i)
-                CookTimerBar[i]->resume();
+            Fryer.PauseBars(false);
             Audio()->resumeEffect(static_cast<unsigned>(soundply));
             Settings().setBoolForKey("isTomatoHintDone", true);
             HintPicture->setVisible(false);
@@ -290,67 +264,20 @@ void Burger::TapPause() {
 
 // --- patties
 
-void Burger::MakeTikki(int slot) {
-    CookTime = static_cast<int>(CookSeconds(NoOfFrayer, isInstantCookBoosterActive));
-    CookTimerBar[slot]->runAction(engine::Sequence::create(
-        engine::ProgressFromTo::create(static_cast<float>(CookTime), 0, 100), Call([this, slot] {
-            engine::Sprite* patty = FryPatty[slot];
-            if (isInstantCookBoosterActive)
-                if (auto* sparkle = engine::ParticleEffect::create("magic.plist")) {
-                    const engine::Size size = patty->getContentSize();
-                    sparkle->setPosition(size.width / 2, size.height / 2);
-                    patty->addChild(sparkle);
-                }
-            patty->setName("TikkiCooked");
-            patty->setTexture(Format("burger_fry_tikki_%d_2.png", TikkiValue));
-            PlayAlertSound("tikki.mp3");
-            if (!HintDone()) {
-                HintLabel->setString("Tap on fry beef patty.");
-                HintNote->setVisible(true);
-                HintPicture->setTexture("burger_pan_indication.png");
-                CookTimerBack[slot]->setVisible(false);
-                SetNormalTikkiProgress(slot);
-            } else if (isUltraCookerBoosterActive) {
-                CookTimerBack[slot]->setVisible(false);
-                SetNormalTikkiProgress(slot);
-            } else {
-                SetBurnTikkiProgress(slot);
-            }
-        }),
-        Call([this, slot] { BurnTikki(slot); }), nullptr));
-}
-
-void Burger::BurnTikki(int slot) {
-    if (!HintDone() || isUltraCookerBoosterActive || !FryPatty[slot]->isVisible()) return;
-    CookTimerBar[slot]->runAction(
-        engine::Sequence::create(engine::ProgressFromTo::create(kBurnSeconds, 0, 100), Call([this, slot] {
-                                     engine::Sprite* patty = FryPatty[slot];
-                                     if (!patty->isVisible()) return;
-                                     patty->setTexture(Format("burger_fry_tikki_%d_3.png", TikkiValue));
-                                     patty->setName("TikkiBurn");
-                                     if (SteamEffect[slot]) SteamEffect[slot]->setVisible(true);
-                                     if (FireEffect[slot]) FireEffect[slot]->setVisible(true);
-                                     CookTimerBack[slot]->setVisible(false);
-                                     SetNormalTikkiProgress(slot);
-                                     ConditionBroken(LevelCondition::Burn, "Don't burn out food.");
-                                 }),
-                                 nullptr));
-}
-
-void Burger::SetNormalTikkiProgress(int slot) {
-    ResetRadialTimer(CookTimerBack[slot], CookTimerFront[slot], CookTimerBar[slot], 1);
-}
-
-void Burger::SetBurnTikkiProgress(int slot) {
-    ResetRadialTimer(CookTimerBack[slot], CookTimerFront[slot], CookTimerBar[slot], 2);
-}
-
-void Burger::FrySoundCheck() {
-    for (int i = 1; i <= NoOfFrayer; ++i)
-        if (FryPatty[i]->isVisible()) return;
-    if (!isFrySoundOn) return;
-    isFrySoundOn = false;
-    Audio()->stopEffect(static_cast<unsigned>(soundply));
+void Burger::BindFryer() {
+    FryStation::Kitchen kitchen;
+    kitchen.show = [this](int slot, int step) {
+        FryPatty[slot]->setTexture(Format("burger_fry_tikki_%d_%d.png", TikkiValue, step));
+    };
+    kitchen.place = [](engine::Sprite* patty) { return Pop(patty, true); };
+    kitchen.tutorial = [] { return !HintDone(); };
+    kitchen.cookedHint = [this](int) {
+        HintLabel->setString("Tap on fry beef patty.");
+        HintNote->setVisible(true);
+        HintPicture->setTexture("burger_pan_indication.png");
+    };
+    Fryer.Bind({FryPatty, CookTimerBack, CookTimerBar, CookTimerFront, SteamEffect, FireEffect}, NoOfFrayer,
+               NoOfFrayer, isInstantCookBoosterActive, isUltraCookerBoosterActive, std::move(kitchen));
 }
 
 // --- dustbin
@@ -375,7 +302,7 @@ void Burger::DustbinAction() {
         key == "LC_B")
         picture = JumboOf(key);
     ThrowAway(this, picture, TouchPoint, DustbinPos);
-    FrySoundCheck();
+    Fryer.FrySoundCheck();
     ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
 }
 

@@ -48,7 +48,8 @@ void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* ic
         engine::Sequence::create(engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.1f, 0), nullptr));
 }
 
-void ThrowAway(engine::Node* layer, const std::string& picture, engine::Vec2 from, engine::Vec2 to) {
+engine::Sprite* ThrowAway(engine::Node* layer, const std::string& picture, engine::Vec2 from,
+                          engine::Vec2 to) {
     constexpr int kThrownZ = 60;  // thrown food flies over the kitchen
     engine::Sprite* thrown = engine::Sprite::create(picture);
     thrown->setPosition(from);
@@ -57,4 +58,5 @@ void ThrowAway(engine::Node* layer, const std::string& picture, engine::Vec2 fro
     thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, to, 200, 1),
                                                engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
                                                nullptr));
+    return thrown;
 }

@@ -26,4 +26,6 @@ engine::FiniteTimeAction* Pop(engine::Node* node, bool show);
 // shrinks away, and the flying sprite goes when it lands.
 void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom);
 // Thrown food: a sprite of `picture` jumps from `from` into the dustbin at `to`, shrinks and goes.
-void ThrowAway(engine::Node* layer, const std::string& picture, engine::Vec2 from, engine::Vec2 to);
+// Returns the flying sprite (a kitchen may hang parts of the dish on it).
+engine::Sprite* ThrowAway(engine::Node* layer, const std::string& picture, engine::Vec2 from,
+                          engine::Vec2 to);

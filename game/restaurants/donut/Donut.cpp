@@ -82,6 +82,7 @@ void Donut::addSprites() {
     Customers.Build(kCustomers, RegularCustomers() + ExtraCustomerCount);
 
     BuildKitchen();
+    BindFryer();
     BuildNotes();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/restaurants/common/FryStation.h"
 #include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/RestaurantFrame.h"
 
@@ -34,11 +35,7 @@ public:
 
     // --- fryer
     void FryAnimation(int kind, int slot);
-    void MakeTikki(int slot);
-    void BurnTikki(int slot);
-    void SetNormalTikkiProgress(int slot);
-    void SetBurnTikkiProgress(int slot);
-    void FrySoundCheck();
+    FryStation Fryer{*this};
 
     // --- juice
     void MakeJuiceAtLevelStart() override;
@@ -96,8 +93,7 @@ public:
     int PlateCreamKind[5] = {};
     int DustbinPlate = 0;
     DoubleTap Taps;
-    int CookTime = 0;
-    bool isFrySoundOn = false;
+    bool& isFrySoundOn = Fryer.isFrySoundOn;
     bool isJuiceMachineOn = false;
     int EmptyGlassList[4] = {};
     int EmptyGlassCount = 0;
@@ -152,6 +148,7 @@ private:
     void ReadKitchen();
     void BuildKitchen();
     void BuildNotes();
+    void BindFryer();
     void TapTray();
     bool TapSprinkles();
     bool TapFryer(int slot);

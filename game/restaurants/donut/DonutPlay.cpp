@@ -134,24 +134,7 @@ void Donut::TapTray() {
         TutorialNote->setVisible(false);
         TapGates[TrayGate] = false;
     }
-    for (int j = 1; j <= NoOfFrayer; ++j) {
-        if (FryerDonuts[j]->isVisible()) continue;
-        FryerDonuts[j]->setVisible(true);
-        FryAnimation(1, j);
-        PlayAlertSound("oil_pot.mp3");
-        runAction(engine::Sequence::create(engine::DelayTime::create(0.74f), Call([this] {
-                                               // one loop for the whole fryer
-                                               if (isFrySoundOn) return;
-                                               isFrySoundOn = true;
-                                               soundply = static_cast<int>(
-                                                   Audio()->playEffect("fry.mp3", true, 1, 0, 1));
-                                           }),
-                                           nullptr));
-        FryerTimerBacks[j]->setVisible(true);
-        FryerDonuts[j]->runAction(engine::Sequence::create(Squash(FryerDonuts[j], true),
-                                                           Call([this, j] { MakeTikki(j); }), nullptr));
-        return;
-    }
+    Fryer.Drop();
 }
 
 bool Donut::TapSprinkles() {
@@ -172,10 +155,8 @@ bool Donut::TapFryer(int j) {
             if (Plates[i]->isVisible()) continue;
             PlateCreams[i]->setVisible(false);
             PlateSprinkles[i]->setVisible(false);
-            donut->setVisible(false);
-            donut->setName("TikkiNotCooked");
-            SetNormalTikkiProgress(j);
-            FrySoundCheck();
+            Fryer.Empty(j);
+            Fryer.FrySoundCheck();
             Plates[i]->setVisible(true);
             Plates[i]->runAction(Squash(Plates[i], false));
             Plates[i]->setName("S_D");
@@ -189,8 +170,7 @@ bool Donut::TapFryer(int j) {
                 TouchStatus(false);
                 TapGates[TrayGate] = false;
                 TapGates[ToppingGate] = true;
-                for (int k = 1; k <= NoOfFrayer; ++k)
-                    FryerBars[k]->pause();
+                Fryer.PauseBars(true);
                 Audio()->pauseEffect(static_cast<unsigned>(soundply));
                 TutorialHighlight->runAction(
                     engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Show::create(),
@@ -203,11 +183,7 @@ bool Donut::TapFryer(int j) {
         return false;
     }
     if (donut->getName() != "TikkiBurn") return false;
-    donut->setVisible(false);
-    if (FryerSteam[j]) FryerSteam[j]->setVisible(false);
-    if (FryerFire[j]) FryerFire[j]->setVisible(false);
-    donut->setName("TikkiNotCooked");
-    SetNormalTikkiProgress(j);
+    Fryer.Empty(j);
     ThrowToDustbin(Format("donut%d_3_3.png", DonutNo));
     ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
     return true;
@@ -225,8 +201,7 @@ bool Donut::TapBowl(int k) {
             Settings().setBoolForKey("isCreamHintDone", true);
             TutorialHighlight->setVisible(false);
             TutorialNote->setVisible(false);
-            for (int s = 1; s <= NoOfFrayer; ++s)
-                FryerBars[s]->resume();
+            Fryer.PauseBars(false);
             Audio()->resumeEffect(static_cast<unsigned>(soundply));
             CustomersAfterTutorial();
         }
@@ -299,69 +274,18 @@ void Donut::FryAnimation(int kind, int slot) {
         engine::MoveTo::create(1, {at.x, at.y + 5}), engine::MoveTo::create(1, at), nullptr)));
 }
 
-void Donut::MakeTikki(int slot) {
-    CookTime = static_cast<int>(CookSeconds(NoOfFrayer, isInstantCook));
-    // the cooked step resets the bar, which stops the running sequence: the burn bar starts from it
-    FryerBars[slot]->runAction(engine::Sequence::create(
-        engine::ProgressFromTo::create(static_cast<float>(CookTime), 0, 100), Call([this, slot] {
-            engine::Sprite* donut = FryerDonuts[slot];
-            if (isInstantCook)
-                if (auto* sparkle = engine::ParticleEffect::create("magic.plist")) {
-                    sparkle->setPosition(Centre(donut));
-                    donut->addChild(sparkle);
-                }
-            donut->setName("TikkiCooked");
-            FryAnimation(2, slot);
-            PlayAlertSound("tikki.mp3");
-            if (!HintDone()) {
-                TutorialText->setString("Tap on donut.");
-                TutorialNote->setVisible(true);
-                TutorialHighlight->setTexture("donut_fryer_indication.png");
-                FryerTimerBacks[slot]->setVisible(false);
-                SetNormalTikkiProgress(slot);
-            } else if (isUltraCooker) {
-                FryerTimerBacks[slot]->setVisible(false);
-                SetNormalTikkiProgress(slot);
-            } else {
-                SetBurnTikkiProgress(slot);
-            }
-            BurnTikki(slot);
-        }),
-        nullptr));
-}
-
-void Donut::BurnTikki(int slot) {
-    if (!HintDone() || isUltraCooker || !FryerDonuts[slot]->isVisible()) return;
-    if (FryerDonuts[slot]->getName() != "TikkiCooked") return;
-    FryerBars[slot]->runAction(
-        engine::Sequence::create(engine::ProgressFromTo::create(kBurnSeconds, 0, 100), Call([this, slot] {
-                                     engine::Sprite* donut = FryerDonuts[slot];
-                                     if (!donut->isVisible()) return;
-                                     FryAnimation(3, slot);
-                                     donut->setName("TikkiBurn");
-                                     if (FryerSteam[slot]) FryerSteam[slot]->setVisible(true);
-                                     if (FryerFire[slot]) FryerFire[slot]->setVisible(true);
-                                     FryerTimerBacks[slot]->setVisible(false);
-                                     SetNormalTikkiProgress(slot);
-                                     ConditionBroken(LevelCondition::Burn, "Don't burn out food.");
-                                 }),
-                                 nullptr));
-}
-
-void Donut::SetNormalTikkiProgress(int slot) {
-    ResetRadialTimer(FryerTimerBacks[slot], FryerTimerFronts[slot], FryerBars[slot], 1);
-}
-
-void Donut::SetBurnTikkiProgress(int slot) {
-    ResetRadialTimer(FryerTimerBacks[slot], FryerTimerFronts[slot], FryerBars[slot], 2);
-}
-
-void Donut::FrySoundCheck() {
-    for (int i = 1; i <= NoOfFrayer; ++i)
-        if (FryerDonuts[i]->isVisible()) return;
-    if (!isFrySoundOn) return;
-    isFrySoundOn = false;
-    Audio()->stopEffect(static_cast<unsigned>(soundply));
+void Donut::BindFryer() {
+    FryStation::Kitchen kitchen;
+    kitchen.show = [this](int slot, int step) { FryAnimation(step, slot); };
+    kitchen.place = [](engine::Sprite* donut) { return Squash(donut, true); };
+    kitchen.tutorial = [] { return !HintDone(); };
+    kitchen.cookedHint = [this](int) {
+        TutorialText->setString("Tap on donut.");
+        TutorialNote->setVisible(true);
+        TutorialHighlight->setTexture("donut_fryer_indication.png");
+    };
+    Fryer.Bind({FryerDonuts, FryerTimerBacks, FryerBars, FryerTimerFronts, FryerSteam, FryerFire}, NoOfFrayer,
+               NoOfFrayer, isInstantCook, isUltraCooker, std::move(kitchen));
 }
 
 // --- juice
@@ -545,7 +469,7 @@ void Donut::ThrowToDustbin(const std::string& picture) {
     DustbinSprite->setTexture("donut_dustbin_2.png");
     DustbinSprite->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f), Call([this] {
                                                           DustbinSprite->setTexture("donut_dustbin_1.png");
-                                                          FrySoundCheck();
+                                                          Fryer.FrySoundCheck();
                                                       }),
                                                       nullptr));
     engine::Sprite* thrown = engine::Sprite::create(picture);
@@ -599,12 +523,7 @@ void Donut::TutorialCustomerEntering() {
 
 void Donut::PauseStations(bool pause) {
     if (StageRefused) return;
-    for (int k = 1; k <= NoOfFrayer; ++k) {
-        if (pause)
-            FryerBars[k]->pause();
-        else
-            FryerBars[k]->resume();
-    }
+    Fryer.PauseBars(pause);
     for (engine::Node* node :
          {static_cast<engine::Node*>(JuiceProgressBar), static_cast<engine::Node*>(JuiceMachineSprite)}) {
         if (pause)

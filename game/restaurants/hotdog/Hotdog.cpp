@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/actions/ActionInstant.h"
-#include "engine/actions/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Touch.h"
@@ -91,6 +89,7 @@ void Hotdog::addSprites() {
     Customers.Build(kCustomers, RegularCustomers() + ExtraCustomerCount);
 
     BuildKitchen();
+    BindFryer();
     BuildNotes();
 }
 
@@ -174,32 +173,8 @@ void Hotdog::SetHeader() {
     Header.SetHeader(Goal, TargetKind, TargetValue, HeaderCounter);
 }
 
-void Hotdog::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event*) {
-    if (touches.empty()) return;
-    const engine::Vec2 location = touches.front()->getLocation();
-    TouchPoint = convertToNodeSpace(location);
-    if (AlertUp() || isLevelFail || isLevelDone) return;
-
-    // while the condition note stands only the note answers
-    if (AnswerFailNote()) return;
-
-    if (FriesFryer->isVisible() && IsHit(FriesFryer, TouchPoint)) TapFriesFryer();
-
-    for (int c = 1; c <= JuiceMachineValue; ++c)
-        if (TapGates[3] && Glasses[c]->isVisible() && IsHit(Glasses[c], TouchPoint)) {
-            TapCup(c);
-            return;
-        }
-    for (int p = 1; p <= FriesBoxNo; ++p)
-        if (FriesBoxes[p]->isVisible() && IsHit(FriesBoxes[p], TouchPoint)) TapFriesBox(p);
-
-    if (IsHit(PauseButton, TouchPoint)) OpenPauseMenu();
-}
-
 void Hotdog::PauseStations(bool pause) {
     std::vector<engine::ProgressBar*> bars{JuiceProgressBar, FriesProgressBar};
-    for (int p = 1; p <= NoOfFrayer; ++p)
-        bars.push_back(FryerBars[p]);
     for (engine::ProgressBar* bar : bars) {
         if (!bar) continue;
         if (pause)
@@ -207,35 +182,11 @@ void Hotdog::PauseStations(bool pause) {
         else
             bar->resume();
     }
+    Fryer.PauseBars(pause);
     if (JuiceMachineSprite) {
         if (pause)
             JuiceMachineSprite->pause();
         else
             JuiceMachineSprite->resume();
     }
-}
-
-void Hotdog::StartCustomers() {
-    if (LevelNumber == 18 && !Settings().getBoolForKey("isFriesHintDone")) {
-        StartFriesTutorial();
-        return;
-    }
-    for (bool& gate : TapGates)
-        gate = true;
-    NormalCustomerStart();
-}
-
-int Hotdog::TutorialRunning() const {
-    // the tutorial customer waits with a full bar: its fries are served whenever they come
-    return FriesTutorial ? 1 : 0;
-}
-
-void Hotdog::TutorialCustomerEntering() {
-    // the fryer takes taps at once; the hint shows a second later
-    TouchStatus(true);
-    TutorialHighlight->runAction(
-        engine::Sequence::create(engine::DelayTime::create(1), engine::Show::create(), nullptr));
-    TutorialNote->runAction(engine::Sequence::create(engine::DelayTime::create(1), engine::Show::create(),
-                                                     engine::CallFunc::create([this] { TouchStatus(true); }),
-                                                     nullptr));
 }

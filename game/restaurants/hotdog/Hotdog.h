@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/restaurants/common/FryStation.h"
+#include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/RestaurantFrame.h"
 
 namespace engine {
@@ -29,8 +31,29 @@ public:
     void SetCustomerOrder();
     void SetHeader();
 
-    // --- taps
+    // --- play (HotdogPlay.cpp): the tap dispatch, sausage fryer, plates and their dish names,
+    // serving, the dustbin, and the level-1 and level-4 tutorials
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
+    void FoodAction();
+    void DeleteFoodOnTap();
+    void DustbinAction();
+    void DeleteFood1() { Taps.Close(1); }
+    void DeleteFood2() { Taps.Close(2); }
+    void DeleteFood3() { Taps.Close(3); }
+    void DeleteFood4() { Taps.Close(4); }
+    // The coins of a plated dish at this stage's levels, its jumbo picture and whether the leaf
+    // lies beneath it.
+    int DishCoins(const std::string& key) const;
+    std::string ServedPicture(const std::string& key) const;
+    static bool HasLeaf(const std::string& key);
+
+    FryStation Fryer{*this};
+    bool& isFrySoundOn = Fryer.isFrySoundOn;
+    int SelectedPlate = 0;
+    int DustbinPlate = 0;
+    int ToppingCount[5] = {};
+    DoubleTap Taps;
+    std::string ServedDishPicture;
 
     // --- tea
     void MakeJuiceAtLevelStart() override;
@@ -106,19 +129,21 @@ public:
     engine::Skeleton* TutorialChef = nullptr;
     engine::Label* TutorialText = nullptr;
 
-    // --- fries station: a fryer tap fries one batch for every empty box; a ready box serves the
-    // first waiting customer who ordered fries. Level 18 teaches it.
-    void TapFriesFryer();
+    // --- fries station (HotdogFries.cpp): a fryer tap fries one batch for every empty box; a
+    // ready box serves the first waiting customer who ordered fries. Level 18 teaches it.
+    // The tap dispatch's hooks: a tap on the fries fryer (true when it hit the open fryer) and on
+    // the boxes; the level-18 opening has opened the fryer alone.
+    bool TapFriesFryer();
+    void TapFriesBoxes();
+    void FriesTutorialOpened();
     void MakeFries();
     void TapFriesBox(int box);
     // Serves the box SelectedFriesBox; ends the level-18 tutorial with the first fries served.
     void FriesAction();
     // Seconds of one batch: JuiceMakeTime at the station's level, 0 with InstantCook.
     float FriesTime() const;
-    // The level-18 tutorial runs: "isFriesHintDone" not yet saved.
+    // The level-18 tutorial runs: opened and its first fries not yet served.
     bool FriesTutorialRunning() const;
-    // The tutorial's opening: only the fryer takes taps, customer 1 comes alone.
-    void StartFriesTutorial();
     int SelectedFriesBox = 0;
     engine::Sprite* FriesFryer = nullptr;
     engine::Sprite* FriesFryerOverlay = nullptr;  // the basket, shown while it fries
@@ -163,4 +188,18 @@ private:
                           const std::string& flying);
 
     bool FriesTutorial = false;  // the level-18 tutorial runs
+
+    // --- play (HotdogPlay.cpp)
+    void BindFryer();
+    void TapBunTray();
+    void TapSausageTray();
+    bool TapFryer(int slot);
+    void TapBowl(int bowl);
+    void TapPlate(int plate);
+    void EmptyPlate(int plate);
+    void StartMayonnaiseTutorial();
+    void EndMayonnaiseTutorial();
+    void EndFirstTutorial();
+    // The tutorial this stage opens with: 1, 4 or 18 (its level), 0 for none.
+    int TutorialLevel() const;
 };

@@ -12,6 +12,7 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
@@ -46,19 +47,15 @@ bool Hotdog::FriesTutorialRunning() const {
     return FriesTutorial;
 }
 
-void Hotdog::StartFriesTutorial() {
+void Hotdog::FriesTutorialOpened() {
     FriesTutorial = true;
-    for (bool& gate : TapGates)
-        gate = false;
-    TapGates[kFriesFryerGate] = true;
-    TouchStatus(false);
-    Customers.CharcterEntry(1);
 }
 
-void Hotdog::TapFriesFryer() {
-    if (!TapGates[kFriesFryerGate] || !FriesFryerOverlay) return;
+bool Hotdog::TapFriesFryer() {
+    if (!FriesFryer->isVisible() || !IsHit(FriesFryer, TouchPoint)) return false;
+    if (!TapGates[kFriesFryerGate] || !FriesFryerOverlay) return true;
     // still frying
-    if (FriesFryerOverlay->getNumberOfRunningActions() != 0) return;
+    if (FriesFryerOverlay->getNumberOfRunningActions() != 0) return true;
     if (FriesTutorial) {
         TapGates[kFriesFryerGate] = false;
         TutorialHighlight->setTexture("hotdog_fries_fryer_indication1.png");
@@ -82,6 +79,7 @@ void Hotdog::TapFriesFryer() {
             MakeFries();
         }),
         nullptr));
+    return true;
 }
 
 void Hotdog::MakeFries() {
@@ -107,6 +105,11 @@ void Hotdog::MakeFries() {
             }),
             nullptr));
     }
+}
+
+void Hotdog::TapFriesBoxes() {
+    for (int p = 1; p <= FriesBoxNo; ++p)
+        if (FriesBoxes[p]->isVisible() && IsHit(FriesBoxes[p], TouchPoint)) TapFriesBox(p);
 }
 
 void Hotdog::TapFriesBox(int box) {

@@ -8,10 +8,12 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ProgressTo.h"
 #include "engine/base/Log.h"
+#include "engine/platform/SavedSettings.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/ScreenKit.h"
+#include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
@@ -90,6 +92,7 @@ void Hotdog::CheckGlassNo() {
 void Hotdog::TapCup(int cup) {
     engine::Sprite* sprite = Glasses[cup];
     if (sprite->getTag() != kItemReady) return;
+    if (!Settings().getBoolForKey("isHintDone3")) EndFirstTutorial();
     if (PressStationItem(sprite, "Juice", [this, cup] { JuiceAction(cup); })) teaCupTapped = true;
 }
 

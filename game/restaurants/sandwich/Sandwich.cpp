@@ -153,6 +153,7 @@ void Sandwich::addSprites() {
     PlaceWaitingCustomers();
 
     BuildKitchen();
+    BindFryer();
     BuildNotes();
 }
 
@@ -459,12 +460,7 @@ void Sandwich::TutorialCustomerEntering() {
 }
 
 void Sandwich::PauseStations(bool pause) {
-    for (int i = 1; i <= noOfFrayer; ++i) {
-        if (pause)
-            panTimerBar[i]->pause();
-        else
-            panTimerBar[i]->resume();
-    }
+    Fryer.PauseBars(pause);
     for (int i = 1; i <= juiceMachineValue; ++i) {
         if (pause)
             coffeeTimerBar[i]->pause();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/restaurants/common/FryStation.h"
 #include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/RestaurantFrame.h"
 
@@ -33,11 +34,7 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
 
     // --- grill
-    void MakeTikki(int slot);
-    void BurnTikki(int slot);
-    void SetNormalTikkiProgress(int slot);
-    void SetBurnTikkiProgress(int slot);
-    void FrySoundCheck();
+    FryStation Fryer{*this};
 
     // --- coffee
     void MakeJuiceAtLevelStart() override;
@@ -148,8 +145,8 @@ public:
     DoubleTap BowlTaps;
     bool cupBusy[4] = {};  // a tapped cup until its pulse has served it
     bool isFreezerRunning = false;
-    bool isFrySoundOn = false;
-    int CookTime = 0;
+    bool& isFrySoundOn = Fryer.isFrySoundOn;
+    int& CookTime = Fryer.CookTime;
     int IceCreamTime = 0;
 
     engine::Vec2 plateSpot[4];
@@ -172,6 +169,7 @@ private:
     void GrantStations();
     void ReadKitchen();
     void BuildKitchen();
+    void BindFryer();
     void BuildCoffee();
     void BuildIceCream();
     void BuildNotes();

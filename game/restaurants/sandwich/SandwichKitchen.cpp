@@ -155,28 +155,7 @@ void Sandwich::TapBread() {
         hintNote->setVisible(false);
         isBreadTapEnabled = false;
     }
-    for (int s = 1; s <= noOfFrayer; ++s) {
-        if (rawSandwich[s]->isVisible()) continue;
-        rawSandwich[s]->setVisible(true);
-        rawSandwich[s]->setName("TikkiNotCooked");
-        rawSandwich[s]->setTexture(Format("sandwich_fry_%d_1.png", sandwichNo));
-        PlayAlertSound("oil_pot.mp3");
-        runAction(engine::Sequence::create(engine::DelayTime::create(0.74f), Call([this] {
-                                               // the loop plays only while some slot holds a sandwich
-                                               bool busy = false;
-                                               for (int k = 1; k <= noOfFrayer; ++k)
-                                                   busy = busy || rawSandwich[k]->isVisible();
-                                               if (isFrySoundOn || !busy) return;
-                                               isFrySoundOn = true;
-                                               soundply = static_cast<int>(
-                                                   Audio()->playEffect("fry.mp3", true, 1, 0, 1));
-                                           }),
-                                           nullptr));
-        panTimerFrame[s]->setVisible(true);
-        rawSandwich[s]->runAction(engine::Sequence::create(engine::Show::create(), Pop(rawSandwich[s], 0.1f),
-                                                           Call([this, s] { MakeTikki(s); }), nullptr));
-        return;
-    }
+    Fryer.Drop();
 }
 
 void Sandwich::TapIceMix() {
@@ -195,10 +174,8 @@ bool Sandwich::TapGrill(int s) {
     if (food->getName() == "TikkiCooked") {
         for (int p = 1; p <= noOfPlate; ++p) {
             if (plateSandwich[p]->isVisible()) continue;
-            food->setVisible(false);
-            food->setName("TikkiNotCooked");
-            SetNormalTikkiProgress(s);
-            FrySoundCheck();
+            Fryer.Empty(s);
+            Fryer.FrySoundCheck();
             plateSandwich[p]->setVisible(true);
             plateSandwich[p]->runAction(Pop(plateSandwich[p], 0.1f));
             plateSandwich[p]->setName("S_S");
@@ -211,8 +188,7 @@ bool Sandwich::TapGrill(int s) {
                 TouchStatus(false);
                 isBreadTapEnabled = isGrillTapEnabled = false;
                 isToppingTapEnabled = true;
-                for (int k = 1; k <= noOfFrayer; ++k)
-                    panTimerBar[k]->pause();
+                Fryer.PauseBars(true);
                 Audio()->pauseEffect(static_cast<unsigned>(soundply));
                 hintPicture->runAction(
                     engine::Sequence::create(engine::DelayTime::create(0.1f), engine::Show::create(),
@@ -225,13 +201,9 @@ bool Sandwich::TapGrill(int s) {
         return false;  // every plate full: the sandwich waits on the grill
     }
     if (food->getName() == "TikkiBurn") {
-        food->setVisible(false);
-        food->setName("TikkiNotCooked");
-        if (steamParticle[s]) steamParticle[s]->setVisible(false);
-        if (fireParticle[s]) fireParticle[s]->setVisible(false);
+        Fryer.Empty(s);
         dustbin->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f),
-                                                    Call([this] { FrySoundCheck(); }), nullptr));
-        SetNormalTikkiProgress(s);
+                                                    Call([this] { Fryer.FrySoundCheck(); }), nullptr));
         engine::Sprite* thrown = engine::Sprite::create(Format("sandwich_fry_%d_3.png", sandwichNo));
         thrown->setPosition(TouchPoint);
         thrown->setScale(minscale);
@@ -252,8 +224,7 @@ void Sandwich::TapTopping(int t) {
         if (t == 1 && !Key("isSauceHintDone")) {
             isBreadTapEnabled = isPlateTapEnabled = isCupTapEnabled = isIceMixTapEnabled = isBowlTapEnabled =
                 isGrillTapEnabled = true;
-            for (int k = 1; k <= noOfFrayer; ++k)
-                panTimerBar[k]->resume();
+            Fryer.PauseBars(false);
             Audio()->resumeEffect(static_cast<unsigned>(soundply));
             Settings().setBoolForKey("isSauceHintDone", true);
             hintPicture->setVisible(false);
@@ -365,69 +336,24 @@ void Sandwich::CustomersAfterTutorial() {
 
 // --- grill
 
-void Sandwich::MakeTikki(int slot) {
-    CookTime = static_cast<int>(CookSeconds(noOfFrayer + 1, isInstantCook));  // the level itself
-    panTimerBar[slot]->runAction(engine::Sequence::create(
-        engine::ProgressFromTo::create(static_cast<float>(CookTime), 0, 100), Call([this, slot] {
-            engine::Sprite* food = rawSandwich[slot];
-            if (!food->isVisible()) return;
-            if (isInstantCook)
-                if (auto* sparkle = engine::ParticleEffect::create("magic.plist")) {
-                    const engine::Size size = food->getContentSize();
-                    sparkle->setPosition(size.width / 2, size.height / 2);
-                    food->addChild(sparkle);
-                }
-            food->setName("TikkiCooked");
-            food->setTexture(Format("sandwich_fry_%d_2.png", sandwichNo));
-            PlayAlertSound("tikki.mp3");
-            if (!Key("isHintDone4")) {
-                hintLabel->setString("Tap on grilled sandwich.");
-                hintNote->setVisible(true);
-                hintPicture->setTexture("sandwich_fryer_indication.png");
-                panTimerFrame[slot]->setVisible(false);
-                isGrillTapEnabled = true;
-                SetNormalTikkiProgress(slot);
-            } else if (isUltraCooker) {
-                panTimerFrame[slot]->setVisible(false);
-                SetNormalTikkiProgress(slot);
-            } else {
-                SetBurnTikkiProgress(slot);
-            }
-        }),
-        Call([this, slot] { BurnTikki(slot); }), nullptr));
-}
-
-void Sandwich::BurnTikki(int slot) {
-    if (!Key("isHintDone4") || isUltraCooker || !rawSandwich[slot]->isVisible()) return;
-    panTimerBar[slot]->runAction(
-        engine::Sequence::create(engine::ProgressFromTo::create(kBurnSeconds, 0, 100), Call([this, slot] {
-                                     engine::Sprite* food = rawSandwich[slot];
-                                     if (!food->isVisible()) return;
-                                     food->setTexture(Format("sandwich_fry_%d_3.png", sandwichNo));
-                                     food->setName("TikkiBurn");
-                                     if (steamParticle[slot]) steamParticle[slot]->setVisible(true);
-                                     if (fireParticle[slot]) fireParticle[slot]->setVisible(true);
-                                     panTimerFrame[slot]->setVisible(false);
-                                     SetNormalTikkiProgress(slot);
-                                     ConditionBroken(LevelCondition::Burn, "Don't burn out food.");
-                                 }),
-                                 nullptr));
-}
-
-void Sandwich::SetNormalTikkiProgress(int slot) {
-    ResetRadialTimer(panTimerFrame[slot], panTimerCap[slot], panTimerBar[slot], 1);
-}
-
-void Sandwich::SetBurnTikkiProgress(int slot) {
-    ResetRadialTimer(panTimerFrame[slot], panTimerCap[slot], panTimerBar[slot], 2);
-}
-
-void Sandwich::FrySoundCheck() {
-    for (int i = 1; i <= noOfFrayer; ++i)
-        if (rawSandwich[i]->isVisible()) return;
-    if (!isFrySoundOn) return;
-    isFrySoundOn = false;
-    Audio()->stopEffect(static_cast<unsigned>(soundply));
+void Sandwich::BindFryer() {
+    FryStation::Kitchen kitchen;
+    kitchen.show = [this](int slot, int step) {
+        rawSandwich[slot]->setTexture(Format("sandwich_fry_%d_%d.png", sandwichNo, step));
+    };
+    kitchen.place = [](engine::Sprite* food) {
+        return engine::Sequence::create(engine::Show::create(), Pop(food, 0.1f), nullptr);
+    };
+    kitchen.tutorial = [] { return !Key("isHintDone4"); };
+    kitchen.cookedHint = [this](int) {
+        hintLabel->setString("Tap on grilled sandwich.");
+        hintNote->setVisible(true);
+        hintPicture->setTexture("sandwich_fryer_indication.png");
+        isGrillTapEnabled = true;
+    };
+    // the grill's level is one above its slot count
+    Fryer.Bind({rawSandwich, panTimerFrame, panTimerBar, panTimerCap, steamParticle, fireParticle},
+               noOfFrayer, noOfFrayer + 1, isInstantCook, isUltraCooker, std::move(kitchen));
 }
 
 // --- coffee
@@ -643,7 +569,7 @@ void Sandwich::DustbinAction() {
                     Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 2, eggValue), HasSauce(key),
                     HasEgg(key));
         dustbin->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f),
-                                                    Call([this] { FrySoundCheck(); }), nullptr));
+                                                    Call([this] { Fryer.FrySoundCheck(); }), nullptr));
     } else {
         isThrowIceCream = false;
         const std::string key = iceBowl[ThrowSlot]->getName();

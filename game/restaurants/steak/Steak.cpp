@@ -89,6 +89,7 @@ void Steak::addSprites() {
     Customers.Build(kCustomers, CustomersLeft > 0 ? CustomersLeft + ExtraCustomerCount : 0);
 
     BuildKitchen();
+    BindFryer();
     BuildNotes();
 }
 
@@ -151,12 +152,7 @@ void Steak::SetHeader() {
 }
 
 void Steak::PauseStations(bool pause) {
-    for (int s = 1; s <= NoOfFrayer; ++s) {
-        if (pause)
-            GrillBars[s]->pause();
-        else
-            GrillBars[s]->resume();
-    }
+    Fryer.PauseBars(pause);
     Drinks.Pause(pause);
     for (int m = 1; m <= Drinks.Count(); ++m) {
         for (engine::Node* node :

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/restaurants/common/DrinkMachines.h"
+#include "game/restaurants/common/FryStation.h"
 #include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/RestaurantFrame.h"
 
@@ -34,11 +35,7 @@ public:
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
 
     // --- grill
-    void MakeTikki(int slot);
-    void BurnTikki(int slot);
-    void SetNormalTikkiProgress(int slot);
-    void SetBurnTikkiProgress(int slot);
-    void FrySoundCheck();
+    FryStation Fryer{*this};
 
     // --- cola
     void MakeJuiceAtLevelStart() override;
@@ -95,8 +92,8 @@ public:
     std::string ServedDishPicture;
 
     // --- grill
-    int CookTime = 0;
-    bool isFrySoundOn = false;
+    int& CookTime = Fryer.CookTime;
+    bool& isFrySoundOn = Fryer.isFrySoundOn;
 
     // --- nodes
     engine::Sprite* PauseButton = nullptr;
@@ -144,6 +141,7 @@ protected:
 private:
     void ReadKitchen();
     void BuildKitchen();
+    void BindFryer();
     void BuildGrill();
     void BuildColaMachines();
     void BuildNotes();

@@ -115,42 +115,19 @@ void Steak::TapTray() {
         TutorialNote->setVisible(false);
         isSteakTapOn = false;
     }
-    for (int s = 1; s <= NoOfFrayer; ++s) {
-        if (GrillSteaks[s]->isVisible()) continue;
-        GrillSteaks[s]->setTexture(Format("steak_cutlet_%d_1.png", SteakNo));
-        GrillSteaks[s]->setName("TikkiNotCooked");
-        GrillSteaks[s]->setVisible(true);
-        PlayAlertSound("oil_pot.mp3");
-        runAction(engine::Sequence::create(engine::DelayTime::create(0.74f), Call([this] {
-                                               // the loop plays only while the grill holds a steak
-                                               bool busy = false;
-                                               for (int g = 1; g <= NoOfFrayer; ++g)
-                                                   busy = busy || GrillSteaks[g]->isVisible();
-                                               if (isFrySoundOn || !busy) return;
-                                               isFrySoundOn = true;
-                                               soundply = static_cast<int>(
-                                                   Audio()->playEffect("fry.mp3", true, 1, 0, 1));
-                                           }),
-                                           nullptr));
-        GrillBarBacks[s]->setVisible(true);
-        GrillSteaks[s]->runAction(
-            engine::Sequence::create(Pop(GrillSteaks[s], true), Call([this, s] { MakeTikki(s); }), nullptr));
-        return;
-    }
+    Fryer.Drop();
 }
 
 void Steak::EmptySlot(int slot) {
     GrillSteaks[slot]->stopAllActions();
-    GrillSteaks[slot]->setVisible(false);
-    GrillSteaks[slot]->setName("TikkiNotCooked");
-    SetNormalTikkiProgress(slot);
+    Fryer.Empty(slot);
 }
 
 bool Steak::MoveSteakToPlate(int slot) {
     for (int p = 1; p <= NoOfPlate; ++p) {
         if (Plates[p]->isVisible()) continue;
         EmptySlot(slot);
-        FrySoundCheck();
+        Fryer.FrySoundCheck();
         EmptyPlate(p);
         Plates[p]->setVisible(true);
         Plates[p]->runAction(Pop(Plates[p], false));
@@ -164,8 +141,7 @@ bool Steak::MoveSteakToPlate(int slot) {
             TouchStatus(false);
             isSteakTapOn = false;
             isToppingTapOn = true;
-            for (int s = 1; s <= NoOfFrayer; ++s)
-                GrillBars[s]->pause();
+            Fryer.PauseBars(true);
             Audio()->pauseEffect(static_cast<unsigned>(soundply));
             TutorialPointer->runAction(
                 engine::Sequence::create(engine::DelayTime::create(0.5f), engine::Show::create(),
@@ -183,13 +159,12 @@ void Steak::OpenDustbinLid() {
     DustbinSprite->stopAllActions();
     DustbinSprite->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f), Call([this] {
                                                           DustbinSprite->setTexture("steak_dustbin.png");
-                                                          FrySoundCheck();
+                                                          Fryer.FrySoundCheck();
                                                       }),
                                                       nullptr));
 }
 
 void Steak::ThrowBurntSteak(int slot) {
-    if (GrillSteam[slot]) GrillSteam[slot]->setVisible(false);
     EmptySlot(slot);
     OpenDustbinLid();
     ThrowAway(this, Format("steak_cutlet_%d_3.png", SteakNo), TouchPoint, DustbinPoint);
@@ -247,68 +222,21 @@ void Steak::TapPause() {
 
 // --- grill
 
-void Steak::MakeTikki(int slot) {
-    CookTime = static_cast<int>(CookSeconds(NoOfFrayer, isInstantCook));
-    GrillBars[slot]->runAction(engine::Sequence::create(
-        engine::ProgressFromTo::create(static_cast<float>(CookTime), 0, 100), Call([this, slot] {
-            engine::Sprite* steak = GrillSteaks[slot];
-            if (isInstantCook)
-                if (auto* sparkle = engine::ParticleEffect::create("magic.plist")) {
-                    sparkle->setPosition(Centre(steak));
-                    steak->addChild(sparkle);
-                }
-            steak->setName("TikkiCooked");
-            steak->setTexture(Format("steak_cutlet_%d_2.png", SteakNo));
-            PlayAlertSound("tikki.mp3");
-            if (!HintDone()) {
-                TutorialNoteLabel->setString("Tap on steak.");
-                TutorialNote->setVisible(true);
-                TutorialPointer->setTexture("steak_fryer_indication.png");
-                GrillBarBacks[slot]->setVisible(false);
-                SetNormalTikkiProgress(slot);
-            } else if (isUltraCooker) {
-                GrillBarBacks[slot]->setVisible(false);
-                SetNormalTikkiProgress(slot);
-            } else {
-                SetBurnTikkiProgress(slot);
-            }
-            // the reset above stopped this very sequence: the burn starts from here
-            BurnTikki(slot);
-        }),
-        nullptr));
-}
-
-void Steak::BurnTikki(int slot) {
-    if (!HintDone() || isUltraCooker || !GrillSteaks[slot]->isVisible()) return;
-    GrillBars[slot]->runAction(
-        engine::Sequence::create(engine::ProgressFromTo::create(kBurnSeconds, 0, 100), Call([this, slot] {
-                                     engine::Sprite* steak = GrillSteaks[slot];
-                                     if (!steak->isVisible()) return;
-                                     steak->setTexture(Format("steak_cutlet_%d_3.png", SteakNo));
-                                     steak->setName("TikkiBurn");
-                                     if (GrillSteam[slot]) GrillSteam[slot]->setVisible(true);
-                                     if (GrillFire[slot]) GrillFire[slot]->setVisible(true);
-                                     GrillBarBacks[slot]->setVisible(false);
-                                     SetNormalTikkiProgress(slot);
-                                     ConditionBroken(LevelCondition::Burn, "Don't burn out food.");
-                                 }),
-                                 nullptr));
-}
-
-void Steak::SetNormalTikkiProgress(int slot) {
-    ResetRadialTimer(GrillBarBacks[slot], GrillBarTops[slot], GrillBars[slot], 1);
-}
-
-void Steak::SetBurnTikkiProgress(int slot) {
-    ResetRadialTimer(GrillBarBacks[slot], GrillBarTops[slot], GrillBars[slot], 2);
-}
-
-void Steak::FrySoundCheck() {
-    for (int s = 1; s <= NoOfFrayer; ++s)
-        if (GrillSteaks[s]->isVisible()) return;
-    if (!isFrySoundOn) return;
-    isFrySoundOn = false;
-    Audio()->stopEffect(static_cast<unsigned>(soundply));
+void Steak::BindFryer() {
+    FryStation::Kitchen kitchen;
+    kitchen.show = [this](int slot, int step) {
+        GrillSteaks[slot]->setTexture(Format("steak_cutlet_%d_%d.png", SteakNo, step));
+    };
+    kitchen.place = [](engine::Sprite* steak) { return Pop(steak, true); };
+    kitchen.tutorial = [] { return !HintDone(); };
+    kitchen.cookedHint = [this](int) {
+        TutorialNoteLabel->setString("Tap on steak.");
+        TutorialNote->setVisible(true);
+        TutorialPointer->setTexture("steak_fryer_indication.png");
+    };
+    // the grill's flames burn under every steak: only the steam tells a burnt one
+    Fryer.Bind({GrillSteaks, GrillBarBacks, GrillBars, GrillBarTops, GrillSteam, nullptr}, NoOfFrayer,
+               NoOfFrayer, isInstantCook, isUltraCooker, std::move(kitchen));
 }
 
 // --- toppings and the dustbin
@@ -324,8 +252,7 @@ void Steak::AddTopping(int kind) {
             continue;
         if (kind == 1 && !LimeHintDone()) {
             isSteakTapOn = isPlateTapOn = isGlassTapOn = true;
-            for (int s = 1; s <= NoOfFrayer; ++s)
-                GrillBars[s]->resume();
+            Fryer.PauseBars(false);
             Audio()->resumeEffect(static_cast<unsigned>(soundply));
             Settings().setBoolForKey("isLimeHintDone", true);
             TutorialPointer->setVisible(false);
