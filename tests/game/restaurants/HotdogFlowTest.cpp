@@ -128,24 +128,37 @@ TEST_F(HotdogFlowTest, ContinueFlagsWithoutTheirOfferAreDropped) {
     }
 }
 
-// An angry customer marks its stage's slot; on a timed stage the clock stands under the note, and a
-// tap on the note loses the stage without an offer.
-TEST_F(HotdogFlowTest, AnAngryCustomerMarksItsSlotAndTheNoteHoldsTheClock) {
+// A broken condition marks its stage's slot; on a timed stage the clock stands under the note, and
+// a tap on the note loses the stage without an offer.
+TEST_F(HotdogFlowTest, ABrokenConditionMarksItsSlotAndTheNoteHoldsTheClock) {
     tutorialsDone();
     struct Case {
         int level, stage;
+        bool burn;  // a sausage left to burn, else customer 1 left to turn angry
         bool slot1, slot2;
     };
-    for (const Case& c : {Case{9, 1, false, true}, Case{14, 3, true, false}}) {
-        SCOPED_TRACE(testing::Message() << c.level << "/" << c.stage);
+    const Case cases[] = {
+        {9, 1, false, false, true},
+        {14, 3, false, true, false},
+        {11, 1, true, true, false},
+        {11, 1, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.level << "/" << c.stage << (c.burn ? " burn" : " angry"));
         Hotdog* h = startedStage(c.level, c.stage);
         ASSERT_NE(h, nullptr);
-        game().run(30.9);  // customer 1 sat 1 s in: 30 s later it turns angry
-        EXPECT_FALSE(h->BlackScreen->isVisible());
-        game().run(0.2);
+        if (c.burn) {
+            tapNode(h->SausageTray);
+            ASSERT_TRUE(runUntil([&] { return h->FryerSausages[1]->getName() == "TikkiBurn"; }, 18));
+            EXPECT_EQ(h->FailLabel->getString(), "Don't burn out food.");
+        } else {
+            game().run(30.9);  // customer 1 sat 1 s in: 30 s later it turns angry
+            EXPECT_FALSE(h->BlackScreen->isVisible());
+            game().run(0.2);
+            EXPECT_EQ(h->FailLabel->getString(), "Keep customers happy and let nobody leaves.");
+        }
         ASSERT_TRUE(h->BlackScreen->isVisible());
         EXPECT_TRUE(h->FailNote->isVisible());
-        EXPECT_EQ(h->FailLabel->getString(), "Keep customers happy and let nobody leaves.");
         EXPECT_EQ(isCondition1Fail, c.slot1);
         EXPECT_EQ(isCondition2Fail, c.slot2);
         const int seconds = h->HeaderCounter;
@@ -164,7 +177,8 @@ TEST_F(HotdogFlowTest, AnAngryCustomerMarksItsSlotAndTheNoteHoldsTheClock) {
     }
 }
 
-// Under the condition note the kitchen stands: customers, the fries bar and the kettle with its bar.
+// Under the condition note the kitchen stands: customers, the fryer's and the fries' bars and the
+// kettle with its bar.
 TEST_F(HotdogFlowTest, TheNotePausesTheKitchen) {
     tutorialsDone();
     game().setInt("Hotdog_FriesBoxNo", 1);
@@ -175,7 +189,11 @@ TEST_F(HotdogFlowTest, TheNotePausesTheKitchen) {
     tapNode(h->Glasses[1]);  // served to customer 2: the kettle boils again
     game().run(1);
     tapNode(h->FriesFryer);
+    tapNode(h->SausageTray);
     ASSERT_TRUE(runUntil([&] { return h->BlackScreen->isVisible(); }, 3));
+    const float sausage = h->FryerBars[1]->getPercentage();
+    EXPECT_GT(sausage, 0);
+    EXPECT_LT(sausage, 100);
     const float fries = h->FriesProgressBar->getPercentage();
     const float tea = h->JuiceProgressBar->getPercentage();
     const float kettle = h->JuiceMachineSprite->getScaleX();
@@ -188,6 +206,7 @@ TEST_F(HotdogFlowTest, TheNotePausesTheKitchen) {
         game().step();
         ASSERT_FLOAT_EQ(h->JuiceMachineSprite->getScaleX(), kettle);
     }
+    EXPECT_FLOAT_EQ(h->FryerBars[1]->getPercentage(), sausage);
     EXPECT_FLOAT_EQ(h->FriesProgressBar->getPercentage(), fries);
     EXPECT_FLOAT_EQ(h->JuiceProgressBar->getPercentage(), tea);
     EXPECT_FLOAT_EQ(h->Customers.PatiencePercent(2), patience);
