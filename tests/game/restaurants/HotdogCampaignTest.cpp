@@ -37,7 +37,8 @@ TEST_F(HotdogCampaignTest, EveryStageIsWon) {
     const double gameStart = game().elapsed();
     player::Campaign<Hotdog> campaign(
         game(), 4, [this](bool dustbin) { return std::make_unique<player::HotdogPlayer>(game(), dustbin); });
-    // The kitchen the player has (the test writes the levels): the whole kitchen from the start.
+    // The kitchen the player buys on the way (the test writes the levels it would have bought):
+    // each step on the level from which the upgrade screen recommends it.
     // Under the sanitizers levels 1 to 4 only, two tutorials among them: the whole run is the
     // release build's.
     const int stages = testsupport::kUnderSanitizer ? 12 : 105;
@@ -48,11 +49,16 @@ TEST_F(HotdogCampaignTest, EveryStageIsWon) {
             int value;
         };
         static constexpr Buy kBuys[] = {
-            {1, "Hotdog_NoOfPlate", 4},         {1, "Hotdog_NoOfFrayer", 4},
-            {1, "Hotdog_JuiceMachineValue", 3}, {1, "Hotdog_NoOfGlassUpgade", 3},
-            {1, "Hotdog_HotdogNo", 3},          {1, "Hotdog_TikkiValue", 3},
-            {1, "Hotdog_MayonnaiseValue", 3},   {1, "Hotdog_LettuceValue", 3},
-            {18, "Hotdog_FriesBoxNo", 3},       {18, "Hotdog_FriesBoxValue", 3},
+            {2, "Hotdog_JuiceMachineValue", 2}, {3, "Hotdog_TikkiValue", 2},
+            {4, "Hotdog_NoOfPlate", 3},         {4, "Hotdog_NoOfFrayer", 3},
+            {7, "Hotdog_HotdogNo", 2},          {9, "Hotdog_NoOfGlassUpgade", 2},
+            {11, "Hotdog_MayonnaiseValue", 2},  {15, "Hotdog_JuiceMachineValue", 3},
+            {17, "Hotdog_LettuceValue", 2},     {19, "Hotdog_FriesBoxNo", 2},
+            {21, "Hotdog_FriesBoxValue", 2},    {22, "Hotdog_NoOfPlate", 4},
+            {22, "Hotdog_NoOfFrayer", 4},       {23, "Hotdog_NoOfGlassUpgade", 3},
+            {24, "Hotdog_HotdogNo", 3},         {25, "Hotdog_TikkiValue", 3},
+            {26, "Hotdog_FriesBoxNo", 3},       {28, "Hotdog_MayonnaiseValue", 3},
+            {31, "Hotdog_FriesBoxValue", 3},    {32, "Hotdog_LettuceValue", 3},
         };
         for (const Buy& buy : kBuys)
             if (LevelNumber >= buy.from && Settings().getIntegerForKey(buy.key) < buy.value)
