@@ -1,7 +1,8 @@
 // The Sandwich's biggest stage, level 35 stage 3 (35 customers and 12 more, 125 s), with every
 // station built at its top level: entered from its level-start page, then played by taps on the
 // stations a second apart (bread, grill, plates, sauce and egg, cups, mix, bowls, toppings), no
-// player reading the scene.
+// player reading the scene; and played to its end by the scripted player, whose look at the
+// scene stays out of the timed frames, so that all 47 customers come.
 
 #include "bench/frames/FrameRun.h"
 #include "engine/director/Director.h"
@@ -9,6 +10,7 @@
 #include "game/app/GameState.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/OpenPopup.h"
+#include "tests/game/restaurants/player/SandwichPlayer.h"
 
 namespace {
 
@@ -62,5 +64,22 @@ const FrameStage kSandwich35_3{"Sandwich35_3", onStage35_3, [](FrameRun& run) {
                                        run.frames(59);
                                    }
                                }};
+
+const FrameStage kSandwich35_3Played{"Sandwich35_3Played", onStage35_3, [](FrameRun& run) {
+                                         player::SandwichPlayer player(run.game(), false);
+                                         for (int frame = 0; frame < 60 * 130 && !isLevelDone && !isLevelFail;
+                                              ++frame) {
+                                             if (frame % 6) {
+                                                 run.frame();
+                                                 continue;
+                                             }
+                                             player.decide();
+                                             run.frame([&] {
+                                                 for (const player::Box& b : player.planned())
+                                                     run.game().tap(b.cx(), b.cy());
+                                             });
+                                         }
+                                         run.require(isLevelDone, "the played stage's win");
+                                     }};
 
 }  // namespace

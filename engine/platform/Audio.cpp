@@ -28,8 +28,13 @@ Audio::Record& Audio::record(const char* call) {
 }
 
 std::string Audio::findSound(const std::string& file) {
+    // Sounds are assets, fixed for the run: each name is looked for on disk once, not in every
+    // frame that plays it.
+    auto known = paths_.find(file);
+    if (known != paths_.end()) return known->second;
     std::string path = files_.fullPathForFilename(file);
     if (path.empty() && reportedMissing_.insert(file).second) log("Audio: no sound file %s", file.c_str());
+    paths_.emplace(file, path);
     return path;
 }
 

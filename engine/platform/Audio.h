@@ -81,6 +81,7 @@ private:
     const FileUtils& files_;
     std::deque<Record> records_;
     std::set<std::string> reportedMissing_;
+    std::map<std::string, std::string> paths_;  // a sound's file name → its path, empty when absent
     std::unique_ptr<SoundDevice> device_;
 
     MusicState musicState_ = MusicState::Stopped;

@@ -161,6 +161,7 @@ void LevelSelect::addSprites() {
 
     engine::SavedSettings& settings = Settings();
     if (settings.getBoolForKey("isAllLevelShow") && OpenPopup(this, AlertKind::AllLevelsDone)) {
+        isAllLevelAlertShown = true;
         TotalLife = Wallet::Lives();
         refreshLifeLabel();
     }

@@ -139,6 +139,12 @@ void LevelSelect::checkSchedule(float) {
         OpenPopup(this, AlertKind::Achievements);
     }
 
+    // The all-levels-done page that a notice kept back after the last win.
+    if (!isAllLevelAlertShown && settings.getBoolForKey("isAllLevelShow") && !IsPopupOpen(this)) {
+        isAllLevelAlertShown = OpenPopup(this, AlertKind::AllLevelsDone);
+        return;
+    }
+
     if (isLevelDone && !IsPopupOpen(this)) {
         startWinSequence();
         return;
@@ -191,8 +197,8 @@ void LevelSelect::offerNextLevel() {
     if (settings.getBoolForKey("isAllLevelDone")) {
         if (!isAllLevelAlertShown) {
             settings.setBoolForKey("isAllLevelShow", true);
-            isAllLevelAlertShown = true;
-            OpenPopup(this, AlertKind::AllLevelsDone);
+            // a task notice standing now keeps the page back: the poll opens it once the notice closes
+            isAllLevelAlertShown = OpenPopup(this, AlertKind::AllLevelsDone);
         }
         return;
     }

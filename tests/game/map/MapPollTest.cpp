@@ -131,6 +131,30 @@ TEST_F(MapPoll, ARewardVideoAndATaskClaimInOneFrameOpenOnePopupEach) {
     EXPECT_EQ(popups, 1);
 }
 
+TEST_F(MapPoll, ATaskNoticeAtTheLastWinHoldsBackTheAllDonePageWithoutLosingIt) {
+    game().setBool("isAllLevelDone", true);
+    isLevelDone = true;
+    SubLevelNumber = 3;
+    LevelSelect* m = enterMap();
+    game().run(1.05);
+    // the coins credited a second in reach a task: its notice stands when the page is due
+    game().setBool("isTaskDone3", true);
+    pollAgain();
+    ASSERT_EQ(AlertNo, 10);
+    game().run(0.3);
+    EXPECT_EQ(AlertNo, 10);
+    EXPECT_TRUE(savedBool("isAllLevelShow"));
+    EXPECT_FALSE(m->isAllLevelAlertShown);
+    m->removeChildByTag(999);
+    pollAgain();
+    EXPECT_EQ(AlertNo, 16);
+    EXPECT_TRUE(m->isAllLevelAlertShown);
+    // once closed it waits for the next map
+    m->removeChildByTag(999);
+    pollAgain();
+    EXPECT_EQ(popup(), nullptr);
+}
+
 TEST_F(MapPoll, ReachedTasksOpenOneAtATimeLowestFirst) {
     game().setBool("isTaskDone5", true);
     game().setBool("isTaskDone3", true);

@@ -3,15 +3,18 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "engine/director/Director.h"
-#include "engine/platform/SavedSettings.h"
 #include "engine/scene/Scene.h"
-#include "game/app/Settings.h"
+#include "game/app/SavedValues.h"
+#include "game/app/Wallet.h"
 #include "game/map/LevelSelect.h"
 #include "game/restaurants/burger/Burger.h"
+#include "game/upgrades/BurgerKitchen.h"
 #include "tests/game/restaurants/player/BurgerPlayer.h"
 #include "tests/game/restaurants/player/Campaign.h"
+#include "tests/game/restaurants/player/Shop.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/Sanitizer.h"
 
@@ -31,32 +34,44 @@ TEST_F(BurgerCampaignTest, EveryStageIsWon) {
     const double gameStart = game().elapsed();
     player::Campaign<Burger> campaign(
         game(), 1, [this](bool dustbin) { return std::make_unique<player::BurgerPlayer>(game(), dustbin); });
-    // The kitchen the player buys on the way with the coins it earns (the upgrade screens are not
-    // in the game yet, so the test writes the levels it would have bought): the quick player needs
-    // a third plate, pan and juice machine for the timed stages from level 4, second-level
-    // ingredients for the coin goals from level 8, and the whole kitchen from level 20.
+    // The kitchen the quick player buys on the way, on the Burger upgrade screen with the coins it
+    // earned: a third plate, pan and juice machine for the timed stages from level 4, second-level
+    // ingredients for the coin goals from level 8 (the cheese once its cloche lifts after level 10),
+    // and the whole kitchen from level 20. It shops whenever the level-start popup is up and the
+    // coins pay for the next wanted step.
+    struct Plan {
+        int from;
+        player::KitchenWant want;
+    };
+    static constexpr Plan kPlan[] = {
+        {4, {"Burger_NoOfPlate", 3}},         {4, {"Burger_NoOfFrayer", 3}},
+        {4, {"Burger_JuiceMachineValue", 2}}, {8, {"Burger_BurgerNo", 2}},
+        {8, {"Burger_TikkiValue", 2}},        {8, {"Burger_TomatoValue", 2}},
+        {8, {"Burger_LettuceValue", 2}},      {11, {"Burger_CheeseValue", 2}},
+        {8, {"Burger_NoOfGlassUpgade", 2}},   {20, {"Burger_NoOfPlate", 4}},
+        {20, {"Burger_NoOfFrayer", 4}},       {20, {"Burger_JuiceMachineValue", 3}},
+        {20, {"Burger_BurgerNo", 3}},         {20, {"Burger_TikkiValue", 3}},
+        {20, {"Burger_TomatoValue", 3}},      {20, {"Burger_LettuceValue", 3}},
+        {20, {"Burger_CheeseValue", 3}},      {20, {"Burger_NoOfGlassUpgade", 3}},
+    };
+    player::Shop shop(game(), kBurgerKitchen);
+    int toppedUp = 0, bought = 0;
     // Under the sanitizers the first levels only: the whole run is the release build's.
     const int stages = testsupport::kUnderSanitizer ? 12 : 75;
-    campaign.Play(stages, stages * 400.0, [this] {
-        struct Buy {
-            int from;
-            const char* key;
-            int value;
-        };
-        static constexpr Buy kBuys[] = {
-            {4, "Burger_NoOfPlate", 3},         {4, "Burger_NoOfFrayer", 3},
-            {4, "Burger_JuiceMachineValue", 2}, {8, "Burger_BurgerNo", 2},
-            {8, "Burger_TikkiValue", 2},        {8, "Burger_TomatoValue", 2},
-            {8, "Burger_LettuceValue", 2},      {8, "Burger_CheeseValue", 2},
-            {8, "Burger_NoOfGlassUpgade", 2},   {20, "Burger_NoOfPlate", 4},
-            {20, "Burger_NoOfFrayer", 4},       {20, "Burger_JuiceMachineValue", 3},
-            {20, "Burger_BurgerNo", 3},         {20, "Burger_TikkiValue", 3},
-            {20, "Burger_TomatoValue", 3},      {20, "Burger_LettuceValue", 3},
-            {20, "Burger_CheeseValue", 3},      {20, "Burger_NoOfGlassUpgade", 3},
-        };
-        for (const Buy& buy : kBuys)
-            if (LevelNumber >= buy.from && Settings().getIntegerForKey(buy.key) < buy.value)
-                game().setInt(buy.key, buy.value);
+    campaign.Play(stages, stages * 400.0, [&] {
+        std::vector<player::KitchenWant> due;
+        for (const Plan& p : kPlan)
+            if (LevelNumber >= p.from) due.push_back(p.want);
+        // The first stages earn too little for the kitchen that levels 4 and 8 need (the quick
+        // player holds about 2,000 of the 5,000 coins at level 4 and 7,300 of the 16,500 at level 8;
+        // the whole kitchen of level 20 it pays for itself): what the due steps cost beyond the
+        // coins held is added to its coins, never to the kitchen, and the run prints the total.
+        if (const int shortfall = shop.Cost(due) - Wallet::Coins(); shortfall > 0) {
+            toppedUp += shortfall;
+            game().setInt("TotalCoin", Wallet::Coins() + shortfall);
+            Wallet::Reload();
+        }
+        bought += shop.Visit(due);
     });
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     int won = 0;
@@ -64,9 +79,38 @@ TEST_F(BurgerCampaignTest, EveryStageIsWon) {
         won += o.won;
         if (!o.won) ADD_FAILURE() << "lost " << o.level << "/" << o.stage;
     }
-    std::printf("Burger campaign: %d of %zu stages won, %.1f s wall, %.0f s game\n", won,
-                campaign.outcomes.size(), wall, game().elapsed() - gameStart);
+    std::printf(
+        "Burger campaign: %d of %zu stages won, %.1f s wall, %.0f s game; %d kitchen levels bought, "
+        "%d coins topped up\n",
+        won, campaign.outcomes.size(), wall, game().elapsed() - gameStart, bought, toppedUp);
     EXPECT_EQ(won, stages);
+    // everything due by the last level played was bought on the screen
+    ASSERT_FALSE(campaign.outcomes.empty());
+    for (const Plan& p : kPlan) {
+        if (campaign.outcomes.back().level < p.from) continue;
+        EXPECT_GE(SavedKitchenLevel(p.want.key), p.want.level) << p.want.key;
+    }
+}
+
+// The shop's other way in, the restaurant's board on a map without a popup: it buys what the coins
+// pay for, in order, and comes back to the map; with too few coins for any step it stays on the map.
+TEST_F(BurgerCampaignTest, TheShopBuysFromTheMapsBoard) {
+    testsupport::TakeTodaysBonus(game());
+    game().setInt("TotalCoin", 4000);
+    Wallet::Reload();
+    engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
+    game().run(1);
+    ASSERT_NE(testsupport::RunningLayer<LevelSelect>(), nullptr);
+    player::Shop shop(game(), kBurgerKitchen);
+    const player::KitchenWant wants[] = {{"Burger_NoOfPlate", 3}, {"Burger_NoOfFrayer", 4}};
+    EXPECT_EQ(shop.Cost(wants), 2000 + 1500 + 3000);
+    EXPECT_EQ(shop.Visit(wants), 2);  // the plate and the first pan; the second pan is short
+    EXPECT_EQ(SavedKitchenLevel("Burger_NoOfPlate"), 3);
+    EXPECT_EQ(SavedKitchenLevel("Burger_NoOfFrayer"), 3);
+    EXPECT_EQ(Wallet::Coins(), 500);
+    EXPECT_NE(testsupport::RunningLayer<LevelSelect>(), nullptr);
+    EXPECT_EQ(shop.Visit(wants), 0);
+    EXPECT_NE(testsupport::RunningLayer<LevelSelect>(), nullptr);
 }
 
 }  // namespace

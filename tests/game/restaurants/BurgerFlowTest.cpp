@@ -1,11 +1,16 @@
 // The Burger's stage flow: clock, continue offers, judgement, progress, pause, back key, tutorial.
 
+#include <string>
+#include <vector>
+
 #include "engine/director/Director.h"
+#include "engine/platform/Audio.h"
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressBar.h"
 #include "game/app/Settings.h"
 #include "game/map/LevelSelect.h"
+#include "game/restaurants/burger/BurgerOrderTable.h"
 #include "tests/game/restaurants/BurgerFixture.h"
 
 namespace {
@@ -273,13 +278,27 @@ TEST_F(BurgerFlowTest, PauseFreezesTheStage) {
     const float patience = b->Customers.PatiencePercent(1);
     const float cook = b->CookTimerBar[1]->getPercentage();
     const float juice = b->Drinks.JuiceTimerBar[1]->getPercentage();
-    game().run(10);
+    const int mood = b->Customers.MoodStage[1];
+    const engine::Vec2 customerAt = b->Customers.CustomerSkeleton[1]->getPosition();
+    // the fry loop of the pan is paused with the stage, and resumed with it
+    auto fryLoop = [](const char* call) {
+        for (const auto& r : engine::Director::getInstance()->getAudio()->records())
+            if (r.call == call && static_cast<int>(r.id) == soundply) return true;
+        return false;
+    };
+    EXPECT_TRUE(b->isFrySoundOn);
+    EXPECT_TRUE(fryLoop("pauseEffect"));
+    game().run(30);
     EXPECT_FLOAT_EQ(b->Customers.PatiencePercent(1), patience);
     EXPECT_FLOAT_EQ(b->CookTimerBar[1]->getPercentage(), cook);
     EXPECT_FLOAT_EQ(b->Drinks.JuiceTimerBar[1]->getPercentage(), juice);
+    EXPECT_EQ(b->Customers.MoodStage[1], mood);
+    EXPECT_EQ(b->Customers.CustomerSkeleton[1]->getPosition(), customerAt);
     EXPECT_EQ(b->Customers.ArrivalCount, 1);
+    EXPECT_FALSE(fryLoop("resumeEffect"));
     ASSERT_TRUE(game().tapSprite("alert_pause_button2.png"));  // resume
     game().run(0.5);
+    EXPECT_TRUE(fryLoop("resumeEffect"));
     EXPECT_LT(b->Customers.PatiencePercent(1), patience);
     EXPECT_GT(b->CookTimerBar[1]->getPercentage(), cook);
 }
@@ -383,6 +402,42 @@ TEST_F(BurgerFlowTest, TheTomatoTutorial) {
     game().run(0.5);
     EXPECT_GT(b->CookTimerBar[2]->getPercentage(), held);
     ASSERT_TRUE(runUntil([&] { return b->Customers.ArrivalCount == 4; }, 21));
+}
+
+// Thirty more seconds of a timed stage: once its regular customers have gone, its twelve extra
+// customers come, ordering 2, 1, 2, ... dishes from the band's own run of pictures.
+TEST_F(BurgerFlowTest, ExtraTimeBringsTheTimedStagesExtraCustomers) {
+    tutorialsDone();
+    game().setInt("TotalDiamond", 100);
+    Burger* b = startedStage(4, 2);
+    ASSERT_NE(b, nullptr);
+    clockOut(b);
+    const int n = b->RegularCustomers();
+    ASSERT_EQ(b->ExtraCustomerCount, 12);
+    ASSERT_LT(b->Customers.LastCustomerNo, n);
+    ASSERT_TRUE(game().tapSprite("alert_customer_add_button1.png"));
+    game().step();
+    game().step();
+    ASSERT_EQ(counter(b), "30");
+    // the regulars lose their patience at once, so that the line reaches the extras in time
+    CustomerLine& line = b->Customers;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (int i = 1; i <= line.ArrivalCount; ++i)
+                if (line.ArrivalOrder[i] <= n) line.PatienceTimeout(line.ArrivalOrder[i]);
+            return line.LastCustomerNo >= n + 2;
+        },
+        25));
+    EXPECT_FALSE(isLevelFail);
+    game().run(2.1);  // their walk in
+    const std::vector<std::string> run = BurgerOrderTable::TimeOutExtraPictures(4, BurgerPictureLevels{});
+    EXPECT_EQ(line.Dishes(n + 1), 2);
+    EXPECT_EQ(line.Dishes(n + 2), 1);
+    EXPECT_EQ(line.OrderIcon[n + 1][1]->getPictureName(), run[0]);
+    EXPECT_EQ(line.OrderIcon[n + 1][2]->getPictureName(), run[1]);
+    EXPECT_EQ(line.OrderIcon[n + 2][1]->getPictureName(), run[2]);
+    EXPECT_FLOAT_EQ(line.CustomerSkeleton[n + 1]->getPositionX(), line.CustomerX[n + 1]);
+    EXPECT_GT(line.PatiencePercent(n + 1), 0);
 }
 
 }  // namespace

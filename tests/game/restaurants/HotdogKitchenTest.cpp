@@ -260,7 +260,7 @@ TEST_F(HotdogKitchenTest, TapSequencesNameThePlates) {
 // level 1 they pay 22 + 12 when the coin lands, 0.9 s after the second serve.
 TEST_F(HotdogKitchenTest, ServingPaysTheSumOfItsPartsWhenTheCoinLands) {
     tutorialsDone();
-    const int served = Settings().getIntegerForKey("Hotdog_HotdogCount");
+    game().setInt("Hotdog_HotdogCount", 398);  // the 400th hot dog reaches task 44
     Hotdog* h = startedStage(4, 1);
     ASSERT_NE(h, nullptr);
     ASSERT_TRUE(isCoinTarget);
@@ -290,7 +290,8 @@ TEST_F(HotdogKitchenTest, ServingPaysTheSumOfItsPartsWhenTheCoinLands) {
     EXPECT_EQ(TotalLocalCoin, before);
     game().run(0.1);
     EXPECT_EQ(TotalLocalCoin, before + 34);
-    EXPECT_EQ(Settings().getIntegerForKey("Hotdog_HotdogCount"), served + 2);
+    EXPECT_EQ(Settings().getIntegerForKey("Hotdog_HotdogCount"), 400);
+    EXPECT_TRUE(Settings().getBoolForKey("isTaskDone44"));
 }
 
 TEST_F(HotdogKitchenTest, DishValuesByPartLevel) {
@@ -363,6 +364,9 @@ TEST_F(HotdogKitchenTest, TheFirstTutorialStepByStep) {
     EXPECT_TRUE(h->TouchListener->isEnabled());
     tapNode(h->SausageTray);  // not yet
     EXPECT_FALSE(h->FryerSausages[1]->isVisible());
+    tapNode(h->PauseButton);  // refused while the hint shows
+    game().step();
+    EXPECT_EQ(h->getChildByTag(AlertTag), nullptr);
     tapNode(h->BunTray);
     EXPECT_EQ(Picture(h->TutorialHighlight), "hotdog_sausage_indication.png");
     EXPECT_EQ(h->TutorialText->getString(), "Tap on sausage.");
@@ -465,6 +469,73 @@ TEST_F(HotdogKitchenTest, ContinueCustomersTakeSeatsOneToThree) {
         game().run(1.1);
         EXPECT_FLOAT_EQ(h->Customers.CustomerSkeleton[7 + i]->getPositionX(), seatX[i]);
     }
+}
+
+// L3 S1 is a dish stage: every dish flies a plate to the header from its customer's seat. With
+// two cups the first tea goes to customer 1 (seat 1), the second to customer 2 (seat 2).
+TEST_F(HotdogKitchenTest, DishFlightsStartFromTheCustomersSeat) {
+    tutorialsDone();
+    game().setInt("Hotdog_JuiceMachineValue", 2);
+    Hotdog* h = startedStage(3, 1);
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(isPlateTarget);
+    ASSERT_TRUE(runUntil([&] { return h->Customers.PatienceBar[2]->getNumberOfRunningActions() > 0; }, 12));
+    std::vector<float> starts;
+    for (int cup = 1; cup <= 2; ++cup) {
+        tapNode(h->Glasses[cup]);
+        ASSERT_TRUE(runUntil([&] { return h->ReachedValue == cup; }, 0.5));
+        for (engine::Node* child : h->getChildren())
+            if (child->getPictureName() == "header_target_2.png" && child->getPositionY() == 562)
+                starts.push_back(child->getPositionX());
+        game().run(0.4);
+    }
+    EXPECT_EQ(h->ReachedValue, 2);
+    EXPECT_EQ(starts, (std::vector<float>{186, 971}));
+    EXPECT_EQ(h->Customers.ServedDishCount[1], 1);
+    EXPECT_EQ(h->Customers.ServedDishCount[2], 1);
+}
+
+// L2 S3 is a like stage whose customer 1 orders two teas: a like when the order is complete
+// with 40 % patience or more, none later.
+TEST_F(HotdogKitchenTest, ALikeNeedsFortyPercentAtTheLastDish) {
+    tutorialsDone();
+    game().setInt("Hotdog_JuiceMachineValue", 2);
+    for (const auto& [at, liked] : {std::pair{5.0, true}, std::pair{30.0, false}}) {
+        SCOPED_TRACE(at);
+        Hotdog* h = startedStage(2, 3);
+        ASSERT_NE(h, nullptr);
+        ASSERT_TRUE(isLikeTarget);
+        game().run(at);
+        tapNode(h->Glasses[1]);
+        tapNode(h->Glasses[2]);
+        game().run(0.2);
+        EXPECT_TRUE(h->Customers.OrderDone[1]);
+        EXPECT_EQ(h->ReachedValue, liked ? 1 : 0);
+    }
+}
+
+// L2 S1 is a Dustbin stage without the Burn condition: a sausage burns quietly, and throwing it
+// away breaks the stage; the fry loop stops when the bin closes.
+TEST_F(HotdogKitchenTest, ThrowingABurntSausageAwayFailsADustbinStage) {
+    tutorialsDone();
+    Hotdog* h = startedStage(2, 1);
+    ASSERT_NE(h, nullptr);
+    tapNode(h->SausageTray);
+    ASSERT_TRUE(runUntil([&] { return h->FryerSausages[1]->getName() == "TikkiBurn"; }, 18));
+    EXPECT_FALSE(h->BlackScreen->isVisible());
+    EXPECT_TRUE(h->isFrySoundOn);
+    tapNode(h->FryerSausages[1]);
+    EXPECT_FALSE(h->FryerSausages[1]->isVisible());
+    EXPECT_EQ(h->FryerSausages[1]->getName(), "TikkiNotCooked");
+    EXPECT_FALSE(h->FryerFire[1]->isVisible());
+    EXPECT_EQ(Picture(h->DustbinSprite), "hotdog_dustbin1.png");
+    EXPECT_TRUE(h->BlackScreen->isVisible());
+    EXPECT_EQ(h->FailLabel->getString(), "Don't throw away food in this level.");
+    EXPECT_TRUE(h->isFrySoundOn);  // until the bin closes
+    bool flying = false;
+    for (engine::Node* child : h->getChildren())
+        flying = flying || child->getPictureName() == "hotdog_fry_sausage_1_3.png";
+    EXPECT_TRUE(flying);
 }
 
 }  // namespace

@@ -152,18 +152,30 @@ TEST_F(SandwichFlowTest, ProgressKeysOfAWin) {
 
 TEST_F(SandwichFlowTest, PauseStopsTheKitchen) {
     tutorialsDone();
-    Sandwich* s = startedStage(2, 2);
+    game().setInt("Sandwich_IceCreamMachineNo", 1);
+    Sandwich* s = startedStage(5, 2);
     ASSERT_NE(s, nullptr);
-    game().run(5.5);  // coffee ready
+    // the cups fill from the start; bread on the grill, the mix in the freezer
     tapNode(s->breadStack);
-    game().run(1);
-    const float cooked = s->panTimerBar[1]->getPercentage();
+    tapNode(s->iceLiquid);
+    game().run(2.5);
+    ASSERT_TRUE(s->isFreezerRunning);
+    const engine::ProgressBar* bars[] = {s->panTimerBar[1], s->coffeeTimerBar[1], s->freezerTimerBar,
+                                         s->Customers.PatienceBar[1]};
+    float before[4];
+    for (int i = 0; i < 4; ++i) {
+        before[i] = bars[i]->getPercentage();
+        EXPECT_GT(before[i], 0) << i;
+        EXPECT_LT(before[i], 100) << i;
+    }
     s->PauseAction();
     game().run(2);
-    EXPECT_FLOAT_EQ(s->panTimerBar[1]->getPercentage(), cooked);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FLOAT_EQ(bars[i]->getPercentage(), before[i]) << i;
     s->ResumeAction();
     game().run(1);
-    EXPECT_GT(s->panTimerBar[1]->getPercentage(), cooked);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NE(bars[i]->getPercentage(), before[i]) << i;
 }
 
 }  // namespace

@@ -11,18 +11,10 @@
 #include <vector>
 
 #include "tests/game/restaurants/player/DumpView.h"
+#include "tests/game/restaurants/player/Orders.h"
 
 namespace player {
 namespace burger {
-
-struct Plate {
-    bool shown = false;
-    std::string key;
-    bool patty = false;
-    std::array<bool, 4> topping{};
-    int toppings = 0;
-    Box box;
-};
 
 struct PanState {
     bool shown = false;
@@ -41,26 +33,19 @@ struct View {
     std::vector<Plate> plates;
     std::vector<PanState> pans;
     std::vector<Box> fullGlasses;
-    std::vector<std::string> waiting;  // dish names waiting customers still want
-    // customers on the move: scene-graph index, x, and the dish names on their board
-    struct Moving {
-        int index;
-        float x;
-        std::vector<std::string> keys;
-    };
-    std::vector<Moving> moving;
+    Customers customers;
 };
 
 inline bool IsBurgerKey(const std::string& k) {
     return k == "S_B" || k == "T_B" || k == "L_B" || k == "C_B" || k == "TL_B" || k == "TC_B" || k == "LC_B";
 }
 
-// The toppings (1 tomato, 2 lettuce, 3 cheese) a burger name holds.
-inline std::array<bool, 4> ToppingsOf(const std::string& k) {
-    std::array<bool, 4> t{};
-    t[1] = k == "T_B" || k == "TL_B" || k == "TC_B";
-    t[2] = k == "L_B" || k == "TL_B" || k == "LC_B";
-    t[3] = k == "C_B" || k == "TC_B" || k == "LC_B";
+// The toppings (bit 1 tomato, 2 lettuce, 3 cheese) a burger name holds.
+inline unsigned ToppingsOf(const std::string& k) {
+    unsigned t = 0;
+    if (k == "T_B" || k == "TL_B" || k == "TC_B") t |= 1u << 1;
+    if (k == "L_B" || k == "TL_B" || k == "LC_B") t |= 1u << 2;
+    if (k == "C_B" || k == "TC_B" || k == "LC_B") t |= 1u << 3;
     return t;
 }
 
@@ -94,12 +79,12 @@ inline View LookBurger(const std::string& dump) {
                 p.box = BoxOf(c);
                 for (const auto& part : c["children"].GetArray()) {
                     const std::string pp = Str(part, "picture");
-                    if (StartsWith(pp, "burger_tikki_")) p.patty = part["visible"].GetBool();
+                    if (StartsWith(pp, "burger_tikki_")) p.base = part["visible"].GetBool();
                     if (StartsWith(pp, "burger_decoration") && part["visible"].GetBool()) {
                         const int t = pp[17] - '0';
                         if (t >= 1 && t <= 3) {
-                            p.topping[t] = true;
-                            ++p.toppings;
+                            p.toppings |= 1u << t;
+                            ++p.count;
                         }
                     }
                 }
@@ -112,22 +97,7 @@ inline View LookBurger(const std::string& dump) {
         if (StartsWith(pic, "glass_") && !StartsWith(pic, "glass_tray") && !StartsWith(pic, "glass_thumb") &&
             Shown(n) && n["tag"].GetInt() == 10)
             v.fullGlasses.push_back(BoxOf(n));
-        if (Str(n, "class") == "Skeleton")
-            for (const auto& board : n["children"].GetArray()) {
-                if (Str(board, "picture") != "customer_food_board.png") continue;
-                bool waiting = false;
-                for (const auto& c : board["children"].GetArray())
-                    if (Str(c, "class") == "ProgressBar") waiting = c["actions"].GetInt() > 0;
-                std::vector<std::string> keys;
-                for (const auto& c : board["children"].GetArray()) {
-                    const std::string key = Str(c, "name");
-                    if (key == "Juice" || IsBurgerKey(key)) keys.push_back(key);
-                }
-                if (waiting)
-                    v.waiting.insert(v.waiting.end(), keys.begin(), keys.end());
-                else if (n["actions"].GetInt() > 0 && !keys.empty())
-                    v.moving.push_back({index, n["x"].GetFloat(), keys});
-            }
+        ReadCustomer(n, index, IsBurgerKey, v.customers);
     }
     return v;
 }
@@ -141,59 +111,28 @@ public:
     bool decide() override {
         planned_.clear();
         const View v = LookBurger(game_.dump("scene"));
-        if (!v.found || v.popup || v.dimmed) return v.found;
         const double now = game_.elapsed();
+        if (v.found && !v.popup && v.dimmed) dismissNote(now);
+        if (!v.found || v.popup || v.dimmed) return v.found;
+        const TapBox tapBox = [this](const Box& b) { tap(b); };
 
-        std::map<std::string, int> want;
-        for (const std::string& k : v.waiting)
-            ++want[k];
-
-        // drinks
-        for (const Box& g : v.fullGlasses)
-            if (want["Juice"] > 0) {
-                --want["Juice"];
-                tap(g);
-            }
-
-        // finished burgers to the customers who wait for them
-        std::vector<bool> served(v.plates.size());
-        for (size_t p = 0; p < v.plates.size(); ++p) {
-            const Plate& plate = v.plates[p];
-            if (!plate.shown || !IsBurgerKey(plate.key) || want[plate.key] <= 0) continue;
-            if (now - lastPlateTap_[p] < 0.45) continue;
-            --want[plate.key];
-            served[p] = true;
-            lastPlateTap_[p] = now;
-            tap(plate.box);
-        }
+        std::map<std::string, int> want = Wanted(v.customers.waiting);
+        ServeGlasses(v.fullGlasses, want, tapBox);
+        const std::vector<bool> served = ServePlates(v.plates, want, plateTaps_, now, tapBox);
 
         // burnt patties out, where that is allowed
         for (const PanState& pan : v.pans)
             if (pan.shown && pan.state == "TikkiBurn" && !dustbin_) tap(pan.box);
 
-        std::vector<std::string> burgers;
-        for (const auto& [k, n] : want)
-            for (int i = 0; i < n && k != "Juice"; ++i)
-                burgers.push_back(k);
-        // customers walking in: their burgers are made ahead
-        std::map<int, float> seen;
-        for (const View::Moving& m : v.moving) {
-            seen[m.index] = m.x;
-            const auto before = lastX_.find(m.index);
-            const bool entering = m.x > 770 || (before != lastX_.end() && m.x > before->second + 0.01f);
-            if (!entering) continue;
-            for (const std::string& k : m.keys)
-                if (k != "Juice") burgers.push_back(k);
-        }
-        lastX_ = std::move(seen);
-        std::vector<Plate> plates;
-        for (size_t p = 0; p < v.plates.size(); ++p)
-            plates.push_back(served[p] ? Plate{} : v.plates[p]);
+        std::vector<std::string> burgers = Dishes(want);
+        const std::vector<std::string> coming = arrivals_.Coming(v.customers.moving);
+        burgers.insert(burgers.end(), coming.begin(), coming.end());
+        const std::vector<Plate> plates = AfterServing(v.plates, served);
 
         // a cooked patty onto the first bun that waits for one
         int bunsWaiting = 0;
         for (const Plate& p : plates)
-            bunsWaiting += p.shown && !p.patty;
+            bunsWaiting += p.shown && !p.base;
         for (const PanState& pan : v.pans)
             if (pan.shown && pan.state == "TikkiCooked" && bunsWaiting > 0) {
                 --bunsWaiting;
@@ -202,25 +141,8 @@ public:
             }
 
         // a topping where it brings a plate nearer to an order
-        const Rank before = Score(plates, burgers);
-        const int matched = before.matched;
-        for (int t = 1; t <= 3; ++t) {
-            if (!v.trayShown[t]) continue;
-            std::vector<Plate> after = plates;
-            bool placed = false;
-            for (Plate& p : after) {
-                if (!p.shown || !p.patty || p.toppings >= 2 || p.topping[t]) continue;
-                p.topping[t] = true;
-                ++p.toppings;
-                placed = true;
-                break;
-            }
-            if (!placed) continue;
-            if (Score(after, burgers) > before) {
-                tap(v.trays[t]);
-                break;
-            }
-        }
+        const int matched = Score(plates, burgers, ToppingsOf).matched;
+        if (const int t = BestTopping(plates, burgers, ToppingsOf, v.trayShown, 2)) tap(v.trays[t]);
 
         // a patty for every bun still without one
         int cooking = 0, freePans = 0;
@@ -232,7 +154,7 @@ public:
         }
         int needPatty = 0;
         for (const Plate& p : plates)
-            needPatty += p.shown && !p.patty;
+            needPatty += p.shown && !p.base;
         if (needPatty > cooking && freePans > 0 && now - lastPatty_ > 0.25) {
             lastPatty_ = now;
             tap(v.pattyStation);
@@ -249,72 +171,14 @@ public:
 
         // a plate no order can use, when no plate is free, goes into the bin
         if (!dustbin_ && emptyPlates == 0 && !burgers.empty())
-            for (size_t p = 0; p < plates.size(); ++p) {
-                if (!plates[p].shown || served[p] || now - lastPlateTap_[p] < 0.45) continue;
-                std::vector<Plate> without = plates;
-                without[p] = Plate{};
-                if (Score(without, burgers).matched < matched) continue;
-                lastPlateTap_[p] = now;
-                tap(plates[p].box);
-                tap(plates[p].box);
-                break;
-            }
+            ThrowUnwanted(plates, served, burgers, ToppingsOf, plateTaps_, now, tapBox);
         return true;
     }
 
 private:
-    // A plate can still become the burger: its toppings are a part of the burger's.
-    static bool Reaches(const Plate& p, const std::string& key) {
-        const std::array<bool, 4> need = ToppingsOf(key);
-        for (int t = 1; t <= 3; ++t)
-            if (p.topping[t] && !need[t]) return false;
-        return true;
-    }
-    static bool Exact(const Plate& p, const std::string& key) {
-        if (!p.patty) return false;
-        const std::array<bool, 4> need = ToppingsOf(key);
-        for (int t = 1; t <= 3; ++t)
-            if (p.topping[t] != need[t]) return false;
-        return true;
-    }
-
-    // The best matching of plates to wanted burgers: burgers matched, then plates exactly ready,
-    // then toppings already in place.
-    struct Rank {
-        int matched = 0, exact = 0, toppings = 0;
-        auto operator<=>(const Rank&) const = default;
-    };
-    static Rank Score(const std::vector<Plate>& plates, const std::vector<std::string>& burgers) {
-        Rank best;
-        std::vector<bool> used(burgers.size());
-        Search(plates, burgers, 0, used, Rank{}, best);
-        return best;
-    }
-    static void Search(const std::vector<Plate>& plates, const std::vector<std::string>& burgers, size_t p,
-                       std::vector<bool>& used, Rank at, Rank& best) {
-        if (p == plates.size()) {
-            best = std::max(best, at);
-            return;
-        }
-        Search(plates, burgers, p + 1, used, at, best);
-        if (!plates[p].shown) return;
-        std::vector<std::string> tried;
-        for (size_t b = 0; b < burgers.size(); ++b) {
-            if (used[b] || std::find(tried.begin(), tried.end(), burgers[b]) != tried.end()) continue;
-            if (!Reaches(plates[p], burgers[b])) continue;
-            tried.push_back(burgers[b]);
-            used[b] = true;
-            Search(
-                plates, burgers, p + 1, used,
-                {at.matched + 1, at.exact + Exact(plates[p], burgers[b]), at.toppings + plates[p].toppings},
-                best);
-            used[b] = false;
-        }
-    }
-
     bool dustbin_;
-    double lastPlateTap_[8] = {-9, -9, -9, -9, -9, -9, -9, -9};
-    std::map<int, float> lastX_;
+    PlateTaps plateTaps_;
+    Arrivals arrivals_;
     double lastPatty_ = -9;
     double lastBun_ = -9;
 };

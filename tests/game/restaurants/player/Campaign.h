@@ -61,6 +61,12 @@ public:
                     player = makePlayer_(DustbinStage());
                 }
                 if (!IsPopupOpen(b)) {
+                    // a broken condition's note: the player taps it away and the stage is lost
+                    if (b->BlackScreen && b->BlackScreen->isVisible()) {
+                        game_.run(0.5);
+                        testsupport::TapNode(game_, b->BlackScreen);
+                        continue;
+                    }
                     player->act();
                     continue;
                 }
@@ -68,11 +74,20 @@ public:
                 const auto kind = static_cast<AlertKind>(AlertNo);
                 const bool end = kind == AlertKind::LevelDone || kind == AlertKind::LevelFailed;
                 if (!end && kind != AlertKind::AddCustomers && kind != AlertKind::AddTime) continue;
+                if (!end && watchVideos) {
+                    // the offer's free answer: a video's more customers or seconds
+                    game_.run(1.0);  // the page's opening
+                    game_.host("myCppFunction");
+                    ++continues;
+                    game_.run(0.2);
+                    continue;
+                }
                 if (end && !recorded_) {
                     recorded_ = true;
                     const bool won = kind == AlertKind::LevelDone;
                     outcomes.push_back({LevelNumber, SubLevelNumber, won, game_.elapsed() - stageStart});
                     if (won) {
+                        losses_ = 0;
                         next_.stage += 1;
                         if (next_.stage > 3) next_ = {next_.level + 1, 1};
                     } else if (++losses_ >= 3) {
@@ -112,6 +127,9 @@ public:
     }
 
     std::vector<StageOutcome> outcomes;
+    // Continue offers are answered with a video (a stage makes one offer); else declined.
+    bool watchVideos = false;
+    int continues = 0;
 
 private:
     bool DustbinStage() const {
@@ -127,7 +145,7 @@ private:
     struct Stage {
         int level, stage;
     } next_;
-    int losses_ = 0;
+    int losses_ = 0;  // of the stage being played
     const Scene* stage_ = nullptr;
     bool recorded_ = false;
 };

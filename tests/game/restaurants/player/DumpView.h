@@ -74,11 +74,20 @@ protected:
         planned_.push_back(b);
     }
 
+    // The note of a broken condition waits for a tap anywhere on the dim screen (the stage is
+    // lost); once a second, so that the tap is not taken for another.
+    void dismissNote(double now) {
+        if (now - lastNoteTap_ < 1.0) return;
+        lastNoteTap_ = now;
+        tap({412, 334, 200, 100});
+    }
+
     headless::HeadlessGame& game_;
     std::vector<Box> planned_;
 
 private:
     int taps_ = 0;
+    double lastNoteTap_ = -9;
 };
 
 }  // namespace player

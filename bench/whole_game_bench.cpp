@@ -1,0 +1,176 @@
+// The whole game in one process from a fresh store: the five restaurants in order through the level
+// map and its popups, each restaurant whose scripted player exists played stage by stage by it, the
+// others left as their last level leaves them (every level three stars, their gift's keys). The
+// resident memory is sampled after every stage; the curve goes to a CSV file, and the run prints
+// its peak, its growth from the first level to the last, and its wall and game time.
+//
+//   bench_whole_game_bench [curve.csv]
+//
+// Until the upgrade screens are shopped by the players, each played restaurant's kitchen is
+// bought whole before its first stage (every item of its upgrade screen at its top level).
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/GameConstants.h"
+#include "game/app/GameState.h"
+#include "game/map/LevelSelect.h"
+#include "game/restaurants/burger/Burger.h"
+#include "game/restaurants/sandwich/Sandwich.h"
+#include "game/upgrades/BurgerKitchen.h"
+#include "game/upgrades/DonutKitchen.h"
+#include "game/upgrades/HotdogKitchen.h"
+#include "game/upgrades/SandwichKitchen.h"
+#include "game/upgrades/SteakKitchen.h"
+#include "hosts/headless/HeadlessGame.h"
+#include "tests/game/restaurants/player/BurgerPlayer.h"
+#include "tests/game/restaurants/player/Campaign.h"
+#include "tests/game/restaurants/player/SandwichPlayer.h"
+#include "tests/support/Probe.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double ResidentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct Sample {
+    int restaurant, level, stage;
+    bool won;
+    double gameSeconds, megabytes;
+};
+
+const KitchenTable* const kKitchens[kRestaurantCount + 1] = {
+    nullptr, &kBurgerKitchen, &kSteakKitchen, &kDonutKitchen, &kHotdogKitchen, &kSandwichKitchen,
+};
+
+void BuyWholeKitchen(headless::HeadlessGame& game, int restaurant) {
+    for (const KitchenItemRow& item : kKitchens[restaurant]->items)
+        game.setInt(item.key, item.maxLevel);
+}
+
+// A restaurant with no player yet: finished as its last level leaves it, the map opened again.
+void MarkFinished(headless::HeadlessGame& game, int restaurant) {
+    const RestaurantLevels& r = kRestaurantLevels[restaurant];
+    for (int g = r.first; g <= r.last(); ++g) {
+        game.setInt("LevelValue" + std::to_string(g), 4);
+        game.setInt("LevelStarValue" + std::to_string(g), 3);
+    }
+    if (restaurant <= kGiftCount) {
+        game.setInt("KeyValue" + std::to_string(restaurant), GiftKeysNeeded(restaurant));
+        game.setBool("isGiftOpen" + std::to_string(restaurant), true);
+        const int next = kRestaurantLevels[restaurant + 1].first;
+        game.setInt("WhichLevel", next);
+        game.setInt("LevelValue" + std::to_string(next), 1);
+    }
+    engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
+    game.run(1);
+}
+
+// Plays every stage of a restaurant, sampling after each; false when the player is stuck.
+template <class Scene, class Player>
+bool PlayRestaurant(headless::HeadlessGame& game, int restaurant, std::vector<Sample>& samples) {
+    BuyWholeKitchen(game, restaurant);
+    player::Campaign<Scene> campaign(
+        game, restaurant, [&game](bool dustbin) { return std::make_unique<Player>(game, dustbin); });
+    const int stages = kRestaurantLevels[restaurant].count * 3;
+    int won = 0;
+    while (won < stages) {
+        const size_t before = campaign.outcomes.size();
+        const double start = game.elapsed();
+        campaign.Play(static_cast<int>(before) + 1, 600);
+        if (campaign.outcomes.size() == before) return false;
+        const player::StageOutcome& o = campaign.outcomes.back();
+        won += o.won;
+        samples.push_back({restaurant, o.level, o.stage, o.won, game.elapsed() - start, ResidentMegabytes()});
+    }
+    // the last page closed: the map goes on to the next restaurant
+    for (int i = 0; i < 20 && !testsupport::RunningLayer<LevelSelect>(); ++i) {
+        game.tapSprite("alert_mystery_box_button.png");
+        game.run(0.5);
+        game.tapSprite("alert_close.png");
+        game.run(0.5);
+    }
+    game.run(4);  // the gift box opens the next restaurant
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string curveFile = argc > 1 ? argv[1] : "whole_game_memory.csv";
+    testsupport::TempDir dir;
+    headless::Options options;
+    options.dataDir = dir.path();
+    options.online = false;
+    headless::HeadlessGame game(options);
+    game.launch();
+    game.run(1);
+    testsupport::TakeTodaysBonus(game);
+    engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
+    game.run(1);
+
+    using Play = std::function<bool(std::vector<Sample>&)>;
+    // restaurant 2 to 4's players are being written: each joins here as PlayRestaurant<Scene, Player>
+    const Play plays[kRestaurantCount + 1] = {
+        {},
+        [&](std::vector<Sample>& s) { return PlayRestaurant<Burger, player::BurgerPlayer>(game, 1, s); },
+        {},
+        {},
+        {},
+        [&](std::vector<Sample>& s) { return PlayRestaurant<Sandwich, player::SandwichPlayer>(game, 5, s); },
+    };
+
+    std::vector<Sample> samples;
+    const double startMegabytes = ResidentMegabytes();
+    const auto wallStart = Clock::now();
+    const double gameStart = game.elapsed();
+    for (int r = 1; r <= kRestaurantCount; ++r) {
+        if (!plays[r]) {
+            std::printf("restaurant %d: no player yet, its levels marked finished\n", r);
+            MarkFinished(game, r);
+            continue;
+        }
+        const bool done = plays[r](samples);
+        std::printf("restaurant %d: %s\n", r, done ? "every stage won" : "the player is stuck");
+        if (!done) break;
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+
+    std::ofstream curve(curveFile);
+    curve << "restaurant,level,stage,won,game_s,resident_mb\n";
+    double peak = startMegabytes, firstLevel = 0, lastLevel = 0;
+    int won = 0;
+    for (const Sample& s : samples) {
+        curve << s.restaurant << ',' << s.level << ',' << s.stage << ',' << s.won << ',' << s.gameSeconds
+              << ',' << s.megabytes << '\n';
+        peak = std::max(peak, s.megabytes);
+        if (firstLevel == 0 && s.stage == 3) firstLevel = s.megabytes;
+        if (s.stage == 3) lastLevel = s.megabytes;
+        won += s.won;
+    }
+    std::printf("%d of %zu stages won, %.1f s wall, %.0f s game\n", won, samples.size(), wall,
+                game.elapsed() - gameStart);
+    std::printf(
+        "resident memory: %.1f MB at the start, %.1f MB after the first level, %.1f MB after the "
+        "last, peak %.1f MB (budget 150 MB); curve in %s\n",
+        startMegabytes, firstLevel, lastLevel, peak, curveFile.c_str());
+    return peak <= 150 ? 0 : 1;
+}

@@ -1,0 +1,123 @@
+#pragma once
+// Buys kitchen levels on a restaurant's upgrade screen as a player does: from the level map to the
+// screen (the level-start popup's upgrade button while that popup is up, else the restaurant's
+// board on the map), a tap on an item's picture, on its card's buy button, again for the next level,
+// and the back button to the map. Any restaurant's run can use it with its KitchenTable.
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "game/app/GameState.h"
+#include "game/app/SavedValues.h"
+#include "game/app/Wallet.h"
+#include "game/map/LevelSelect.h"
+#include "game/popups/AlertKind.h"
+#include "game/popups/OpenPopup.h"
+#include "game/upgrades/KitchenTable.h"
+#include "game/upgrades/UpgradeScreen.h"
+#include "hosts/headless/HeadlessGame.h"
+#include "tests/support/Probe.h"
+
+namespace player {
+
+// One kitchen level a run wants: the item's saved key and the level it should have.
+struct KitchenWant {
+    const char* key;
+    int level;
+};
+
+class Shop {
+public:
+    Shop(headless::HeadlessGame& game, const KitchenTable& table) : game_(game), table_(table) {}
+
+    // The coins the steps still missing for `wants` cost, at the table's prices. Items still behind
+    // their cloche count for nothing here and in Visit: they are bought once they open.
+    int Cost(std::span<const KitchenWant> wants) const {
+        int coins = 0;
+        for (const KitchenWant& w : wants) {
+            const KitchenItemRow* r = find(w.key);
+            if (!r || locked(*r)) continue;
+            for (int level = owned(*r); level < std::min(w.level, r->maxLevel); ++level)
+                coins += r->prices[level - r->firstLevel];
+        }
+        return coins;
+    }
+
+    // From the running level map: when the coins pay for at least the first missing step, goes to
+    // the screen and buys, in order, every missing step they pay for, then goes back to the map.
+    // Returns the levels bought (0: the map was not left).
+    int Visit(std::span<const KitchenWant> wants) {
+        if (!affordable(wants) || !enter()) return 0;
+        int bought = 0;
+        for (const KitchenWant& w : wants) {
+            const KitchenItemRow* r = find(w.key);
+            if (!r) continue;
+            const int item = static_cast<int>(r - table_.items.data()) + 1;
+            while (owned(*r) < std::min(w.level, r->maxLevel) && price(*r) <= Wallet::Coins()) {
+                UpgradeScreen* screen = testsupport::RunningLayer<UpgradeScreen>();
+                // a locked item stands off the board under its cloche
+                if (!screen || !screen->CardEnabled[item] || screen->ItemPicture[item]->getTag() == 10) break;
+                const int before = owned(*r);
+                testsupport::TapNode(game_, screen->ItemPicture[item]);
+                game_.run(0.9);  // the card pops in and takes taps
+                testsupport::TapNode(game_, screen->BuyButton[item]);
+                game_.run(0.6);                  // the card closes and the screen takes taps again
+                if (owned(*r) == before) break;  // the screen refused: not a loop
+                ++bought;
+            }
+        }
+        if (UpgradeScreen* screen = testsupport::RunningLayer<UpgradeScreen>()) {
+            testsupport::TapNode(game_, screen->BackButton);
+            game_.run(1.0);  // the button's bounce and the fade to the map
+        }
+        return bought;
+    }
+
+private:
+    const KitchenItemRow* find(const char* key) const {
+        for (const KitchenItemRow& r : table_.items)
+            if (std::string(r.key) == key) return &r;
+        return nullptr;
+    }
+    // Behind its cloche until "WhichLevel" passes its group's threshold.
+    bool locked(const KitchenItemRow& r) const {
+        const int item = static_cast<int>(&r - table_.items.data()) + 1;
+        for (const UnlockGroup& g : table_.groups)
+            for (int k = 0; k < 3 && g.items[k] != 0; ++k)
+                if (g.items[k] == item) return SavedProgress("WhichLevel") <= g.threshold;
+        return false;
+    }
+    // A stored level below the item's first counts as the first, as its card shows it.
+    static int owned(const KitchenItemRow& r) {
+        return std::clamp(SavedKitchenLevel(r.key), r.firstLevel, r.maxLevel);
+    }
+    static int price(const KitchenItemRow& r) { return r.prices[owned(r) - r.firstLevel]; }
+
+    bool affordable(std::span<const KitchenWant> wants) const {
+        for (const KitchenWant& w : wants)
+            if (const KitchenItemRow* r = find(w.key); r && !locked(*r))
+                if (owned(*r) < std::min(w.level, r->maxLevel) && price(*r) <= Wallet::Coins()) return true;
+        return false;
+    }
+
+    // The map's way to the screen; true once the screen takes taps.
+    bool enter() {
+        LevelSelect* map = testsupport::RunningLayer<LevelSelect>();
+        if (!map) return false;
+        if (IsPopupOpen(map)) {
+            if (AlertNo != static_cast<int>(AlertKind::LevelStart) ||
+                !game_.tapSprite("alert_start_button1.png"))
+                return false;
+        } else {
+            testsupport::TapNode(game_, map->RestaurantBoard[table_.restaurant]);
+        }
+        game_.run(1.5);  // the fade, the screen's 0.5 s before it takes taps and a cloche's lifting
+        return testsupport::RunningLayer<UpgradeScreen>() != nullptr;
+    }
+
+    headless::HeadlessGame& game_;
+    const KitchenTable& table_;
+};
+
+}  // namespace player
