@@ -4,26 +4,19 @@
 // cooked sausages onto buns, the toppings the waiting orders need, a sausage for every bun that
 // waits for one, a bun for every hot dog still to make, the fries fryer when fries are wanted, and
 // burnt or unwanted food into the bin where the stage allows it. Every part goes to the lowest
-// plate that fits it, so each plate is given the order it can still become that needs the most.
+// plate that fits it, as the kitchen puts it there.
 
-#include <array>
+#include <algorithm>
+#include <bit>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "tests/game/restaurants/player/DumpView.h"
+#include "tests/game/restaurants/player/Orders.h"
 
 namespace player {
 namespace hotdog {
-
-struct Plate {
-    bool shown = false;
-    std::string key;
-    bool sausage = false;
-    std::array<bool, 3> topping{};  // [1] mayonnaise, [2] leaf
-    int toppings = 0;
-    Box box;
-};
 
 struct Slot {
     bool shown = false;
@@ -36,30 +29,38 @@ struct View {
     bool found = false;
     bool popup = false;
     bool dimmed = false;
-    Box dimmer;
     Box bunTray, sausageTray;
-    Box bowls[3];
-    bool bowlShown[3] = {};
+    Box bowls[4];
+    bool bowlShown[4] = {};
     std::vector<Plate> plates;
     std::vector<Slot> slots;
     std::vector<Box> readyCups, readyBoxes;
     int emptyBoxes = 0;
     bool friesOpen = false, frying = false;
     Box friesFryer;
-    std::vector<std::string> waiting;   // dish names waiting customers still want
-    std::vector<std::string> arriving;  // dish names of customers walking in
+    Customers customers;
 };
 
 inline bool IsHotdogKey(const std::string& k) {
     return k == "S_H" || k == "M_H" || k == "L_H" || k == "ML_H";
 }
 
-inline std::array<bool, 3> ToppingsOf(const std::string& k) {
-    return {false, k == "M_H" || k == "ML_H", k == "L_H" || k == "ML_H"};
+// The toppings (bit 1 mayonnaise, 2 lettuce leaf) a hot dog name holds.
+inline unsigned ToppingsOf(const std::string& k) {
+    unsigned t = 0;
+    if (k == "M_H" || k == "ML_H") t |= 1u << 1;
+    if (k == "L_H" || k == "ML_H") t |= 1u << 2;
+    return t;
 }
 
 inline bool Digit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// A picture of a numbered family: the prefix, then the number and ".png".
+inline bool Numbered(const std::string& pic, const char* prefix) {
+    const size_t n = std::string(prefix).size();
+    return StartsWith(pic, prefix) && pic.size() > n && Digit(pic[n]) && pic.compare(n + 1, 4, ".png") == 0;
 }
 
 inline View LookHotdog(const std::string& dump) {
@@ -68,14 +69,13 @@ inline View LookHotdog(const std::string& dump) {
     const rapidjson::Value* layer = FindLayer(doc, dump, "Hotdog");
     if (!layer) return v;
     v.found = true;
+    int index = -1;
     for (const auto& n : (*layer)["children"].GetArray()) {
+        ++index;
         const std::string pic = Str(n, "picture");
         const bool shown = Shown(n);
         if (n["tag"].GetInt() == 999) v.popup = true;
-        if (pic == "black_screen.png" && shown) {
-            v.dimmed = true;
-            v.dimmer = BoxOf(n);
-        }
+        if (pic == "black_screen.png" && shown) v.dimmed = true;
         if (StartsWith(pic, "hotdog_plate_bun_")) v.bunTray = BoxOf(n);
         if (StartsWith(pic, "hotdog_plate_sausage_")) v.sausageTray = BoxOf(n);
         if (StartsWith(pic, "hotdog_decorationplate_")) {
@@ -85,7 +85,7 @@ inline View LookHotdog(const std::string& dump) {
                 v.bowlShown[t] = shown && v.bowls[t].x < 1024;
             }
         }
-        if (StartsWith(pic, "hotdog_plate_") && pic.size() > 13 && Digit(pic[13]))
+        if (Numbered(pic, "hotdog_plate_"))
             for (const auto& c : n["children"].GetArray()) {
                 if (Str(c, "picture") != "hotdog_bun_back.png") continue;
                 Plate p;
@@ -95,12 +95,12 @@ inline View LookHotdog(const std::string& dump) {
                 for (const auto& part : c["children"].GetArray()) {
                     const std::string pp = Str(part, "picture");
                     if (!Shown(part)) continue;
-                    if (StartsWith(pp, "hotdog_sausage_")) p.sausage = true;
+                    if (StartsWith(pp, "hotdog_sausage_")) p.base = true;
                     if (StartsWith(pp, "hotdog_decoration")) {
                         const int t = pp[17] - '0';
                         if (t >= 1 && t <= 2) {
-                            p.topping[t] = true;
-                            ++p.toppings;
+                            p.toppings |= 1u << t;
+                            ++p.count;
                         }
                     }
                 }
@@ -113,35 +113,21 @@ inline View LookHotdog(const std::string& dump) {
         if (StartsWith(pic, "hotdog_tea_cup_") && shown && n["tag"].GetInt() == 10 &&
             n["actions"].GetInt() == 0)
             v.readyCups.push_back(BoxOf(n));
-        if (StartsWith(pic, "hotdog_fries_fryer_") && pic.size() > 19 && Digit(pic[19]) && pic[20] == '.') {
+        if (Numbered(pic, "hotdog_fries_fryer_")) {
             v.friesOpen = shown;
             v.friesFryer = BoxOf(n);
+            // the basket shows while a batch fries
             for (const auto& c : n["children"].GetArray())
                 if (StartsWith(Str(c, "picture"), "hotdog_fries_fryer_") && Shown(c)) v.frying = true;
         }
-        if (StartsWith(pic, "hotdog_fries_") && pic.size() > 13 && Digit(pic[13])) {
+        if (Numbered(pic, "hotdog_fries_")) {
             if (!shown)
                 ++v.emptyBoxes;
             else if (n["tag"].GetInt() == 10 && n["actions"].GetInt() == 0)
                 v.readyBoxes.push_back(BoxOf(n));
         }
-        if (Str(n, "class") == "Skeleton")
-            for (const auto& board : n["children"].GetArray()) {
-                if (Str(board, "picture") != "customer_food_board.png") continue;
-                bool waiting = false;
-                for (const auto& c : board["children"].GetArray())
-                    if (Str(c, "class") == "ProgressBar") waiting = c["actions"].GetInt() > 0;
-                std::vector<std::string> keys;
-                for (const auto& c : board["children"].GetArray()) {
-                    const std::string key = Str(c, "name");
-                    if (key == "Juice" || key == "Fries" || IsHotdogKey(key)) keys.push_back(key);
-                }
-                // walking in from either side towards a seat
-                const float x = n["x"].GetFloat();
-                const bool entering = !waiting && n["actions"].GetInt() > 0 && x > -400 && x < 1100;
-                auto& into = waiting ? v.waiting : v.arriving;
-                if (waiting || entering) into.insert(into.end(), keys.begin(), keys.end());
-            }
+        ReadCustomer(
+            n, index, [](const std::string& k) { return k == "Fries" || IsHotdogKey(k); }, v.customers);
     }
     return v;
 }
@@ -155,104 +141,85 @@ public:
     bool decide() override {
         planned_.clear();
         const View v = LookHotdog(game_.dump("scene"));
-        if (!v.found || v.popup) return v.found;
-        // a broken condition: the note is read and tapped away, the stage is lost
-        if (v.dimmed) {
-            if (game_.elapsed() - lastNote_ > 1) {
-                lastNote_ = game_.elapsed();
-                tap(v.dimmer);
-            }
-            return true;
-        }
         const double now = game_.elapsed();
+        if (v.found && !v.popup && v.dimmed) dismissNote(now);
+        if (!v.found || v.popup || v.dimmed) return v.found;
+        const TapBox tapBox = [this](const Box& b) { tap(b); };
 
-        std::map<std::string, int> want;
-        for (const std::string& k : v.waiting)
-            ++want[k];
+        std::map<std::string, int> want = Wanted(v.customers.waiting);
+        // a cup or a box at a time, a press (0.11 s) apart: the next look sees the one taken
+        if (!v.readyCups.empty() && want["Juice"] > 0 && now - lastCup_ > 0.15) {
+            lastCup_ = now;
+            ServeGlasses({v.readyCups.front()}, want, tapBox);
+        }
+        int boxesLeft = static_cast<int>(v.readyBoxes.size());
+        if (boxesLeft > 0 && want["Fries"] > 0 && now - lastBox_ > 0.15) {
+            lastBox_ = now;
+            --want["Fries"];
+            --boxesLeft;
+            tap(v.readyBoxes.front());
+        }
+        const std::vector<bool> served = ServePlates(v.plates, want, plateTaps_, now, tapBox);
 
-        // drinks and fries first: they need no making
-        for (const Box& cup : v.readyCups)
-            if (want["Juice"] > 0 && now - lastCup_ > 0.15) {
-                --want["Juice"];
-                lastCup_ = now;
-                tap(cup);
-            }
-        for (const Box& box : v.readyBoxes)
-            if (want["Fries"] > 0 && now - lastBox_ > 0.15) {
-                --want["Fries"];
-                lastBox_ = now;
-                tap(box);
-            }
-        int friesToCome = want["Fries"];
-        for (const std::string& k : v.arriving)
-            friesToCome += k == "Fries";
-        const int friesReady = static_cast<int>(v.readyBoxes.size());
-        if (v.friesOpen && !v.frying && v.emptyBoxes > 0 && friesToCome > friesReady &&
-            now - lastFry_ > 0.5) {
+        // the dishes still to make: the waiting ones, then those of customers walking in
+        const std::vector<std::string> coming = arrivals_.Coming(v.customers.moving);
+        int fries = want["Fries"];
+        want.erase("Fries");
+        std::vector<std::string> hotdogs = Dishes(want);
+        for (const std::string& k : coming) {
+            if (k == "Fries")
+                ++fries;
+            else
+                hotdogs.push_back(k);
+        }
+
+        // a batch of fries whenever more are wanted than the boxes hold
+        if (v.friesOpen && !v.frying && v.emptyBoxes > 0 && fries > boxesLeft && now - lastFry_ > 0.5) {
             lastFry_ = now;
             tap(v.friesFryer);
-        }
-
-        // finished hot dogs to the customers who wait for them
-        std::vector<Plate> plates = v.plates;
-        for (size_t p = 0; p < plates.size(); ++p) {
-            Plate& plate = plates[p];
-            if (!plate.shown || !IsHotdogKey(plate.key) || want[plate.key] <= 0) continue;
-            if (now - lastPlateTap_[p] < 0.45) continue;
-            --want[plate.key];
-            lastPlateTap_[p] = now;
-            tap(plate.box);
-            plate = Plate{};
         }
 
         // burnt sausages out, where that is allowed
         for (const Slot& s : v.slots)
             if (s.shown && s.state == "TikkiBurn" && !dustbin_) tap(s.box);
 
-        // the hot dogs still to make: the waiting ones, then those of customers walking in
-        std::vector<std::string> dishes;
-        for (const auto& [k, n] : want)
-            for (int i = 0; i < n && IsHotdogKey(k); ++i)
-                dishes.push_back(k);
-        for (const std::string& k : v.arriving)
-            if (IsHotdogKey(k)) dishes.push_back(k);
-
-        // each plate, lowest first, becomes the dish it can reach that needs the most toppings
-        std::vector<std::string> target(plates.size());
-        std::vector<bool> used(dishes.size());
-        int unplated = 0;
-        for (size_t p = 0; p < plates.size(); ++p) {
-            if (!plates[p].shown) continue;
-            int best = -1;
-            for (size_t d = 0; d < dishes.size(); ++d) {
-                if (used[d] || !Reaches(plates[p], dishes[d])) continue;
-                if (best < 0 || Needs(dishes[d]) > Needs(dishes[best])) best = static_cast<int>(d);
-            }
-            if (best >= 0) {
-                used[best] = true;
-                target[p] = dishes[best];
-            }
-        }
-        for (size_t d = 0; d < dishes.size(); ++d)
-            unplated += !used[d];
+        const std::vector<Plate> plates = AfterServing(v.plates, served);
 
         // a cooked sausage onto the lowest bun that waits for one
-        bool bunWaits = false;
+        int bunsWaiting = 0;
         for (const Plate& p : plates)
-            bunWaits = bunWaits || (p.shown && !p.sausage);
+            bunsWaiting += p.shown && !p.base;
         for (const Slot& s : v.slots)
-            if (bunWaits && s.shown && s.state == "TikkiCooked") {
+            if (s.shown && s.state == "TikkiCooked" && bunsWaiting > 0) {
                 tap(s.box);
                 break;
             }
 
-        // a topping when the plate it would land on wants it
+        // each plate, lowest first, is meant for the dish it can still become that needs the most
+        // toppings: a bowl puts its topping on the lowest plate that can take it, so that plate
+        // must want it
+        std::vector<unsigned> meant(plates.size());
+        std::vector<bool> taken(hotdogs.size());
+        for (size_t p = 0; p < plates.size(); ++p) {
+            if (!plates[p].shown) continue;
+            int best = -1;
+            for (size_t d = 0; d < hotdogs.size(); ++d) {
+                const unsigned need = ToppingsOf(hotdogs[d]);
+                if (taken[d] || (plates[p].toppings & ~need)) continue;
+                if (best < 0 || std::popcount(need) > std::popcount(ToppingsOf(hotdogs[best])))
+                    best = static_cast<int>(d);
+            }
+            if (best < 0) continue;
+            taken[best] = true;
+            meant[p] = ToppingsOf(hotdogs[best]) | 1u;  // bit 0: meant for some dish
+        }
+        const int matched = static_cast<int>(std::count(taken.begin(), taken.end(), true));
         for (int t = 1; t <= 2; ++t) {
             if (!v.bowlShown[t] || now - lastBowl_[t] < 0.25) continue;
             for (size_t p = 0; p < plates.size(); ++p) {
                 const Plate& plate = plates[p];
-                if (!plate.shown || !plate.sausage || plate.toppings >= 2 || plate.topping[t]) continue;
-                if (!target[p].empty() && ToppingsOf(target[p])[t]) {
+                if (!plate.shown || !plate.base || plate.count >= 2 || (plate.toppings & (1u << t))) continue;
+                if (meant[p] & (1u << t)) {
                     lastBowl_[t] = now;
                     tap(v.bowls[t]);
                 }
@@ -270,7 +237,7 @@ public:
         }
         int needSausage = 0;
         for (size_t p = 0; p < plates.size(); ++p)
-            needSausage += plates[p].shown && !plates[p].sausage && !target[p].empty();
+            needSausage += plates[p].shown && !plates[p].base && meant[p] != 0;
         if (needSausage > cooking && freeSlots > 0 && now - lastSausage_ > 0.25) {
             lastSausage_ = now;
             tap(v.sausageTray);
@@ -280,16 +247,16 @@ public:
         int emptyPlates = 0;
         for (const Plate& p : plates)
             emptyPlates += !p.shown;
-        if (unplated > 0 && emptyPlates > 0 && now - lastBun_ > 0.25) {
+        if (static_cast<int>(hotdogs.size()) > matched && emptyPlates > 0 && now - lastBun_ > 0.25) {
             lastBun_ = now;
             tap(v.bunTray);
         }
 
         // a plate no order can use, when no plate is free, goes into the bin
-        if (!dustbin_ && emptyPlates == 0 && unplated > 0)
+        if (!dustbin_ && emptyPlates == 0 && matched < static_cast<int>(hotdogs.size()))
             for (size_t p = 0; p < plates.size(); ++p) {
-                if (!plates[p].shown || !target[p].empty() || now - lastPlateTap_[p] < 0.45) continue;
-                lastPlateTap_[p] = now;
+                if (!plates[p].shown || meant[p] != 0 || !plateTaps_.Ready(p, now)) continue;
+                plateTaps_.Mark(p, now);
                 tap(plates[p].box);
                 tap(plates[p].box);
                 break;
@@ -298,20 +265,11 @@ public:
     }
 
 private:
-    // A plate can still become the dish: its toppings are a part of the dish's.
-    static bool Reaches(const Plate& p, const std::string& key) {
-        const std::array<bool, 3> need = ToppingsOf(key);
-        return !(p.topping[1] && !need[1]) && !(p.topping[2] && !need[2]);
-    }
-    static int Needs(const std::string& key) {
-        const std::array<bool, 3> t = ToppingsOf(key);
-        return t[1] + t[2];
-    }
-
     bool dustbin_;
-    double lastPlateTap_[8] = {-9, -9, -9, -9, -9, -9, -9, -9};
+    PlateTaps plateTaps_;
+    Arrivals arrivals_;
     double lastBowl_[3] = {-9, -9, -9};
-    double lastCup_ = -9, lastBox_ = -9, lastFry_ = -9, lastSausage_ = -9, lastBun_ = -9, lastNote_ = -9;
+    double lastCup_ = -9, lastBox_ = -9, lastFry_ = -9, lastSausage_ = -9, lastBun_ = -9;
 };
 
 }  // namespace hotdog
