@@ -45,11 +45,7 @@ TEST_F(HotdogCampaignTest, EveryStageIsWon) {
     // earned: each step from the level on which the screen recommends it (the fries fryer and the
     // fries once their cloche lifts after level 18). It shops whenever the level-start popup is up
     // and the coins pay for the next wanted step.
-    struct Plan {
-        int from;
-        player::KitchenWant want;
-    };
-    static constexpr Plan kPlan[] = {
+    static constexpr player::KitchenStep kPlan[] = {
         {2, {"Hotdog_JuiceMachineValue", 2}}, {3, {"Hotdog_TikkiValue", 2}},
         {4, {"Hotdog_NoOfPlate", 3}},         {4, {"Hotdog_NoOfFrayer", 3}},
         {7, {"Hotdog_HotdogNo", 2}},          {9, {"Hotdog_NoOfGlassUpgade", 2}},
@@ -61,26 +57,17 @@ TEST_F(HotdogCampaignTest, EveryStageIsWon) {
         {26, {"Hotdog_FriesBoxNo", 3}},       {28, {"Hotdog_MayonnaiseValue", 3}},
         {31, {"Hotdog_FriesBoxValue", 3}},    {32, {"Hotdog_LettuceValue", 3}},
     };
-    player::Shop shop(game(), kHotdogKitchen);
-    int toppedUp = 0, bought = 0;
+    player::KitchenPlan plan(game(), kHotdogKitchen, kPlan);
     // Under the sanitizers levels 1 to 4 only, two tutorials among them: the whole run is the
     // release build's.
     const int stages = testsupport::kUnderSanitizer ? 12 : 105;
     campaign.Play(stages, stages * 400.0, [&] {
-        std::vector<player::KitchenWant> due;
-        for (const Plan& p : kPlan)
-            if (LevelNumber >= p.from) due.push_back(p.want);
         // The store starts with a fresh game's few coins, so the first stages earn too little for
         // the steps due (the quick player holds about 400 of the 8,400 coins due at level 4, and
         // falls short now and then up to level 25; from there its coins pay for the rest): what
         // the due steps cost beyond the coins held is added to its coins, never to the kitchen,
         // and the run prints the total.
-        if (const int shortfall = shop.Cost(due) - Wallet::Coins(); shortfall > 0) {
-            toppedUp += shortfall;
-            game().setInt("TotalCoin", Wallet::Coins() + shortfall);
-            Wallet::Reload();
-        }
-        bought += shop.Visit(due);
+        plan.Shop(LevelNumber);
     });
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     int won = 0;
@@ -91,15 +78,12 @@ TEST_F(HotdogCampaignTest, EveryStageIsWon) {
     std::printf(
         "Hotdog campaign: %d of %zu stages won, %.1f s wall, %.0f s game; %d kitchen levels bought, "
         "%d coins topped up, %d offers taken\n",
-        won, campaign.outcomes.size(), wall, game().elapsed() - gameStart, bought, toppedUp,
+        won, campaign.outcomes.size(), wall, game().elapsed() - gameStart, plan.bought, plan.toppedUp,
         campaign.continues);
     EXPECT_EQ(won, stages);
     // everything due by the last level played was bought on the screen
     ASSERT_FALSE(campaign.outcomes.empty());
-    for (const Plan& p : kPlan) {
-        if (campaign.outcomes.back().level < p.from) continue;
-        EXPECT_GE(SavedKitchenLevel(p.want.key), p.want.level) << p.want.key;
-    }
+    EXPECT_EQ(plan.Missing(campaign.outcomes.back().level), std::vector<std::string>{});
 }
 
 }  // namespace
