@@ -1,13 +1,13 @@
 // The whole game in one process from a fresh store: the five restaurants in order through the level
-// map and its popups, each restaurant whose scripted player exists played stage by stage by it, the
-// others left as their last level leaves them (every level three stars, their gift's keys). The
-// resident memory is sampled after every stage; the curve goes to a CSV file, and the run prints
-// its peak, its growth from the first level to the last, and its wall and game time.
+// map and its popups, every stage played by the restaurant's scripted player. The resident memory
+// is sampled after every stage; the curve goes to a CSV file, and the run prints its peak, its
+// growth from the first level to the last, and its wall and game time.
 //
 //   bench_whole_game_bench [curve.csv]
 //
-// Until the upgrade screens are shopped by the players, each played restaurant's kitchen is
-// bought whole before its first stage (every item of its upgrade screen at its top level).
+// The memory is what is measured, not the shopping: each restaurant's kitchen is set whole before
+// its first stage (every item of its upgrade screen at its top level); the restaurants' own runs
+// in the tests buy theirs on the upgrade screens.
 
 #include <unistd.h>
 
@@ -26,6 +26,7 @@
 #include "game/map/LevelSelect.h"
 #include "game/restaurants/burger/Burger.h"
 #include "game/restaurants/donut/Donut.h"
+#include "game/restaurants/hotdog/Hotdog.h"
 #include "game/restaurants/sandwich/Sandwich.h"
 #include "game/restaurants/steak/Steak.h"
 #include "game/upgrades/BurgerKitchen.h"
@@ -37,6 +38,7 @@
 #include "tests/game/restaurants/player/BurgerPlayer.h"
 #include "tests/game/restaurants/player/Campaign.h"
 #include "tests/game/restaurants/player/DonutPlayer.h"
+#include "tests/game/restaurants/player/HotdogPlayer.h"
 #include "tests/game/restaurants/player/SandwichPlayer.h"
 #include "tests/game/restaurants/player/SteakPlayer.h"
 #include "tests/support/Probe.h"
@@ -68,24 +70,6 @@ const KitchenTable* const kKitchens[kRestaurantCount + 1] = {
 void BuyWholeKitchen(headless::HeadlessGame& game, int restaurant) {
     for (const KitchenItemRow& item : kKitchens[restaurant]->items)
         game.setInt(item.key, item.maxLevel);
-}
-
-// A restaurant with no player yet: finished as its last level leaves it, the map opened again.
-void MarkFinished(headless::HeadlessGame& game, int restaurant) {
-    const RestaurantLevels& r = kRestaurantLevels[restaurant];
-    for (int g = r.first; g <= r.last(); ++g) {
-        game.setInt("LevelValue" + std::to_string(g), 4);
-        game.setInt("LevelStarValue" + std::to_string(g), 3);
-    }
-    if (restaurant <= kGiftCount) {
-        game.setInt("KeyValue" + std::to_string(restaurant), GiftKeysNeeded(restaurant));
-        game.setBool("isGiftOpen" + std::to_string(restaurant), true);
-        const int next = kRestaurantLevels[restaurant + 1].first;
-        game.setInt("WhichLevel", next);
-        game.setInt("LevelValue" + std::to_string(next), 1);
-    }
-    engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
-    game.run(1);
 }
 
 // Plays every stage of a restaurant, sampling after each; false when the player is stuck.
@@ -136,13 +120,12 @@ int main(int argc, char** argv) {
     game.run(1);
 
     using Play = std::function<bool(std::vector<Sample>&)>;
-    // the Hotdog's player is being written: it joins here as PlayRestaurant<Scene, Player>
     const Play plays[kRestaurantCount + 1] = {
         {},
         [&](std::vector<Sample>& s) { return PlayRestaurant<Burger, player::BurgerPlayer>(game, 1, s); },
         [&](std::vector<Sample>& s) { return PlayRestaurant<Steak, player::SteakPlayer>(game, 2, s); },
         [&](std::vector<Sample>& s) { return PlayRestaurant<Donut, player::DonutPlayer>(game, 3, s); },
-        {},
+        [&](std::vector<Sample>& s) { return PlayRestaurant<Hotdog, player::HotdogPlayer>(game, 4, s); },
         [&](std::vector<Sample>& s) { return PlayRestaurant<Sandwich, player::SandwichPlayer>(game, 5, s); },
     };
 
@@ -151,11 +134,6 @@ int main(int argc, char** argv) {
     const auto wallStart = Clock::now();
     const double gameStart = game.elapsed();
     for (int r = 1; r <= kRestaurantCount; ++r) {
-        if (!plays[r]) {
-            std::printf("restaurant %d: no player yet, its levels marked finished\n", r);
-            MarkFinished(game, r);
-            continue;
-        }
         const bool done = plays[r](samples);
         std::printf("restaurant %d: %s\n", r, done ? "every stage won" : "the player is stuck");
         if (!done) break;
