@@ -214,25 +214,8 @@ void Burger::AddTopping(int tray) {
 
 void Burger::TapPlate(int plate) {
     SelectedPlate = plate;
-    PlayAlertSound("snd_ButtonM.mp3");
-    engine::Sprite* bun = PlateBun[plate];
-    if (bun->getNumberOfRunningActions() == 0) {
-        const float x = bun->getScaleX(), y = bun->getScaleY();
-        bun->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f),
-                                                engine::ScaleTo::create(0.01f, x), nullptr));
-    }
-    FoodAction();
-    // a plate the tap has served is empty: there is nothing left to throw away
-    if (!bun->isVisible()) return;
-    const bool second = Taps.Tap(plate);
-    runAction(engine::Sequence::create(engine::DelayTime::create(DoubleTap::kWindow), Call([this, plate] {
-                                           if (plate == 1) DeleteFood1();
-                                           if (plate == 2) DeleteFood2();
-                                           if (plate == 3) DeleteFood3();
-                                           if (plate == 4) DeleteFood4();
-                                       }),
-                                       nullptr));
-    if (second) DeleteFoodOnTap();
+    Taps.TapPlate(
+        this, plate, PlateBun[plate], PlatePress, [this] { FoodAction(); }, [this] { DeleteFoodOnTap(); });
 }
 
 void Burger::TapGlass(int glass) {

@@ -29,13 +29,26 @@ void Press(engine::Node* node, float x, float y) {
                                              engine::ScaleTo::create(0.01f, x, y), nullptr));
 }
 
-engine::FiniteTimeAction* Pop(engine::Node* node, bool show) {
+engine::FiniteTimeAction* Pop(engine::Node* node, bool show, float back) {
     const float x = node->getScaleX(), y = node->getScaleY();
     std::vector<engine::FiniteTimeAction*> steps;
     if (show) steps.push_back(engine::Show::create());
     steps.push_back(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f));
-    steps.push_back(engine::ScaleTo::create(0.1f, x, y));
+    steps.push_back(engine::ScaleTo::create(back, x, y));
     return engine::Sequence::createWithVector(steps);
+}
+
+engine::FiniteTimeAction* Squash(engine::Node* node, bool show, float back) {
+    const float x = node->getScaleX(), y = node->getScaleY();
+    std::vector<engine::FiniteTimeAction*> steps;
+    if (show) steps.push_back(engine::Show::create());
+    steps.push_back(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f));
+    steps.push_back(engine::ScaleTo::create(back, x));
+    return engine::Sequence::createWithVector(steps);
+}
+
+engine::FiniteTimeAction* PlatePress(engine::Node* node) {
+    return Squash(node, false, 0.01f);
 }
 
 void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom) {

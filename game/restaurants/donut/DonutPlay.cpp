@@ -50,15 +50,6 @@ engine::FiniteTimeAction* Call(std::function<void()> f) {
 }
 
 // A donut or plate put down or tapped: a short squash and back in `back` seconds.
-engine::FiniteTimeAction* Squash(engine::Node* node, bool show, float back = 0.1f) {
-    const float x = node->getScaleX(), y = node->getScaleY();
-    std::vector<engine::FiniteTimeAction*> steps;
-    if (show) steps.push_back(engine::Show::create());
-    steps.push_back(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f));
-    steps.push_back(engine::ScaleTo::create(back, x));
-    return engine::Sequence::createWithVector(steps);
-}
-
 // The dish name of a donut with cream kind 0..3 (0 none), with or without sprinkles.
 const char* DonutKey(int cream, bool sprinkles) {
     static constexpr int kPlain[4] = {1, 3, 4, 5};
@@ -214,21 +205,8 @@ bool Donut::TapBowl(int k) {
 
 void Donut::TapPlate(int plate) {
     SelectedPlate = plate;
-    PlayAlertSound("snd_ButtonM.mp3");
-    if (Plates[plate]->getNumberOfRunningActions() == 0)
-        Plates[plate]->runAction(Squash(Plates[plate], false, 0.01f));
-    FoodAction();
-    // a plate the tap has served is empty: there is nothing left to throw away
-    if (!Plates[plate]->isVisible()) return;
-    const bool second = Taps.Tap(plate);
-    runAction(engine::Sequence::create(engine::DelayTime::create(DoubleTap::kWindow), Call([this, plate] {
-                                           if (plate == 1) DeleteFood1();
-                                           if (plate == 2) DeleteFood2();
-                                           if (plate == 3) DeleteFood3();
-                                           if (plate == 4) DeleteFood4();
-                                       }),
-                                       nullptr));
-    if (second) DeleteFoodOnTap();
+    Taps.TapPlate(
+        this, plate, Plates[plate], PlatePress, [this] { FoodAction(); }, [this] { DeleteFoodOnTap(); });
 }
 
 void Donut::TapGlass(int glass) {

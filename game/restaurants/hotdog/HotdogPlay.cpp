@@ -175,21 +175,9 @@ void Hotdog::TapBowl(int t) {
 
 void Hotdog::TapPlate(int plate) {
     SelectedPlate = plate;
-    PlayAlertSound("snd_ButtonM.mp3");
-    if (BunSlots[plate]->getNumberOfRunningActions() == 0)
-        BunSlots[plate]->runAction(Pop(BunSlots[plate], false));
-    FoodAction();
-    // a plate the tap has served is empty: there is nothing left to throw away
-    if (!BunSlots[plate]->isVisible()) return;
-    const bool second = Taps.Tap(plate);
-    runAction(engine::Sequence::create(engine::DelayTime::create(DoubleTap::kWindow), Call([this, plate] {
-                                           if (plate == 1) DeleteFood1();
-                                           if (plate == 2) DeleteFood2();
-                                           if (plate == 3) DeleteFood3();
-                                           if (plate == 4) DeleteFood4();
-                                       }),
-                                       nullptr));
-    if (second) DeleteFoodOnTap();
+    Taps.TapPlate(
+        this, plate, BunSlots[plate], [](engine::Node* bun) { return Pop(bun, false); },
+        [this] { FoodAction(); }, [this] { DeleteFoodOnTap(); });
 }
 
 // --- fryer

@@ -23,6 +23,7 @@
 #include "game/app/Text.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/OpenPopup.h"
+#include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/sandwich/Sandwich.h"
 
@@ -49,13 +50,6 @@ void Press(engine::Node* node) {
     if (node->getNumberOfRunningActions() != 0) return;
     node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, scaleX * 1.1f, scaleY * 0.9f),
                                              engine::ScaleTo::create(0.01f, scaleX, scaleY), nullptr));
-}
-
-// A sandwich put down or tapped: a squash around its own scale, back in `back` seconds.
-engine::FiniteTimeAction* Pop(engine::Node* node, float back) {
-    const float x = node->getScaleX(), y = node->getScaleY();
-    return engine::Sequence::create(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f),
-                                    engine::ScaleTo::create(back, x), nullptr);
 }
 
 float MakeSeconds(int level, bool instant) {
@@ -177,7 +171,7 @@ bool Sandwich::TapGrill(int s) {
             Fryer.Empty(s);
             Fryer.FrySoundCheck();
             plateSandwich[p]->setVisible(true);
-            plateSandwich[p]->runAction(Pop(plateSandwich[p], 0.1f));
+            plateSandwich[p]->runAction(Squash(plateSandwich[p], false));
             plateSandwich[p]->setName("S_S");
             if (!Key("isHintDone4") && LevelNumber == 1) {
                 hintPicture->setTexture("sandwich_plate_indication.png");
@@ -240,12 +234,12 @@ void Sandwich::TapTopping(int t) {
 
 void Sandwich::TapPlate(int p) {
     SelectedSlot = p;
-    PlayAlertSound("snd_ButtonM.mp3");
-    if (plateSandwich[p]->getNumberOfRunningActions() == 0)
-        plateSandwich[p]->runAction(Pop(plateSandwich[p], 0.01f));
-    FoodAction();
-    // a served plate is empty: there is nothing left to throw away
-    if (plateSandwich[p]->isVisible()) CountTap(p, false);
+    PlateTaps.TapPlate(
+        this, p, plateSandwich[p], PlatePress, [this] { FoodAction(); },
+        [this] {
+            isThrowSandwich = true;
+            DeleteFoodOnTap();
+        });
 }
 
 void Sandwich::TapCup(int c) {
@@ -290,7 +284,11 @@ void Sandwich::TapBowl(int b) {
                                      engine::ScaleTo::create(0.1f, scaleX * k[2], scaleY * k[3]), nullptr));
     }
     IceCreamAction();
-    if (iceBowl[b]->isVisible()) CountTap(b, true);
+    if (iceBowl[b]->isVisible())
+        BowlTaps.Count(this, b, [this] {
+            isThrowIceCream = true;
+            DeleteFoodOnTap();
+        });
 }
 
 void Sandwich::TapIceTopping(int t) {
@@ -311,22 +309,6 @@ void Sandwich::TapPause() {
     OpenPopup(this, AlertKind::Pause);
 }
 
-void Sandwich::CountTap(int slot, bool bowl) {
-    DoubleTap& taps = bowl ? BowlTaps : PlateTaps;
-    const bool second = taps.Tap(slot);
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(DoubleTap::kWindow),
-        Call([this, slot, bowl] { (bowl ? BowlTaps : PlateTaps).Close(slot); }), nullptr));
-    if (!second) return;
-    (bowl ? isThrowIceCream : isThrowSandwich) = true;
-    DeleteFoodOnTap();
-}
-
-void Sandwich::CloseTapWindow(int slot) {
-    PlateTaps.Close(slot);
-    BowlTaps.Close(slot);
-}
-
 void Sandwich::CustomersAfterTutorial() {
     runAction(engine::Sequence::create(
         Call([this] { Customers.CharcterEntry(2); }), engine::DelayTime::create(static_cast<float>(Ch_Time)),
@@ -342,7 +324,7 @@ void Sandwich::BindFryer() {
         rawSandwich[slot]->setTexture(Format("sandwich_fry_%d_%d.png", sandwichNo, step));
     };
     kitchen.place = [](engine::Sprite* food) {
-        return engine::Sequence::create(engine::Show::create(), Pop(food, 0.1f), nullptr);
+        return engine::Sequence::create(engine::Show::create(), Squash(food, false), nullptr);
     };
     kitchen.tutorial = [] { return !Key("isHintDone4"); };
     kitchen.cookedHint = [this](int) {

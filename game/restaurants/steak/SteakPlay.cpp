@@ -173,25 +173,9 @@ void Steak::ThrowBurntSteak(int slot) {
 
 void Steak::TapPlate(int plate) {
     SelectedPlate = plate;
-    PlayAlertSound("snd_ButtonM.mp3");
-    engine::Sprite* sprite = Plates[plate];
-    if (sprite->getNumberOfRunningActions() == 0) {
-        const float x = sprite->getScaleX(), y = sprite->getScaleY();
-        sprite->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f),
-                                                   engine::ScaleTo::create(0.01f, x, y), nullptr));
-    }
-    FoodAction();
-    // a plate the tap has served is empty: there is nothing left to throw away
-    if (!sprite->isVisible()) return;
-    const bool second = Taps.Tap(plate);
-    runAction(engine::Sequence::create(engine::DelayTime::create(DoubleTap::kWindow), Call([this, plate] {
-                                           if (plate == 1) DeleteFood1();
-                                           if (plate == 2) DeleteFood2();
-                                           if (plate == 3) DeleteFood3();
-                                           if (plate == 4) DeleteFood4();
-                                       }),
-                                       nullptr));
-    if (second) DeleteFoodOnTap();
+    Taps.TapPlate(
+        this, plate, Plates[plate], [](engine::Node* sprite) { return Pop(sprite, false, 0.01f); },
+        [this] { FoodAction(); }, [this] { DeleteFoodOnTap(); });
 }
 
 void Steak::TapGlass(int glass) {
