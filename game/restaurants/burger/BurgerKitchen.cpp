@@ -335,19 +335,7 @@ void Burger::FoodAction() {
 
     const bool complete = Customers.ServeDish(c, j, BurgerCoins(key));
     JumboPicture = JumboOf(key);
-
-    engine::Sprite* plate = engine::Sprite::create("burger_plate.png");
-    engine::Sprite* burger = engine::Sprite::create("jumbo_burger_thumb_1.png");
-    burger->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
-    plate->addChild(burger);
-    burger->setTexture(JumboPicture);
-    FlyToIcon(plate, Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    Customers.ServedTick[c][j]->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
-                                 engine::ScaleTo::create(0.1f, 0), nullptr));
-
-    Flights.DishServed(c);
-    if (complete) Customers.CompleteOrder(c);
+    Flights.DishFlight(DishOnPlate("burger_plate.png", JumboPicture), c, j, complete);
 }
 
 void Burger::JuiceAction() {
@@ -359,10 +347,7 @@ void Burger::JuiceAction() {
     const bool complete = Customers.ServeDish(c, j, ItemCoinValues[GlassCoin]);
     Drinks.Serve(g, isInstantCookBoosterActive);
     TaskCounter({"Burger_JuiceCount", 1000, {100, 450, 1000}, 11});
-    FlyToIcon(engine::Sprite::create(Format("glass_%d.png", NoOfGlassUpgade)), Customers.OrderBoard[c],
-              Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    Flights.DishServed(c);
-    if (complete) Customers.CompleteOrder(c);
+    Flights.GlassFlight(engine::Sprite::create(Format("glass_%d.png", NoOfGlassUpgade)), c, j, complete);
 }
 
 // --- stage start and tutorials

@@ -51,6 +51,20 @@ engine::FiniteTimeAction* PlatePress(engine::Node* node) {
     return Squash(node, false, 0.01f);
 }
 
+engine::Sprite* DishOnPlate(const std::string& plate, const std::string& dish, int globalZ,
+                            const std::string& under) {
+    engine::Sprite* base = engine::Sprite::create(plate);
+    base->setGlobalZOrder(static_cast<float>(globalZ));
+    for (const std::string* picture : {&under, &dish}) {
+        if (picture->empty()) continue;
+        engine::Sprite* part = engine::Sprite::create(*picture);
+        part->setPosition(Centre(base));
+        part->setGlobalZOrder(static_cast<float>(globalZ));
+        base->addChild(part);
+    }
+    return base;
+}
+
 void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom) {
     flying->setPosition(board->convertToNodeSpace(worldFrom));
     board->addChild(flying, 10);

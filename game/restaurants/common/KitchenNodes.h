@@ -26,6 +26,10 @@ engine::FiniteTimeAction* Pop(engine::Node* node, bool show, float back = 0.1f);
 engine::FiniteTimeAction* Squash(engine::Node* node, bool show, float back = 0.1f);
 // A tapped plate: the squash with a quick way back.
 engine::FiniteTimeAction* PlatePress(engine::Node* node);
+// A served dish on its plate: `dish` at the plate's centre, over `under` where one is named, all
+// drawn at global z `globalZ`. Returns the plate.
+engine::Sprite* DishOnPlate(const std::string& plate, const std::string& dish, int globalZ = 0,
+                            const std::string& under = "");
 // A served dish flies from the finger (world point) onto its order icon on the board; the icon
 // shrinks away, and the flying sprite goes when it lands.
 void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom);

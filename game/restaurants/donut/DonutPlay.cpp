@@ -417,19 +417,7 @@ void Donut::FoodAction() {
 
     const bool complete = Customers.ServeDish(c, j, DishCoins(key));
     ServedDishPicture = ServedPicture(key);
-    engine::Sprite* plate = engine::Sprite::create("donut_plate.png");
-    engine::Sprite* dish = engine::Sprite::create("normal_donut_C1_S1.png");
-    dish->setPosition(Centre(plate));
-    dish->setTexture(ServedDishPicture);
-    plate->addChild(dish);
-    plate->setGlobalZOrder(kThrownGlobalZ);
-    dish->setGlobalZOrder(kThrownGlobalZ);
-    FlyToIcon(plate, Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    Customers.ServedTick[c][j]->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
-                                 engine::ScaleTo::create(0.1f, 0), nullptr));
-    Flights.DishServed(c);
-    if (complete) Customers.CompleteOrder(c);
+    Flights.DishFlight(DishOnPlate("donut_plate.png", ServedDishPicture, kThrownGlobalZ), c, j, complete);
 }
 
 void Donut::DeleteFoodOnTap() {

@@ -249,24 +249,10 @@ void Hotdog::FoodAction() {
 
     const bool complete = Customers.ServeDish(c, j, DishCoins(key));
     ServedDishPicture = ServedPicture(key);
-    engine::Sprite* plate = engine::Sprite::create(Format("hotdog_move_plate_%d.png", NoOfPlate - 1));
-    plate->setGlobalZOrder(kFlyingGlobalZ);
-    if (HasLeaf(key)) {
-        engine::Sprite* leaf = engine::Sprite::create(Format("jumbo_leaf%d.png", DecorationValue[2]));
-        leaf->setPosition(Centre(plate));
-        leaf->setGlobalZOrder(kFlyingGlobalZ);
-        plate->addChild(leaf);
-    }
-    engine::Sprite* dish = engine::Sprite::create(ServedDishPicture);
-    dish->setPosition(Centre(plate));
-    dish->setGlobalZOrder(kFlyingGlobalZ);
-    plate->addChild(dish);
-    FlyToIcon(plate, Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    Customers.ServedTick[c][j]->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
-                                 engine::ScaleTo::create(0.1f, 0), nullptr));
-    Flights.DishServed(c);
-    if (complete) Customers.CompleteOrder(c);
+    const std::string leaf = HasLeaf(key) ? Format("jumbo_leaf%d.png", DecorationValue[2]) : "";
+    Flights.DishFlight(DishOnPlate(Format("hotdog_move_plate_%d.png", NoOfPlate - 1), ServedDishPicture,
+                                   kFlyingGlobalZ, leaf),
+                       c, j, complete);
 }
 
 void Hotdog::DeleteFoodOnTap() {

@@ -121,12 +121,6 @@ void Hotdog::JuiceAction(int cup) {
     sprite->setVisible(false);
     sprite->setTag(kCupServed);
     TaskCounter({"Hotdog_TeaCount", 1700, {250, 800, 1700}, 45});
-    FlyToIcon(engine::Sprite::create(Format("hotdog_tea_cup_%d.png", NoOfGlassUpgade)),
-              Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    if (isPlateTarget) {
-        ReachedValue += 1;
-        engine::log("TargetDoneNo is %d", ReachedValue);
-        Flights.PlateMoveAction(c);
-    }
-    if (complete) Customers.CompleteOrder(c);
+    Flights.GlassFlight(engine::Sprite::create(Format("hotdog_tea_cup_%d.png", NoOfGlassUpgade)), c, j,
+                        complete);
 }

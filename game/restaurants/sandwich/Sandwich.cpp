@@ -252,6 +252,7 @@ void Sandwich::PlaceWaitingCustomers() {
 }
 
 void Sandwich::BuildKitchen() {
+    Flights.LogDishes = false;  // our serves count their dishes quietly
     tableBase = OnLayer(this, "sandwich_table_base.png", {512, 384}, true, kStationZ);
     tableTop = OnLayer(this, "sandwich_table_top.png", {512, 384}, true, kCounterZ);
     plateStand = OnLayer(this, Format("sandwich_plate_%d.png", noOfPlate), {587, 301}, true, kCounterZ);

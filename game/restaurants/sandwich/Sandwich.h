@@ -182,5 +182,4 @@ private:
     void TapPause();
     void AllTapsOn();
     void CustomersAfterTutorial();
-    void FlyToBoard(engine::Sprite* flying, int customer, int dish, bool tick);
 };

@@ -433,26 +433,6 @@ int Sandwich::DishCoins(const std::string& key) const {
     return breadCoin + (HasSauce(key) ? sauceCoin : 0) + (HasEgg(key) ? eggCoin : 0);
 }
 
-void Sandwich::FlyToBoard(engine::Sprite* flying, int c, int d, bool tick) {
-    engine::Sprite* board = Customers.OrderBoard[c];
-    engine::Sprite* icon = Customers.OrderIcon[c][d];
-    flying->setPosition(board->convertToNodeSpace(convertToWorldSpace(TouchPoint)));
-    board->addChild(flying, 10);
-    flying->runAction(engine::Sequence::create(engine::JumpTo::create(0.1f, icon->getPosition(), 100, 1),
-                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
-                                               nullptr));
-    icon->runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.1f, 0), nullptr));
-    if (tick)
-        Customers.ServedTick[c][d]->runAction(
-            engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
-                                     engine::ScaleTo::create(0.1f, 0), nullptr));
-    if (isPlateTarget) {
-        ReachedValue += 1;
-        Flights.PlateMoveAction(c);
-    }
-}
-
 void Sandwich::FoodAction() {
     const int p = SelectedSlot;
     if (p < 1 || p > noOfPlate || !plateSandwich[p]->isVisible()) return;
@@ -480,8 +460,7 @@ void Sandwich::FoodAction() {
     AddToppings(food, Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 1, sauceValue),
                 Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 2, eggValue), HasSauce(key),
                 HasEgg(key));
-    FlyToBoard(plate, c, d, true);
-    if (complete) Customers.CompleteOrder(c);
+    Flights.DishFlight(plate, c, d, complete);
 }
 
 void Sandwich::JuiceAction() {
@@ -493,8 +472,8 @@ void Sandwich::JuiceAction() {
     coffeeCup[cup]->setTexture(Format("sandwich_coffee_cup_%d_1.png", noOfGlassUpgade));
     MakeJuice(cup);
     TaskCounter({"Sandwich_CoffeCount", 650, {50, 250, 650}, 60});
-    FlyToBoard(engine::Sprite::create(Format("sandwich_coffee_cup_%d.png", noOfGlassUpgade)), c, d, false);
-    if (complete) Customers.CompleteOrder(c);
+    Flights.GlassFlight(engine::Sprite::create(Format("sandwich_coffee_cup_%d.png", noOfGlassUpgade)), c, d,
+                        complete);
 }
 
 void Sandwich::IceCreamAction() {
@@ -514,8 +493,7 @@ void Sandwich::IceCreamAction() {
     AddToppings(bowl, Format("ice_decoration%d_%d_%d.png", iceCreamValue, 1, chocolateValue),
                 Format("ice_decoration%d_%d_%d.png", iceCreamValue, 2, fruitValue), HasChocolate(key),
                 HasFruit(key));
-    FlyToBoard(bowl, c, d, true);
-    if (complete) Customers.CompleteOrder(c);
+    Flights.DishFlight(bowl, c, d, complete);
 }
 
 // --- dustbin

@@ -339,22 +339,8 @@ void Steak::FoodAction() {
     const bool complete = Customers.ServeDish(c, j, DishCoins(key));
     ServedDishPicture = JumboOf(key);
     TaskCounter({"Steak_SteakCount", 2400, {400, 1200, 2400}, 21});
-
-    engine::Sprite* plate = engine::Sprite::create(Format("steak_plate_%d.png", NoOfPlate - 1));
-    engine::Sprite* dish = engine::Sprite::create("jumbo_steak_1.png");
-    dish->setPosition(Centre(plate));
-    plate->addChild(dish);
-    dish->setTexture(ServedDishPicture);
-    FlyToIcon(plate, Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    Customers.ServedTick[c][j]->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
-                                 engine::ScaleTo::create(0.1f, 0), nullptr));
-
-    if (isPlateTarget) {
-        ReachedValue += 1;
-        Flights.PlateMoveAction(c);
-    }
-    if (complete) Customers.CompleteOrder(c);
+    Flights.DishFlight(DishOnPlate(Format("steak_plate_%d.png", NoOfPlate - 1), ServedDishPicture), c, j,
+                       complete);
 }
 
 void Steak::JuiceAction() {
@@ -366,13 +352,8 @@ void Steak::JuiceAction() {
     const bool complete = Customers.ServeDish(c, j, GlassCoins);
     Drinks.Serve(g, isInstantCook);
     TaskCounter({"Steak_JuiceCount", 700, {50, 300, 700}, 22});
-    FlyToIcon(engine::Sprite::create(Format("jumbo_steak_glass_%d.png", NoOfGlassUpgade)),
-              Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    if (isPlateTarget) {
-        ReachedValue += 1;
-        Flights.PlateMoveAction(c);
-    }
-    if (complete) Customers.CompleteOrder(c);
+    Flights.GlassFlight(engine::Sprite::create(Format("jumbo_steak_glass_%d.png", NoOfGlassUpgade)), c, j,
+                        complete);
 }
 
 // --- cola machines
