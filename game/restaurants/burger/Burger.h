@@ -138,7 +138,6 @@ private:
     void AddTopping(int tray);
     void TapPlate(int plate);
     void TapGlass(int glass);
-    void TapPause();
     void EmptyPan(int pan);
     void OpenAllGates();
     int BurgerCoins(const std::string& key) const;

@@ -20,8 +20,6 @@
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertKind.h"
-#include "game/popups/OpenPopup.h"
 #include "game/restaurants/burger/Burger.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/RewardFlights.h"
@@ -123,7 +121,7 @@ void Burger::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::
     }
 
     if (IsHit(PauseButton, TouchPoint) && !isLevelDone && !isLevelFail && !HintPicture->isVisible())
-        TapPause();
+        OpenPauseMenu();
 }
 
 void Burger::PlaceBun() {
@@ -236,13 +234,6 @@ void Burger::TapGlass(int glass) {
                                      JuiceAction();
                                  }),
                                  nullptr));
-}
-
-void Burger::TapPause() {
-    PlayAlertSound("button.mp3");
-    engine::Director::getInstance()->pause();
-    Audio()->pauseEffect(static_cast<unsigned>(soundply));
-    OpenPopup(this, AlertKind::Pause);
 }
 
 // --- patties

@@ -151,7 +151,6 @@ private:
     bool TapBowl(int bowl);
     void TapPlate(int plate);
     void TapGlass(int glass);
-    void TapPause();
     void StartBatch(bool refill);
     void OpenAllGates();
 };

@@ -20,8 +20,6 @@
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertKind.h"
-#include "game/popups/OpenPopup.h"
 #include "game/restaurants/common/DrinkMachines.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/RewardFlights.h"
@@ -114,7 +112,7 @@ void Donut::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::E
             IsHit(Glasses[g], TouchPoint))
             TapGlass(g);
 
-    if (IsHit(PauseButton, TouchPoint) && !TutorialHighlight->isVisible()) TapPause();
+    if (IsHit(PauseButton, TouchPoint) && !TutorialHighlight->isVisible()) OpenPauseMenu();
 }
 
 void Donut::TapTray() {
@@ -227,13 +225,6 @@ void Donut::TapGlass(int glass) {
                                  }),
                                  nullptr));
     isJuiceMachineOn = true;
-}
-
-void Donut::TapPause() {
-    PlayAlertSound("button.mp3");
-    engine::Director::getInstance()->pause();
-    Audio()->pauseEffect(static_cast<unsigned>(soundply));
-    OpenPopup(this, AlertKind::Pause);
 }
 
 // --- fryer

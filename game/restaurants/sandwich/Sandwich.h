@@ -179,7 +179,6 @@ private:
     void TapCup(int cup);
     void TapBowl(int bowl);
     void TapIceTopping(int topping);
-    void TapPause();
     void AllTapsOn();
     void CustomersAfterTutorial();
 };

@@ -21,8 +21,6 @@
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertKind.h"
-#include "game/popups/OpenPopup.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/sandwich/Sandwich.h"
@@ -138,7 +136,7 @@ void Sandwich::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine
             IsHit(iceToppingStation[t], TouchPoint))
             TapIceTopping(t);
 
-    if (IsHit(pauseButton, TouchPoint) && !hintPicture->isVisible()) TapPause();
+    if (IsHit(pauseButton, TouchPoint) && !hintPicture->isVisible()) OpenPauseMenu();
 }
 
 void Sandwich::TapBread() {
@@ -300,13 +298,6 @@ void Sandwich::TapIceTopping(int t) {
         iceBowl[b]->setName(other ? "CF_I" : t == 1 ? "C_I" : "F_I");
         return;
     }
-}
-
-void Sandwich::TapPause() {
-    PlayAlertSound("button.mp3");
-    engine::Director::getInstance()->pause();
-    Audio()->pauseEffect(static_cast<unsigned>(soundply));
-    OpenPopup(this, AlertKind::Pause);
 }
 
 void Sandwich::CustomersAfterTutorial() {

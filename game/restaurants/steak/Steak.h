@@ -146,7 +146,6 @@ private:
     void ThrowBurntSteak(int slot);
     void TapPlate(int plate);
     void TapGlass(int glass);
-    void TapPause();
     void EmptySlot(int slot);
     void EmptyPlate(int plate);
     void OpenDustbinLid();

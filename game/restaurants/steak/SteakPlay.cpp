@@ -17,8 +17,6 @@
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertKind.h"
-#include "game/popups/OpenPopup.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/steak/Steak.h"
@@ -104,7 +102,7 @@ void Steak::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::E
     }
 
     if (IsHit(PauseButton, TouchPoint) && !isLevelDone && !isLevelFail && !TutorialPointer->isVisible())
-        TapPause();
+        OpenPauseMenu();
 }
 
 void Steak::TapTray() {
@@ -195,13 +193,6 @@ void Steak::TapGlass(int glass) {
                                      JuiceAction();
                                  }),
                                  nullptr));
-}
-
-void Steak::TapPause() {
-    PlayAlertSound("button.mp3");
-    engine::Director::getInstance()->pause();
-    Audio()->pauseEffect(static_cast<unsigned>(soundply));
-    OpenPopup(this, AlertKind::Pause);
 }
 
 // --- grill
