@@ -227,13 +227,10 @@ void Burger::TapGlass(int glass) {
     SelectedGlass = glass;
     PlayAlertSound("snd_ButtonM.mp3");
     engine::Sprite* sprite = Drinks.Glass[glass];
-    sprite->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
-                                 engine::ScaleTo::create(0.01f, minscale), Call([this, glass] {
-                                     SelectedGlass = glass;
-                                     JuiceAction();
-                                 }),
-                                 nullptr));
+    sprite->runAction(GlassPress([this, glass] {
+        SelectedGlass = glass;
+        JuiceAction();
+    }));
 }
 
 // --- patties

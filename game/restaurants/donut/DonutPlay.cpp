@@ -217,13 +217,10 @@ void Donut::TapGlass(int glass) {
     }
     SelectedGlass = glass;
     PlayAlertSound("snd_ButtonM.mp3");
-    Glasses[glass]->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
-                                 engine::ScaleTo::create(0.01f, minscale), Call([this, glass] {
-                                     SelectedGlass = glass;
-                                     JuiceAction();
-                                 }),
-                                 nullptr));
+    Glasses[glass]->runAction(GlassPress([this, glass] {
+        SelectedGlass = glass;
+        JuiceAction();
+    }));
     isJuiceMachineOn = true;
 }
 

@@ -100,12 +100,9 @@ void Hotdog::TapCup(int cup) {
         sprite->setTag(kCupTaken);
         if (!teaCupTapped) teaCupTapped = true;
     }
-    sprite->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
-                                 engine::ScaleTo::create(0.01f, minscale), Call([this, cup, wanted] {
-                                     if (wanted) JuiceAction(cup);
-                                 }),
-                                 nullptr));
+    sprite->runAction(GlassPress([this, cup, wanted] {
+        if (wanted) JuiceAction(cup);
+    }));
 }
 
 void Hotdog::JuiceAction(int cup) {

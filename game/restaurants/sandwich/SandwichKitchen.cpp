@@ -252,14 +252,11 @@ void Sandwich::TapCup(int c) {
     PlayAlertSound("snd_ButtonM.mp3");
     // the tap takes its own cup: a second tap, on it or another cup, cannot change what is served
     cupBusy[c] = true;
-    coffeeCup[c]->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
-                                 engine::ScaleTo::create(0.01f, minscale), Call([this, c] {
-                                     cupBusy[c] = false;
-                                     SelectedCup = c;
-                                     JuiceAction();
-                                 }),
-                                 nullptr));
+    coffeeCup[c]->runAction(GlassPress([this, c] {
+        cupBusy[c] = false;
+        SelectedCup = c;
+        JuiceAction();
+    }));
 }
 
 void Sandwich::TapBowl(int b) {

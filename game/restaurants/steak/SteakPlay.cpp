@@ -186,13 +186,10 @@ void Steak::TapGlass(int glass) {
     }
     SelectedGlass = glass;
     PlayAlertSound("snd_ButtonM.mp3");
-    Drinks.Glass[glass]->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
-                                 engine::ScaleTo::create(0.01f, minscale), Call([this, glass] {
-                                     SelectedGlass = glass;
-                                     JuiceAction();
-                                 }),
-                                 nullptr));
+    Drinks.Glass[glass]->runAction(GlassPress([this, glass] {
+        SelectedGlass = glass;
+        JuiceAction();
+    }));
 }
 
 // --- grill
