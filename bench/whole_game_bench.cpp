@@ -25,7 +25,9 @@
 #include "game/app/GameState.h"
 #include "game/map/LevelSelect.h"
 #include "game/restaurants/burger/Burger.h"
+#include "game/restaurants/donut/Donut.h"
 #include "game/restaurants/sandwich/Sandwich.h"
+#include "game/restaurants/steak/Steak.h"
 #include "game/upgrades/BurgerKitchen.h"
 #include "game/upgrades/DonutKitchen.h"
 #include "game/upgrades/HotdogKitchen.h"
@@ -34,7 +36,9 @@
 #include "hosts/headless/HeadlessGame.h"
 #include "tests/game/restaurants/player/BurgerPlayer.h"
 #include "tests/game/restaurants/player/Campaign.h"
+#include "tests/game/restaurants/player/DonutPlayer.h"
 #include "tests/game/restaurants/player/SandwichPlayer.h"
+#include "tests/game/restaurants/player/SteakPlayer.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TempDir.h"
 
@@ -90,6 +94,9 @@ bool PlayRestaurant(headless::HeadlessGame& game, int restaurant, std::vector<Sa
     BuyWholeKitchen(game, restaurant);
     player::Campaign<Scene> campaign(
         game, restaurant, [&game](bool dustbin) { return std::make_unique<Player>(game, dustbin); });
+    // a continue offer is answered by its free video, as a player would (the Steak's 25-2 asks a
+    // like from every customer and gets one more customer that way)
+    campaign.watchVideos = true;
     const int stages = kRestaurantLevels[restaurant].count * 3;
     int won = 0;
     while (won < stages) {
@@ -109,6 +116,7 @@ bool PlayRestaurant(headless::HeadlessGame& game, int restaurant, std::vector<Sa
         game.run(0.5);
     }
     game.run(4);  // the gift box opens the next restaurant
+    std::printf("restaurant %d: %d continue offers taken\n", restaurant, campaign.continues);
     return true;
 }
 
@@ -128,12 +136,12 @@ int main(int argc, char** argv) {
     game.run(1);
 
     using Play = std::function<bool(std::vector<Sample>&)>;
-    // restaurant 2 to 4's players are being written: each joins here as PlayRestaurant<Scene, Player>
+    // the Hotdog's player is being written: it joins here as PlayRestaurant<Scene, Player>
     const Play plays[kRestaurantCount + 1] = {
         {},
         [&](std::vector<Sample>& s) { return PlayRestaurant<Burger, player::BurgerPlayer>(game, 1, s); },
-        {},
-        {},
+        [&](std::vector<Sample>& s) { return PlayRestaurant<Steak, player::SteakPlayer>(game, 2, s); },
+        [&](std::vector<Sample>& s) { return PlayRestaurant<Donut, player::DonutPlayer>(game, 3, s); },
         {},
         [&](std::vector<Sample>& s) { return PlayRestaurant<Sandwich, player::SandwichPlayer>(game, 5, s); },
     };

@@ -139,6 +139,8 @@ public:
 protected:
     // The exit panel holds the kitchen (customers, stations, the loop sound) until it closes.
     bool ExitPanelPausesKitchen = false;
+    // The clock stands while the condition note is up.
+    bool ClockStopsUnderFailNote = false;
 
     // The condition-fail note: dimmer, note board with the chef and its text (hidden).
     void BuildFailNote();
@@ -162,5 +164,6 @@ private:
     Pending pending_ = Pending::None;
     bool conditionNotePending_ = false;
     bool pausedForExitPanel_ = false;
-    int judgedFor_ = -1;  // the customer count a customer stage was last judged at
+    bool offerAwaiting_ = false;  // the continue offer is open and not yet answered
+    int judgedFor_ = -1;          // the customer count a customer stage was last judged at
 };

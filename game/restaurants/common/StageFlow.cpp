@@ -69,17 +69,21 @@ void RestaurantFrame::checkSchedule(float) {
         else
             ContinueWithCustomers(1);
     }
+    // an answer counts only while its offer waits for one; a flag left over from elsewhere goes
     if (isCustomerAdd_UseDiamond) {
         isCustomerAdd_UseDiamond = false;
-        ContinueWithCustomers(3);
+        if (offerAwaiting_ && !isTimer) ContinueWithCustomers(3);
     }
     if (isTimeFinish) {
         isTimeFinish = false;
-        ContinueWithTime(30);
+        if (offerAwaiting_ && isTimer) ContinueWithTime(30);
     }
     if (isOutOfTime_Ch_Close) {
         isOutOfTime_Ch_Close = false;
-        StageJudgement();
+        if (offerAwaiting_) {
+            offerAwaiting_ = false;
+            StageJudgement();
+        }
     }
 
     PollStations();
@@ -88,12 +92,13 @@ void RestaurantFrame::checkSchedule(float) {
 }
 
 bool RestaurantFrame::ContinueOfferUp() const {
-    return AlertUp() && dynamic_cast<AllAlert*>(getChildByTag(AlertTag)) &&
+    return offerAwaiting_ && AlertUp() && dynamic_cast<AllAlert*>(getChildByTag(AlertTag)) &&
            (AlertNo == static_cast<int>(AlertKind::AddCustomers) ||
             AlertNo == static_cast<int>(AlertKind::AddTime));
 }
 
 void RestaurantFrame::ContinueWithCustomers(int count) {
+    offerAwaiting_ = false;
     Header.BoardBack();
     Header.ShowCounter(count);
     CustomersLeft = count;
@@ -111,6 +116,7 @@ void RestaurantFrame::ContinueWithCustomers(int count) {
 }
 
 void RestaurantFrame::ContinueWithTime(int seconds) {
+    offerAwaiting_ = false;
     Header.BoardBack();
     isCondition1Fail = false;
     Header.ShowCounter(seconds);
@@ -148,6 +154,7 @@ void RestaurantFrame::CustomersAfterTutorial() {
 
 void RestaurantFrame::StartTimer(float) {
     if (AlertUp() || isLevelFail || HeaderCounter == 0) return;
+    if (ClockStopsUnderFailNote && BlackScreen && BlackScreen->isVisible()) return;
     if (HeaderCounter > 0) HeaderCounter -= 1;
     Header.ShowCounter(HeaderCounter);
     if (HeaderCounter == 3) Header.SlideBoardDown();
@@ -233,6 +240,7 @@ void RestaurantFrame::LevelFailCallback() {
     }
     if (!isAddMoreCustomerOrTime) {
         isAddMoreCustomerOrTime = true;
+        offerAwaiting_ = true;
         Audio()->pauseEffect(static_cast<unsigned>(soundply));
         PauseAction();
         OpenPopup(this, isTimer ? AlertKind::AddTime : AlertKind::AddCustomers);

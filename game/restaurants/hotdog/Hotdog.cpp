@@ -64,6 +64,7 @@ Hotdog* Hotdog::create() {
 }
 
 void Hotdog::addSprites() {
+    ClockStopsUnderFailNote = true;
     Ch_StayTime = 40;
     Ch_Time = 10;
 

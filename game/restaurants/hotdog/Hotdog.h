@@ -3,6 +3,7 @@
 // trays, fryer, mayonnaise and lettuce bowls, tea kettle with cups, fries station, dustbin), its
 // DishKey names, coin values and order table, on the shared restaurant frame.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class ProgressBar;
 class Scene;
 class Skeleton;
 }  // namespace engine
+struct TaskCounterRule;
 
 class Hotdog : public RestaurantFrame {
 public:
@@ -48,12 +50,6 @@ public:
     int ToppingCount[5] = {};
     DoubleTap Taps;
     std::string ServedDishPicture;
-
-    // --- the fries station's hooks into the tap dispatch and the level-18 opening; the fries
-    // station fills them
-    bool TapFriesFryer() { return false; }  // true when the tap was the fries fryer's
-    void TapFriesBoxes() {}
-    void FriesTutorialOpened() {}
 
     // --- tea
     void MakeJuiceAtLevelStart() override;
@@ -122,19 +118,36 @@ public:
     engine::Vec2 GlassStartPositions[4];
     engine::Vec2 GlassRestPositions[4];
     engine::Sprite* Glasses[4] = {};
-    engine::Sprite* FriesFryer = nullptr;
-    engine::Sprite* FriesFryerOverlay = nullptr;
-    engine::Sprite* FriesTimerBack = nullptr;
-    engine::ProgressBar* FriesProgressBar = nullptr;
-    engine::Sprite* FriesTimerFront = nullptr;
-    engine::Vec2 FriesBoxPos[4];
-    engine::Sprite* FriesBoxes[4] = {};
     engine::Sprite* DustbinSprite = nullptr;
     engine::Vec2 DustbinPoint;
     engine::Sprite* TutorialHighlight = nullptr;
     engine::Sprite* TutorialNote = nullptr;
     engine::Skeleton* TutorialChef = nullptr;
     engine::Label* TutorialText = nullptr;
+
+    // --- fries station (HotdogFries.cpp): a fryer tap fries one batch for every empty box; a
+    // ready box serves the first waiting customer who ordered fries. Level 18 teaches it.
+    // The tap dispatch's hooks: a tap on the fries fryer (true when it hit the open fryer) and on
+    // the boxes; the level-18 opening has opened the fryer alone.
+    bool TapFriesFryer();
+    void TapFriesBoxes();
+    void FriesTutorialOpened();
+    void MakeFries();
+    void TapFriesBox(int box);
+    // Serves the box SelectedFriesBox; ends the level-18 tutorial with the first fries served.
+    void FriesAction();
+    // Seconds of one batch: JuiceMakeTime at the station's level, 0 with InstantCook.
+    float FriesTime() const;
+    // The level-18 tutorial runs: opened and its first fries not yet served.
+    bool FriesTutorialRunning() const;
+    int SelectedFriesBox = 0;
+    engine::Sprite* FriesFryer = nullptr;
+    engine::Sprite* FriesFryerOverlay = nullptr;  // the basket, shown while it fries
+    engine::Sprite* FriesTimerBack = nullptr;
+    engine::ProgressBar* FriesProgressBar = nullptr;
+    engine::Sprite* FriesTimerFront = nullptr;
+    engine::Vec2 FriesBoxPos[4];
+    engine::Sprite* FriesBoxes[4] = {};
 
     // What the order check mended at set-up (empty for every row of the table).
     std::vector<std::string> OrderProblems;
@@ -161,6 +174,16 @@ private:
     float BoilTime() const;
     void StartBoil(bool refill);
     void TapCup(int cup);
+    // A ready counter item (tea cup, fries box) pressed by a tap: taken at once when a waiting
+    // customer ordered `key`, served at the end of the press. True when it was taken.
+    bool PressStationItem(engine::Sprite* item, const char* key, std::function<void()> serve);
+    // The first waiting customer and dish for `key`; none: the item is ready again.
+    bool FindStationOrder(engine::Sprite* item, const char* key, int* customer, int* dish);
+    // The item goes to dish j of customer c: coins, task count, flight, dish goal, completion.
+    void ServeStationItem(engine::Sprite* item, int c, int j, int coins, const TaskCounterRule& task,
+                          const std::string& flying);
+
+    bool FriesTutorial = false;  // the level-18 tutorial runs
 
     // --- play (HotdogPlay.cpp)
     void BindFryer();

@@ -307,6 +307,8 @@ int Hotdog::TutorialRunning() const {
 }
 
 void Hotdog::TutorialCustomerEntering() {
+    // the fries fryer takes taps as its customer sets off; the hint comes a second later
+    if (TutorialLevel() == 18) TouchStatus(true);
     TutorialHighlight->runAction(
         engine::Sequence::create(engine::DelayTime::create(1), engine::Show::create(), nullptr));
     TutorialNote->runAction(engine::Sequence::create(engine::DelayTime::create(1), engine::Show::create(),

@@ -1,12 +1,12 @@
 // The tea kettle: one boil at the stage start fills every cup; from the first cup tapped on, the
-// kettle boils again whenever empty cups stand at rest and refills them all at once.
+// kettle boils again whenever empty cups stand at rest and refills them all at once. Also the
+// serving of the counter's ready items, cups and fries boxes alike.
 
 #include <algorithm>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ProgressTo.h"
-#include "engine/base/Log.h"
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr int kCupReady = 10;
-constexpr int kCupServed = 9;
-constexpr int kCupTaken = 8;  // tapped, on its way to a customer
+constexpr int kItemReady = 10;
+constexpr int kItemServed = 9;
+constexpr int kItemTaken = 8;  // tapped, on its way to a customer
 
 engine::FiniteTimeAction* Call(std::function<void()> f) {
     return engine::CallFunc::create(std::move(f));
@@ -56,7 +56,7 @@ void Hotdog::MakeJuiceAtLevelStart() {
         engine::Sprite* cup = Glasses[c];
         cup->runAction(engine::Sequence::create(engine::DelayTime::create(t + 0.1f), engine::Show::create(),
                                                 engine::MoveTo::create(0.3f, GlassRestPositions[c]),
-                                                Call([cup] { cup->setTag(kCupReady); }), nullptr));
+                                                Call([cup] { cup->setTag(kItemReady); }), nullptr));
     }
 }
 
@@ -84,40 +84,51 @@ void Hotdog::CheckGlassNo() {
         cup->runAction(engine::Sequence::create(engine::MoveTo::create(0, GlassStartPositions[c]),
                                                 engine::Show::create(),
                                                 engine::MoveTo::create(0.3f, GlassRestPositions[c]),
-                                                Call([cup] { cup->setTag(kCupReady); }), nullptr));
+                                                Call([cup] { cup->setTag(kItemReady); }), nullptr));
     }
 }
 
 void Hotdog::TapCup(int cup) {
     engine::Sprite* sprite = Glasses[cup];
-    if (sprite->getTag() != kCupReady) return;
+    if (sprite->getTag() != kItemReady) return;
     if (!Settings().getBoolForKey("isHintDone3")) EndFirstTutorial();
-    PlayAlertSound("snd_ButtonM.mp3");
-    int c = 0, j = 0;
-    const bool wanted = Customers.FindWaitingOrder("Juice", &c, &j);
-    if (wanted) {
-        // the cup is taken at the tap: a second tap during the press finds it busy
-        sprite->setTag(kCupTaken);
-        if (!teaCupTapped) teaCupTapped = true;
-    }
-    sprite->runAction(GlassPress([this, cup, wanted] {
-        if (wanted) JuiceAction(cup);
-    }));
+    if (PressStationItem(sprite, "Juice", [this, cup] { JuiceAction(cup); })) teaCupTapped = true;
 }
 
 void Hotdog::JuiceAction(int cup) {
     if (cup < 1 || cup > JuiceMachineValue) return;
-    engine::Sprite* sprite = Glasses[cup];
     int c = 0, j = 0;
-    if (!Customers.FindWaitingOrder("Juice", &c, &j)) {
-        // the customer left during the press: the cup stays ready
-        sprite->setTag(kCupReady);
-        return;
-    }
-    const bool complete = Customers.ServeDish(c, j, JuiceCoin);
-    sprite->setVisible(false);
-    sprite->setTag(kCupServed);
-    TaskCounter({"Hotdog_TeaCount", 1700, {250, 800, 1700}, 45});
-    Flights.GlassFlight(engine::Sprite::create(Format("hotdog_tea_cup_%d.png", NoOfGlassUpgade)), c, j,
-                        complete);
+    if (!FindStationOrder(Glasses[cup], "Juice", &c, &j)) return;
+    ServeStationItem(Glasses[cup], c, j, JuiceCoin, {"Hotdog_TeaCount", 1700, {250, 800, 1700}, 45},
+                     Format("hotdog_tea_cup_%d.png", NoOfGlassUpgade));
+}
+
+// --- the counter's ready items (tea cups, fries boxes): pressed, then served
+
+bool Hotdog::PressStationItem(engine::Sprite* item, const char* key, std::function<void()> serve) {
+    PlayAlertSound("snd_ButtonM.mp3");
+    int c = 0, j = 0;
+    const bool wanted = Customers.FindWaitingOrder(key, &c, &j);
+    // taken at the tap: a second tap during the press finds it busy
+    if (wanted) item->setTag(kItemTaken);
+    item->runAction(GlassPress([serve = std::move(serve), wanted] {
+        if (wanted) serve();
+    }));
+    return wanted;
+}
+
+bool Hotdog::FindStationOrder(engine::Sprite* item, const char* key, int* customer, int* dish) {
+    if (Customers.FindWaitingOrder(key, customer, dish)) return true;
+    // the customer left during the press: the item stays ready
+    item->setTag(kItemReady);
+    return false;
+}
+
+void Hotdog::ServeStationItem(engine::Sprite* item, int c, int j, int coins, const TaskCounterRule& task,
+                              const std::string& flying) {
+    const bool complete = Customers.ServeDish(c, j, coins);
+    item->setVisible(false);
+    item->setTag(kItemServed);
+    TaskCounter(task);
+    Flights.GlassFlight(engine::Sprite::create(flying), c, j, complete);
 }

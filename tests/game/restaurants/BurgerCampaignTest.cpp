@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/director/Director.h"
@@ -39,11 +40,7 @@ TEST_F(BurgerCampaignTest, EveryStageIsWon) {
     // ingredients for the coin goals from level 8 (the cheese once its cloche lifts after level 10),
     // and the whole kitchen from level 20. It shops whenever the level-start popup is up and the
     // coins pay for the next wanted step.
-    struct Plan {
-        int from;
-        player::KitchenWant want;
-    };
-    static constexpr Plan kPlan[] = {
+    static constexpr player::KitchenStep kPlan[] = {
         {4, {"Burger_NoOfPlate", 3}},         {4, {"Burger_NoOfFrayer", 3}},
         {4, {"Burger_JuiceMachineValue", 2}}, {8, {"Burger_BurgerNo", 2}},
         {8, {"Burger_TikkiValue", 2}},        {8, {"Burger_TomatoValue", 2}},
@@ -54,24 +51,15 @@ TEST_F(BurgerCampaignTest, EveryStageIsWon) {
         {20, {"Burger_TomatoValue", 3}},      {20, {"Burger_LettuceValue", 3}},
         {20, {"Burger_CheeseValue", 3}},      {20, {"Burger_NoOfGlassUpgade", 3}},
     };
-    player::Shop shop(game(), kBurgerKitchen);
-    int toppedUp = 0, bought = 0;
+    player::KitchenPlan plan(game(), kBurgerKitchen, kPlan);
     // Under the sanitizers the first levels only: the whole run is the release build's.
     const int stages = testsupport::kUnderSanitizer ? 12 : 75;
     campaign.Play(stages, stages * 400.0, [&] {
-        std::vector<player::KitchenWant> due;
-        for (const Plan& p : kPlan)
-            if (LevelNumber >= p.from) due.push_back(p.want);
         // The first stages earn too little for the kitchen that levels 4 and 8 need (the quick
         // player holds about 2,000 of the 5,000 coins at level 4 and 7,300 of the 16,500 at level 8;
         // the whole kitchen of level 20 it pays for itself): what the due steps cost beyond the
         // coins held is added to its coins, never to the kitchen, and the run prints the total.
-        if (const int shortfall = shop.Cost(due) - Wallet::Coins(); shortfall > 0) {
-            toppedUp += shortfall;
-            game().setInt("TotalCoin", Wallet::Coins() + shortfall);
-            Wallet::Reload();
-        }
-        bought += shop.Visit(due);
+        plan.Shop(LevelNumber);
     });
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     int won = 0;
@@ -82,14 +70,11 @@ TEST_F(BurgerCampaignTest, EveryStageIsWon) {
     std::printf(
         "Burger campaign: %d of %zu stages won, %.1f s wall, %.0f s game; %d kitchen levels bought, "
         "%d coins topped up\n",
-        won, campaign.outcomes.size(), wall, game().elapsed() - gameStart, bought, toppedUp);
+        won, campaign.outcomes.size(), wall, game().elapsed() - gameStart, plan.bought, plan.toppedUp);
     EXPECT_EQ(won, stages);
     // everything due by the last level played was bought on the screen
     ASSERT_FALSE(campaign.outcomes.empty());
-    for (const Plan& p : kPlan) {
-        if (campaign.outcomes.back().level < p.from) continue;
-        EXPECT_GE(SavedKitchenLevel(p.want.key), p.want.level) << p.want.key;
-    }
+    EXPECT_EQ(plan.Missing(campaign.outcomes.back().level), std::vector<std::string>{});
 }
 
 // The shop's other way in, the restaurant's board on a map without a popup: it buys what the coins

@@ -136,14 +136,7 @@ TEST_F(BurgerFlowTest, ADeclinedOfferIsJudgedAndFailsOneSecondLater) {
     Burger* b = startedStage(1, 2);
     ASSERT_NE(b, nullptr);
     letAllGo(b);
-    const int lives = Settings().getIntegerForKey("TotalLife");
-    ASSERT_TRUE(game().tapSprite("alert_close.png"));
-    ASSERT_TRUE(runUntil([] { return AlertNo == 0; }, 1));
-    game().run(0.9);
-    EXPECT_EQ(b->getChildByTag(AlertTag), nullptr);
-    game().run(0.2);
-    EXPECT_EQ(AlertNo, 3);
-    EXPECT_EQ(Settings().getIntegerForKey("TotalLife"), lives - 1);
+    declineOfferAndFail(b);
 }
 
 // A video that ends while no offer is up adds nothing and closes nothing.

@@ -82,8 +82,9 @@ TEST_F(HotdogKitchenTest, TheFourOpenings) {
         ASSERT_NE(h, nullptr);
         for (int g = 1; g <= 7; ++g)
             EXPECT_EQ(h->TapGates[g], std::find(c.gates.begin(), c.gates.end(), g) != c.gates.end()) << g;
-        // the level-4 tutorial takes touches as its customer sets off, the others a second later
-        EXPECT_EQ(h->TouchListener->isEnabled(), !*c.undone || c.level == 4);
+        // the level-4 and level-18 tutorials take touches as their customer sets off, the level-1
+        // one a second later
+        EXPECT_EQ(h->TouchListener->isEnabled(), !*c.undone || c.level != 1);
         game().run(1);
         EXPECT_EQ(h->Customers.ArrivalCount, c.customersAt1s);
         game().run(30.1);

@@ -8,9 +8,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/SavedSettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/Settings.h"
 #include "tests/game/popups/LevelFlowTest.h"
 
 // Scene is the restaurant's layer class; its stages are map levels kLevelBase + 1 onwards.
@@ -53,6 +55,19 @@ protected:
             game().step();
         }
         return condition();
+    }
+
+    // Declines the open continue offer: the stage is judged at once and lost; level failed opens
+    // a second later and takes a life.
+    void declineOfferAndFail(const Scene* stage) {
+        const int lives = Settings().getIntegerForKey("TotalLife");
+        ASSERT_TRUE(game().tapSprite("alert_close.png"));
+        ASSERT_TRUE(runUntil([] { return AlertNo == 0; }, 1));
+        game().run(0.9);
+        EXPECT_EQ(stage->getChildByTag(AlertTag), nullptr);
+        game().run(0.2);
+        EXPECT_EQ(AlertNo, 3);
+        EXPECT_EQ(Settings().getIntegerForKey("TotalLife"), lives - 1);
     }
 
     static int nodeCount(const engine::Node* node) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "game/app/GameState.h"
 #include "game/app/SavedValues.h"
@@ -118,6 +119,53 @@ private:
 
     headless::HeadlessGame& game_;
     const KitchenTable& table_;
+};
+
+// A step of a run's kitchen: wanted from level `from` of its restaurant on.
+struct KitchenStep {
+    int from;
+    KitchenWant want;
+};
+
+// A run's kitchen bought as it goes: on each level-start popup the steps due by then are bought on
+// the screen. Where the coins held do not pay for them, the shortfall is added to the coins, never
+// to the kitchen, and counted.
+class KitchenPlan {
+public:
+    KitchenPlan(headless::HeadlessGame& game, const KitchenTable& table, std::span<const KitchenStep> steps)
+        : game_(game), shop_(game, table), steps_(steps) {}
+
+    void Shop(int level) {
+        const std::vector<KitchenWant> due = Due(level);
+        if (const int shortfall = shop_.Cost(due) - Wallet::Coins(); shortfall > 0) {
+            toppedUp += shortfall;
+            game_.setInt("TotalCoin", Wallet::Coins() + shortfall);
+            Wallet::Reload();
+        }
+        bought += shop_.Visit(due);
+    }
+
+    // The keys of the steps due by `level` that the saved kitchen still lacks.
+    std::vector<std::string> Missing(int level) const {
+        std::vector<std::string> missing;
+        for (const KitchenWant& w : Due(level))
+            if (SavedKitchenLevel(w.key) < w.level) missing.push_back(w.key);
+        return missing;
+    }
+
+    int bought = 0, toppedUp = 0;
+
+private:
+    std::vector<KitchenWant> Due(int level) const {
+        std::vector<KitchenWant> due;
+        for (const KitchenStep& s : steps_)
+            if (level >= s.from) due.push_back(s.want);
+        return due;
+    }
+
+    headless::HeadlessGame& game_;
+    player::Shop shop_;
+    std::span<const KitchenStep> steps_;
 };
 
 }  // namespace player

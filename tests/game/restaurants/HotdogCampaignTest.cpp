@@ -1,0 +1,89 @@
+// All 105 Hotdog stages played in order through the level map and its popups, from a store that
+// has just reached the hot-dog stand: map level 76, gift boxes 1 to 3 open, its three tutorials
+// still to do.
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/app/SavedValues.h"
+#include "game/app/Wallet.h"
+#include "game/map/LevelSelect.h"
+#include "game/restaurants/hotdog/Hotdog.h"
+#include "game/upgrades/HotdogKitchen.h"
+#include "tests/game/restaurants/player/Campaign.h"
+#include "tests/game/restaurants/player/HotdogPlayer.h"
+#include "tests/game/restaurants/player/Shop.h"
+#include "tests/support/HeadlessTest.h"
+#include "tests/support/Sanitizer.h"
+
+namespace {
+
+class HotdogCampaignTest : public testsupport::HeadlessTest {
+protected:
+    // Offline, so that the title's web poster stays away.
+    HotdogCampaignTest() { options.online = false; }
+};
+
+TEST_F(HotdogCampaignTest, EveryStageIsWon) {
+    testsupport::TakeTodaysBonus(game());
+    game().setInt("WhichLevel", 76);
+    game().setInt("LevelValue76", 1);
+    for (int box = 1; box <= 3; ++box)
+        game().setBool(("isGiftOpen" + std::to_string(box)).c_str(), true);
+    engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
+    game().run(1);
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double gameStart = game().elapsed();
+    player::Campaign<Hotdog> campaign(
+        game(), 4, [this](bool dustbin) { return std::make_unique<player::HotdogPlayer>(game(), dustbin); });
+    // The kitchen the quick player buys on the way, on the Hotdog upgrade screen with the coins it
+    // earned: each step from the level on which the screen recommends it (the fries fryer and the
+    // fries once their cloche lifts after level 18). It shops whenever the level-start popup is up
+    // and the coins pay for the next wanted step.
+    static constexpr player::KitchenStep kPlan[] = {
+        {2, {"Hotdog_JuiceMachineValue", 2}}, {3, {"Hotdog_TikkiValue", 2}},
+        {4, {"Hotdog_NoOfPlate", 3}},         {4, {"Hotdog_NoOfFrayer", 3}},
+        {7, {"Hotdog_HotdogNo", 2}},          {9, {"Hotdog_NoOfGlassUpgade", 2}},
+        {11, {"Hotdog_MayonnaiseValue", 2}},  {15, {"Hotdog_JuiceMachineValue", 3}},
+        {17, {"Hotdog_LettuceValue", 2}},     {19, {"Hotdog_FriesBoxNo", 2}},
+        {21, {"Hotdog_FriesBoxValue", 2}},    {22, {"Hotdog_NoOfPlate", 4}},
+        {22, {"Hotdog_NoOfFrayer", 4}},       {23, {"Hotdog_NoOfGlassUpgade", 3}},
+        {24, {"Hotdog_HotdogNo", 3}},         {25, {"Hotdog_TikkiValue", 3}},
+        {26, {"Hotdog_FriesBoxNo", 3}},       {28, {"Hotdog_MayonnaiseValue", 3}},
+        {31, {"Hotdog_FriesBoxValue", 3}},    {32, {"Hotdog_LettuceValue", 3}},
+    };
+    player::KitchenPlan plan(game(), kHotdogKitchen, kPlan);
+    // Under the sanitizers levels 1 to 4 only, two tutorials among them: the whole run is the
+    // release build's.
+    const int stages = testsupport::kUnderSanitizer ? 12 : 105;
+    campaign.Play(stages, stages * 400.0, [&] {
+        // The store starts with a fresh game's few coins, so the first stages earn too little for
+        // the steps due (the quick player holds about 400 of the 8,400 coins due at level 4, and
+        // falls short now and then up to level 25; from there its coins pay for the rest): what
+        // the due steps cost beyond the coins held is added to its coins, never to the kitchen,
+        // and the run prints the total.
+        plan.Shop(LevelNumber);
+    });
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    int won = 0;
+    for (const auto& o : campaign.outcomes) {
+        won += o.won;
+        if (!o.won) ADD_FAILURE() << "lost " << o.level << "/" << o.stage;
+    }
+    std::printf(
+        "Hotdog campaign: %d of %zu stages won, %.1f s wall, %.0f s game; %d kitchen levels bought, "
+        "%d coins topped up, %d offers taken\n",
+        won, campaign.outcomes.size(), wall, game().elapsed() - gameStart, plan.bought, plan.toppedUp,
+        campaign.continues);
+    EXPECT_EQ(won, stages);
+    // everything due by the last level played was bought on the screen
+    ASSERT_FALSE(campaign.outcomes.empty());
+    EXPECT_EQ(plan.Missing(campaign.outcomes.back().level), std::vector<std::string>{});
+}
+
+}  // namespace
