@@ -47,7 +47,6 @@ engine::FiniteTimeAction* Call(std::function<void()> f) {
     return engine::CallFunc::create(std::move(f));
 }
 
-// A donut or plate put down or tapped: a short squash and back in `back` seconds.
 // The dish name of a donut with cream kind 0..3 (0 none), with or without sprinkles.
 const char* DonutKey(int cream, bool sprinkles) {
     static constexpr int kPlain[4] = {1, 3, 4, 5};
@@ -338,9 +337,7 @@ void Donut::JuiceAction() {
     TaskCounter({"Donut_JuiceCount", 700, {50, 300, 700}, 33});
     engine::Sprite* juice = engine::Sprite::create(Format("juice_%d.png", NoOfGlassUpgade));
     juice->setGlobalZOrder(kThrownGlobalZ);
-    FlyToIcon(juice, Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    Flights.DishServed(c);
-    if (complete) Customers.CompleteOrder(c);
+    Flights.GlassFlight(juice, c, j, complete);
 }
 
 // --- serving and dustbin

@@ -46,8 +46,7 @@ engine::FiniteTimeAction* Call(std::function<void()> f) {
 // The counter pulse of a station, skipped while it runs an action.
 void Press(engine::Node* node) {
     if (node->getNumberOfRunningActions() != 0) return;
-    node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, scaleX * 1.1f, scaleY * 0.9f),
-                                             engine::ScaleTo::create(0.01f, scaleX, scaleY), nullptr));
+    ::Press(node, scaleX, scaleY);
 }
 
 float MakeSeconds(int level, bool instant) {
