@@ -35,22 +35,26 @@ engine::FiniteTimeAction* GlassPress(std::function<void()> then) {
                                     engine::CallFunc::create(std::move(then)), nullptr);
 }
 
-engine::FiniteTimeAction* Pop(engine::Node* node, bool show, float back) {
+namespace {
+
+// The squash about the node's scale (x, y), back to (x, backY) in `back` s.
+engine::FiniteTimeAction* SquashTo(engine::Node* node, bool show, float back, bool keepY) {
     const float x = node->getScaleX(), y = node->getScaleY();
     std::vector<engine::FiniteTimeAction*> steps;
     if (show) steps.push_back(engine::Show::create());
     steps.push_back(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f));
-    steps.push_back(engine::ScaleTo::create(back, x, y));
+    steps.push_back(engine::ScaleTo::create(back, x, keepY ? y : x));
     return engine::Sequence::createWithVector(steps);
 }
 
+}  // namespace
+
+engine::FiniteTimeAction* Pop(engine::Node* node, bool show, float back) {
+    return SquashTo(node, show, back, true);
+}
+
 engine::FiniteTimeAction* Squash(engine::Node* node, bool show, float back) {
-    const float x = node->getScaleX(), y = node->getScaleY();
-    std::vector<engine::FiniteTimeAction*> steps;
-    if (show) steps.push_back(engine::Show::create());
-    steps.push_back(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f));
-    steps.push_back(engine::ScaleTo::create(back, x));
-    return engine::Sequence::createWithVector(steps);
+    return SquashTo(node, show, back, false);
 }
 
 engine::FiniteTimeAction* PlatePress(engine::Node* node) {
