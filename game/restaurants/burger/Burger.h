@@ -46,10 +46,6 @@ public:
     // --- dustbin
     void DeleteFoodOnTap();
     void DustbinAction();
-    void DeleteFood1() { Taps.Close(1); }
-    void DeleteFood2() { Taps.Close(2); }
-    void DeleteFood3() { Taps.Close(3); }
-    void DeleteFood4() { Taps.Close(4); }
 
     // --- serving
     void FoodAction();
@@ -142,7 +138,6 @@ private:
     void AddTopping(int tray);
     void TapPlate(int plate);
     void TapGlass(int glass);
-    void TapPause();
     void EmptyPan(int pan);
     void OpenAllGates();
     int BurgerCoins(const std::string& key) const;

@@ -20,8 +20,6 @@
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertKind.h"
-#include "game/popups/OpenPopup.h"
 #include "game/restaurants/burger/Burger.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/RewardFlights.h"
@@ -123,7 +121,7 @@ void Burger::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::
     }
 
     if (IsHit(PauseButton, TouchPoint) && !isLevelDone && !isLevelFail && !HintPicture->isVisible())
-        TapPause();
+        OpenPauseMenu();
 }
 
 void Burger::PlaceBun() {
@@ -214,25 +212,8 @@ void Burger::AddTopping(int tray) {
 
 void Burger::TapPlate(int plate) {
     SelectedPlate = plate;
-    PlayAlertSound("snd_ButtonM.mp3");
-    engine::Sprite* bun = PlateBun[plate];
-    if (bun->getNumberOfRunningActions() == 0) {
-        const float x = bun->getScaleX(), y = bun->getScaleY();
-        bun->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f),
-                                                engine::ScaleTo::create(0.01f, x), nullptr));
-    }
-    FoodAction();
-    // a plate the tap has served is empty: there is nothing left to throw away
-    if (!bun->isVisible()) return;
-    const bool second = Taps.Tap(plate);
-    runAction(engine::Sequence::create(engine::DelayTime::create(DoubleTap::kWindow), Call([this, plate] {
-                                           if (plate == 1) DeleteFood1();
-                                           if (plate == 2) DeleteFood2();
-                                           if (plate == 3) DeleteFood3();
-                                           if (plate == 4) DeleteFood4();
-                                       }),
-                                       nullptr));
-    if (second) DeleteFoodOnTap();
+    Taps.TapPlate(
+        this, plate, PlateBun[plate], PlatePress, [this] { FoodAction(); }, [this] { DeleteFoodOnTap(); });
 }
 
 void Burger::TapGlass(int glass) {
@@ -246,20 +227,10 @@ void Burger::TapGlass(int glass) {
     SelectedGlass = glass;
     PlayAlertSound("snd_ButtonM.mp3");
     engine::Sprite* sprite = Drinks.Glass[glass];
-    sprite->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
-                                 engine::ScaleTo::create(0.01f, minscale), Call([this, glass] {
-                                     SelectedGlass = glass;
-                                     JuiceAction();
-                                 }),
-                                 nullptr));
-}
-
-void Burger::TapPause() {
-    PlayAlertSound("button.mp3");
-    engine::Director::getInstance()->pause();
-    Audio()->pauseEffect(static_cast<unsigned>(soundply));
-    OpenPopup(this, AlertKind::Pause);
+    sprite->runAction(GlassPress([this, glass] {
+        SelectedGlass = glass;
+        JuiceAction();
+    }));
 }
 
 // --- patties
@@ -352,19 +323,7 @@ void Burger::FoodAction() {
 
     const bool complete = Customers.ServeDish(c, j, BurgerCoins(key));
     JumboPicture = JumboOf(key);
-
-    engine::Sprite* plate = engine::Sprite::create("burger_plate.png");
-    engine::Sprite* burger = engine::Sprite::create("jumbo_burger_thumb_1.png");
-    burger->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
-    plate->addChild(burger);
-    burger->setTexture(JumboPicture);
-    FlyToIcon(plate, Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    Customers.ServedTick[c][j]->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
-                                 engine::ScaleTo::create(0.1f, 0), nullptr));
-
-    Flights.DishServed(c);
-    if (complete) Customers.CompleteOrder(c);
+    Flights.DishFlight(DishOnPlate("burger_plate.png", JumboPicture), c, j, complete);
 }
 
 void Burger::JuiceAction() {
@@ -376,10 +335,7 @@ void Burger::JuiceAction() {
     const bool complete = Customers.ServeDish(c, j, ItemCoinValues[GlassCoin]);
     Drinks.Serve(g, isInstantCookBoosterActive);
     TaskCounter({"Burger_JuiceCount", 1000, {100, 450, 1000}, 11});
-    FlyToIcon(engine::Sprite::create(Format("glass_%d.png", NoOfGlassUpgade)), Customers.OrderBoard[c],
-              Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    Flights.DishServed(c);
-    if (complete) Customers.CompleteOrder(c);
+    Flights.GlassFlight(engine::Sprite::create(Format("glass_%d.png", NoOfGlassUpgade)), c, j, complete);
 }
 
 // --- stage start and tutorials

@@ -29,13 +29,50 @@ void Press(engine::Node* node, float x, float y) {
                                              engine::ScaleTo::create(0.01f, x, y), nullptr));
 }
 
-engine::FiniteTimeAction* Pop(engine::Node* node, bool show) {
+engine::FiniteTimeAction* GlassPress(std::function<void()> then) {
+    return engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
+                                    engine::ScaleTo::create(0.01f, minscale),
+                                    engine::CallFunc::create(std::move(then)), nullptr);
+}
+
+namespace {
+
+// The squash about the node's scale (x, y), back to (x, backY) in `back` s.
+engine::FiniteTimeAction* SquashTo(engine::Node* node, bool show, float back, bool keepY) {
     const float x = node->getScaleX(), y = node->getScaleY();
     std::vector<engine::FiniteTimeAction*> steps;
     if (show) steps.push_back(engine::Show::create());
     steps.push_back(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f));
-    steps.push_back(engine::ScaleTo::create(0.1f, x, y));
+    steps.push_back(engine::ScaleTo::create(back, x, keepY ? y : x));
     return engine::Sequence::createWithVector(steps);
+}
+
+}  // namespace
+
+engine::FiniteTimeAction* Pop(engine::Node* node, bool show, float back) {
+    return SquashTo(node, show, back, true);
+}
+
+engine::FiniteTimeAction* Squash(engine::Node* node, bool show, float back) {
+    return SquashTo(node, show, back, false);
+}
+
+engine::FiniteTimeAction* PlatePress(engine::Node* node) {
+    return Squash(node, false, 0.01f);
+}
+
+engine::Sprite* DishOnPlate(const std::string& plate, const std::string& dish, int globalZ,
+                            const std::string& under) {
+    engine::Sprite* base = engine::Sprite::create(plate);
+    base->setGlobalZOrder(static_cast<float>(globalZ));
+    for (const std::string* picture : {&under, &dish}) {
+        if (picture->empty()) continue;
+        engine::Sprite* part = engine::Sprite::create(*picture);
+        part->setPosition(Centre(base));
+        part->setGlobalZOrder(static_cast<float>(globalZ));
+        base->addChild(part);
+    }
+    return base;
 }
 
 void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom) {

@@ -1,6 +1,7 @@
 #pragma once
 // How a kitchen places its sprites: on the layer at a design point scaled to the screen.
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -20,8 +21,18 @@ engine::Vec2 Centre(const engine::Node* node);
 
 // The squash of a pressed station, tray or glass, from and back to its scale (x, y).
 void Press(engine::Node* node, float x, float y);
-// Food put down (and shown): a short squash about the node's own scale and back.
-engine::FiniteTimeAction* Pop(engine::Node* node, bool show);
+// A tapped glass or cup: a squash about minscale, then `then`.
+engine::FiniteTimeAction* GlassPress(std::function<void()> then);
+// Food put down (and shown): a short squash about the node's own scale and back in `back` s.
+engine::FiniteTimeAction* Pop(engine::Node* node, bool show, float back = 0.1f);
+// The same squash coming back to the node's x scale on both axes.
+engine::FiniteTimeAction* Squash(engine::Node* node, bool show, float back = 0.1f);
+// A tapped plate: the squash with a quick way back.
+engine::FiniteTimeAction* PlatePress(engine::Node* node);
+// A served dish on its plate: `dish` at the plate's centre, over `under` where one is named, all
+// drawn at global z `globalZ`. Returns the plate.
+engine::Sprite* DishOnPlate(const std::string& plate, const std::string& dish, int globalZ = 0,
+                            const std::string& under = "");
 // A served dish flies from the finger (world point) onto its order icon on the board; the icon
 // shrinks away, and the flying sprite goes when it lands.
 void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom);

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Text.h"
 
 float CookSeconds(int stations, bool instant) {
@@ -83,4 +86,21 @@ void DoubleTap::Close(int item) {
 void DoubleTap::Clear(int item) {
     Close(item);
     if (LastTappedPlate == item) LastTappedPlate = 0;
+}
+
+void DoubleTap::Count(engine::Node* host, int item, const std::function<void()>& throwAway) {
+    const bool second = Tap(item);
+    host->runAction(engine::Sequence::create(engine::DelayTime::create(kWindow),
+                                             engine::CallFunc::create([this, item] { Close(item); }),
+                                             nullptr));
+    if (second) throwAway();
+}
+
+void DoubleTap::TapPlate(engine::Node* host, int plate, engine::Sprite* sprite, PressAction press,
+                         const std::function<void()>& serve, const std::function<void()>& throwAway) {
+    PlayAlertSound("snd_ButtonM.mp3");
+    if (sprite->getNumberOfRunningActions() == 0) sprite->runAction(press(sprite));
+    serve();
+    // a plate the tap has served is empty: there is nothing left to throw away
+    if (sprite->isVisible()) Count(host, plate, throwAway);
 }

@@ -2,7 +2,11 @@
 // The timers of a kitchen station: a radial fill over a back and under a front picture, and the
 // cook and burn times every restaurant shares.
 
+#include <functional>
+
 namespace engine {
+class FiniteTimeAction;
+class Node;
 class ParticleEffect;
 class ProgressBar;
 class Sprite;
@@ -41,6 +45,17 @@ public:
     void Close(int item);
     // The item was emptied: its count starts again.
     void Clear(int item);
+
+    // A tap on an item still holding food: counted, its window closes 0.3 s later (an action on
+    // `host`), and the second tap inside it runs `throwAway`.
+    void Count(engine::Node* host, int item, const std::function<void()>& throwAway);
+
+    // The squash of a tapped plate, made from its scale at the tap.
+    using PressAction = engine::FiniteTimeAction* (*)(engine::Node*);
+    // A tap on plate `plate` (its sprite `sprite`): the button sound, `press` unless the plate is
+    // moving already, then `serve`; a plate the serve left holding food counts the tap (Count).
+    void TapPlate(engine::Node* host, int plate, engine::Sprite* sprite, PressAction press,
+                  const std::function<void()>& serve, const std::function<void()>& throwAway);
 
     int TapCount[5] = {};
     bool PlateTapped[5] = {};

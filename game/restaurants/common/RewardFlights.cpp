@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/ScreenHints.h"
+#include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/RestaurantFrame.h"
 #include "game/restaurants/common/StageSetup.h"
 
@@ -36,8 +37,28 @@ void RewardFlights::PlateMoveAction(int customer) {
 void RewardFlights::DishServed(int customer) {
     if (!isPlateTarget) return;
     frame_.ReachedValue += 1;
-    engine::log("TargetDoneNo is %d", frame_.ReachedValue);
+    if (LogDishes) engine::log("TargetDoneNo is %d", frame_.ReachedValue);
     PlateMoveAction(customer);
+}
+
+void RewardFlights::DishFlight(engine::Sprite* flying, int customer, int item, bool complete) {
+    Flight(flying, customer, item, true, complete);
+}
+
+void RewardFlights::GlassFlight(engine::Sprite* flying, int customer, int item, bool complete) {
+    Flight(flying, customer, item, false, complete);
+}
+
+void RewardFlights::Flight(engine::Sprite* flying, int customer, int item, bool tick, bool complete) {
+    CustomerLine& line = frame_.Customers;
+    FlyToIcon(flying, line.OrderBoard[customer], line.OrderIcon[customer][item],
+              frame_.convertToWorldSpace(frame_.TouchPoint));
+    if (tick)
+        line.ServedTick[customer][item]->runAction(
+            engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
+                                     engine::ScaleTo::create(0.1f, 0), nullptr));
+    DishServed(customer);
+    if (complete) line.CompleteOrder(customer);
 }
 
 void RewardFlights::MoveLike(int customer) {

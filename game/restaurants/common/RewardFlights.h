@@ -16,6 +16,13 @@ public:
     void PlateMoveAction(int customer);
     // A dish or glass was served to the customer: on a dish-goal stage it counts and flies.
     void DishServed(int customer);
+    // A served dish flies from the finger onto its order icon `item` while the icon's tick pops up
+    // and shrinks away; the dish counts (DishServed) and a complete order is finished.
+    void DishFlight(engine::Sprite* flying, int customer, int item, bool complete);
+    // The same for a glass or cup, which shows no tick.
+    void GlassFlight(engine::Sprite* flying, int customer, int item, bool complete);
+    // Whether a counted dish writes its "TargetDoneNo" log line (the Steak and Sandwich do not).
+    bool LogDishes = true;
     void MoveLike(int customer);
     // The customer's pending coins reach TotalLocalCoin 0.9 s later, then the judgement runs.
     void CoinAction(int customer);
@@ -23,5 +30,7 @@ public:
     void DelaySound(int kind);
 
 private:
+    void Flight(engine::Sprite* flying, int customer, int item, bool tick, bool complete);
+
     RestaurantFrame& frame_;
 };

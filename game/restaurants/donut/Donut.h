@@ -49,10 +49,6 @@ public:
     void DustbinAction();
     // Food flies from the finger into the opened dustbin.
     void ThrowToDustbin(const std::string& picture);
-    void DeleteFood1() { Taps.Close(1); }
-    void DeleteFood2() { Taps.Close(2); }
-    void DeleteFood3() { Taps.Close(3); }
-    void DeleteFood4() { Taps.Close(4); }
     // The coins of a dish at this stage's levels and its served picture.
     int DishCoins(const std::string& key) const;
     std::string ServedPicture(const std::string& key) const;
@@ -155,7 +151,6 @@ private:
     bool TapBowl(int bowl);
     void TapPlate(int plate);
     void TapGlass(int glass);
-    void TapPause();
     void StartBatch(bool refill);
     void OpenAllGates();
 };

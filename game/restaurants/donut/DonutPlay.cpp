@@ -20,8 +20,6 @@
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertKind.h"
-#include "game/popups/OpenPopup.h"
 #include "game/restaurants/common/DrinkMachines.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/RewardFlights.h"
@@ -47,16 +45,6 @@ bool CreamHintDone() {
 
 engine::FiniteTimeAction* Call(std::function<void()> f) {
     return engine::CallFunc::create(std::move(f));
-}
-
-// A donut or plate put down or tapped: a short squash and back in `back` seconds.
-engine::FiniteTimeAction* Squash(engine::Node* node, bool show, float back = 0.1f) {
-    const float x = node->getScaleX(), y = node->getScaleY();
-    std::vector<engine::FiniteTimeAction*> steps;
-    if (show) steps.push_back(engine::Show::create());
-    steps.push_back(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f));
-    steps.push_back(engine::ScaleTo::create(back, x));
-    return engine::Sequence::createWithVector(steps);
 }
 
 // The dish name of a donut with cream kind 0..3 (0 none), with or without sprinkles.
@@ -123,7 +111,7 @@ void Donut::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::E
             IsHit(Glasses[g], TouchPoint))
             TapGlass(g);
 
-    if (IsHit(PauseButton, TouchPoint) && !TutorialHighlight->isVisible()) TapPause();
+    if (IsHit(PauseButton, TouchPoint) && !TutorialHighlight->isVisible()) OpenPauseMenu();
 }
 
 void Donut::TapTray() {
@@ -214,21 +202,8 @@ bool Donut::TapBowl(int k) {
 
 void Donut::TapPlate(int plate) {
     SelectedPlate = plate;
-    PlayAlertSound("snd_ButtonM.mp3");
-    if (Plates[plate]->getNumberOfRunningActions() == 0)
-        Plates[plate]->runAction(Squash(Plates[plate], false, 0.01f));
-    FoodAction();
-    // a plate the tap has served is empty: there is nothing left to throw away
-    if (!Plates[plate]->isVisible()) return;
-    const bool second = Taps.Tap(plate);
-    runAction(engine::Sequence::create(engine::DelayTime::create(DoubleTap::kWindow), Call([this, plate] {
-                                           if (plate == 1) DeleteFood1();
-                                           if (plate == 2) DeleteFood2();
-                                           if (plate == 3) DeleteFood3();
-                                           if (plate == 4) DeleteFood4();
-                                       }),
-                                       nullptr));
-    if (second) DeleteFoodOnTap();
+    Taps.TapPlate(
+        this, plate, Plates[plate], PlatePress, [this] { FoodAction(); }, [this] { DeleteFoodOnTap(); });
 }
 
 void Donut::TapGlass(int glass) {
@@ -241,21 +216,11 @@ void Donut::TapGlass(int glass) {
     }
     SelectedGlass = glass;
     PlayAlertSound("snd_ButtonM.mp3");
-    Glasses[glass]->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
-                                 engine::ScaleTo::create(0.01f, minscale), Call([this, glass] {
-                                     SelectedGlass = glass;
-                                     JuiceAction();
-                                 }),
-                                 nullptr));
+    Glasses[glass]->runAction(GlassPress([this, glass] {
+        SelectedGlass = glass;
+        JuiceAction();
+    }));
     isJuiceMachineOn = true;
-}
-
-void Donut::TapPause() {
-    PlayAlertSound("button.mp3");
-    engine::Director::getInstance()->pause();
-    Audio()->pauseEffect(static_cast<unsigned>(soundply));
-    OpenPopup(this, AlertKind::Pause);
 }
 
 // --- fryer
@@ -372,9 +337,7 @@ void Donut::JuiceAction() {
     TaskCounter({"Donut_JuiceCount", 700, {50, 300, 700}, 33});
     engine::Sprite* juice = engine::Sprite::create(Format("juice_%d.png", NoOfGlassUpgade));
     juice->setGlobalZOrder(kThrownGlobalZ);
-    FlyToIcon(juice, Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    Flights.DishServed(c);
-    if (complete) Customers.CompleteOrder(c);
+    Flights.GlassFlight(juice, c, j, complete);
 }
 
 // --- serving and dustbin
@@ -439,19 +402,7 @@ void Donut::FoodAction() {
 
     const bool complete = Customers.ServeDish(c, j, DishCoins(key));
     ServedDishPicture = ServedPicture(key);
-    engine::Sprite* plate = engine::Sprite::create("donut_plate.png");
-    engine::Sprite* dish = engine::Sprite::create("normal_donut_C1_S1.png");
-    dish->setPosition(Centre(plate));
-    dish->setTexture(ServedDishPicture);
-    plate->addChild(dish);
-    plate->setGlobalZOrder(kThrownGlobalZ);
-    dish->setGlobalZOrder(kThrownGlobalZ);
-    FlyToIcon(plate, Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    Customers.ServedTick[c][j]->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
-                                 engine::ScaleTo::create(0.1f, 0), nullptr));
-    Flights.DishServed(c);
-    if (complete) Customers.CompleteOrder(c);
+    Flights.DishFlight(DishOnPlate("donut_plate.png", ServedDishPicture, kThrownGlobalZ), c, j, complete);
 }
 
 void Donut::DeleteFoodOnTap() {

@@ -37,10 +37,6 @@ public:
     void FoodAction();
     void DeleteFoodOnTap();
     void DustbinAction();
-    void DeleteFood1() { Taps.Close(1); }
-    void DeleteFood2() { Taps.Close(2); }
-    void DeleteFood3() { Taps.Close(3); }
-    void DeleteFood4() { Taps.Close(4); }
     // The coins of a plated dish at this stage's levels, its jumbo picture and whether the leaf
     // lies beneath it.
     int DishCoins(const std::string& key) const;

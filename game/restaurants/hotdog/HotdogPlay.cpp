@@ -175,21 +175,9 @@ void Hotdog::TapBowl(int t) {
 
 void Hotdog::TapPlate(int plate) {
     SelectedPlate = plate;
-    PlayAlertSound("snd_ButtonM.mp3");
-    if (BunSlots[plate]->getNumberOfRunningActions() == 0)
-        BunSlots[plate]->runAction(Pop(BunSlots[plate], false));
-    FoodAction();
-    // a plate the tap has served is empty: there is nothing left to throw away
-    if (!BunSlots[plate]->isVisible()) return;
-    const bool second = Taps.Tap(plate);
-    runAction(engine::Sequence::create(engine::DelayTime::create(DoubleTap::kWindow), Call([this, plate] {
-                                           if (plate == 1) DeleteFood1();
-                                           if (plate == 2) DeleteFood2();
-                                           if (plate == 3) DeleteFood3();
-                                           if (plate == 4) DeleteFood4();
-                                       }),
-                                       nullptr));
-    if (second) DeleteFoodOnTap();
+    Taps.TapPlate(
+        this, plate, BunSlots[plate], [](engine::Node* bun) { return Pop(bun, false); },
+        [this] { FoodAction(); }, [this] { DeleteFoodOnTap(); });
 }
 
 // --- fryer
@@ -261,24 +249,10 @@ void Hotdog::FoodAction() {
 
     const bool complete = Customers.ServeDish(c, j, DishCoins(key));
     ServedDishPicture = ServedPicture(key);
-    engine::Sprite* plate = engine::Sprite::create(Format("hotdog_move_plate_%d.png", NoOfPlate - 1));
-    plate->setGlobalZOrder(kFlyingGlobalZ);
-    if (HasLeaf(key)) {
-        engine::Sprite* leaf = engine::Sprite::create(Format("jumbo_leaf%d.png", DecorationValue[2]));
-        leaf->setPosition(Centre(plate));
-        leaf->setGlobalZOrder(kFlyingGlobalZ);
-        plate->addChild(leaf);
-    }
-    engine::Sprite* dish = engine::Sprite::create(ServedDishPicture);
-    dish->setPosition(Centre(plate));
-    dish->setGlobalZOrder(kFlyingGlobalZ);
-    plate->addChild(dish);
-    FlyToIcon(plate, Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    Customers.ServedTick[c][j]->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
-                                 engine::ScaleTo::create(0.1f, 0), nullptr));
-    Flights.DishServed(c);
-    if (complete) Customers.CompleteOrder(c);
+    const std::string leaf = HasLeaf(key) ? Format("jumbo_leaf%d.png", DecorationValue[2]) : "";
+    Flights.DishFlight(DishOnPlate(Format("hotdog_move_plate_%d.png", NoOfPlate - 1), ServedDishPicture,
+                                   kFlyingGlobalZ, leaf),
+                       c, j, complete);
 }
 
 void Hotdog::DeleteFoodOnTap() {

@@ -7,7 +7,6 @@
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ProgressTo.h"
-#include "engine/base/Log.h"
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
@@ -112,12 +111,9 @@ bool Hotdog::PressStationItem(engine::Sprite* item, const char* key, std::functi
     const bool wanted = Customers.FindWaitingOrder(key, &c, &j);
     // taken at the tap: a second tap during the press finds it busy
     if (wanted) item->setTag(kItemTaken);
-    item->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
-                                             engine::ScaleTo::create(0.01f, minscale),
-                                             Call([serve = std::move(serve), wanted] {
-                                                 if (wanted) serve();
-                                             }),
-                                             nullptr));
+    item->runAction(GlassPress([serve = std::move(serve), wanted] {
+        if (wanted) serve();
+    }));
     return wanted;
 }
 
@@ -134,12 +130,5 @@ void Hotdog::ServeStationItem(engine::Sprite* item, int c, int j, int coins, con
     item->setVisible(false);
     item->setTag(kItemServed);
     TaskCounter(task);
-    FlyToIcon(engine::Sprite::create(flying), Customers.OrderBoard[c], Customers.OrderIcon[c][j],
-              convertToWorldSpace(TouchPoint));
-    if (isPlateTarget) {
-        ReachedValue += 1;
-        engine::log("TargetDoneNo is %d", ReachedValue);
-        Flights.PlateMoveAction(c);
-    }
-    if (complete) Customers.CompleteOrder(c);
+    Flights.GlassFlight(engine::Sprite::create(flying), c, j, complete);
 }

@@ -16,6 +16,7 @@
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
+#include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/sandwich/SandwichOrderTable.h"
@@ -66,23 +67,6 @@ constexpr CoffeeSlots kCoffeeSlots[4] = {
 };
 
 constexpr engine::Vec2 kBowlSpots[4] = {{}, {454, 227}, {460, 329}, {467, 423}};
-
-engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine::Vec2 at, bool screenScale,
-                        int z) {
-    engine::Sprite* sprite = engine::Sprite::create(picture);
-    sprite->setPosition(at.x * scaleX, at.y * scaleY);
-    if (screenScale)
-        sprite->setScale(scaleX, scaleY);
-    else
-        sprite->setScale(minscale);
-    layer->addChild(sprite, z);
-    return sprite;
-}
-
-engine::Vec2 Centre(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return {size.width / 2, size.height / 2};
-}
 
 engine::ParticleEffect* Effect(const char* file, engine::Node* parent, engine::Vec2 at, float scale) {
     engine::ParticleEffect* effect = engine::ParticleEffect::create(file);
@@ -252,6 +236,7 @@ void Sandwich::PlaceWaitingCustomers() {
 }
 
 void Sandwich::BuildKitchen() {
+    Flights.LogDishes = false;  // our serves count their dishes quietly
     tableBase = OnLayer(this, "sandwich_table_base.png", {512, 384}, true, kStationZ);
     tableTop = OnLayer(this, "sandwich_table_top.png", {512, 384}, true, kCounterZ);
     plateStand = OnLayer(this, Format("sandwich_plate_%d.png", noOfPlate), {587, 301}, true, kCounterZ);

@@ -53,10 +53,6 @@ public:
     void IceCreamAction();
     void DeleteFoodOnTap();
     void DustbinAction();
-    void DeleteFood1() { CloseTapWindow(1); }
-    void DeleteFood2() { CloseTapWindow(2); }
-    void DeleteFood3() { CloseTapWindow(3); }
-    void DeleteFood4() { CloseTapWindow(4); }
     // Template members no flow of the stage calls.
     void ICCheck() {}
     void ICDustbinAction() {}
@@ -183,10 +179,6 @@ private:
     void TapCup(int cup);
     void TapBowl(int bowl);
     void TapIceTopping(int topping);
-    void TapPause();
-    void CloseTapWindow(int slot);
-    void CountTap(int slot, bool bowl);
     void AllTapsOn();
     void CustomersAfterTutorial();
-    void FlyToBoard(engine::Sprite* flying, int customer, int dish, bool tick);
 };

@@ -21,8 +21,7 @@
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertKind.h"
-#include "game/popups/OpenPopup.h"
+#include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/sandwich/Sandwich.h"
 
@@ -47,15 +46,7 @@ engine::FiniteTimeAction* Call(std::function<void()> f) {
 // The counter pulse of a station, skipped while it runs an action.
 void Press(engine::Node* node) {
     if (node->getNumberOfRunningActions() != 0) return;
-    node->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, scaleX * 1.1f, scaleY * 0.9f),
-                                             engine::ScaleTo::create(0.01f, scaleX, scaleY), nullptr));
-}
-
-// A sandwich put down or tapped: a squash around its own scale, back in `back` seconds.
-engine::FiniteTimeAction* Pop(engine::Node* node, float back) {
-    const float x = node->getScaleX(), y = node->getScaleY();
-    return engine::Sequence::create(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f),
-                                    engine::ScaleTo::create(back, x), nullptr);
+    ::Press(node, scaleX, scaleY);
 }
 
 float MakeSeconds(int level, bool instant) {
@@ -144,7 +135,7 @@ void Sandwich::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine
             IsHit(iceToppingStation[t], TouchPoint))
             TapIceTopping(t);
 
-    if (IsHit(pauseButton, TouchPoint) && !hintPicture->isVisible()) TapPause();
+    if (IsHit(pauseButton, TouchPoint) && !hintPicture->isVisible()) OpenPauseMenu();
 }
 
 void Sandwich::TapBread() {
@@ -177,7 +168,7 @@ bool Sandwich::TapGrill(int s) {
             Fryer.Empty(s);
             Fryer.FrySoundCheck();
             plateSandwich[p]->setVisible(true);
-            plateSandwich[p]->runAction(Pop(plateSandwich[p], 0.1f));
+            plateSandwich[p]->runAction(Squash(plateSandwich[p], false));
             plateSandwich[p]->setName("S_S");
             if (!Key("isHintDone4") && LevelNumber == 1) {
                 hintPicture->setTexture("sandwich_plate_indication.png");
@@ -240,12 +231,12 @@ void Sandwich::TapTopping(int t) {
 
 void Sandwich::TapPlate(int p) {
     SelectedSlot = p;
-    PlayAlertSound("snd_ButtonM.mp3");
-    if (plateSandwich[p]->getNumberOfRunningActions() == 0)
-        plateSandwich[p]->runAction(Pop(plateSandwich[p], 0.01f));
-    FoodAction();
-    // a served plate is empty: there is nothing left to throw away
-    if (plateSandwich[p]->isVisible()) CountTap(p, false);
+    PlateTaps.TapPlate(
+        this, p, plateSandwich[p], PlatePress, [this] { FoodAction(); },
+        [this] {
+            isThrowSandwich = true;
+            DeleteFoodOnTap();
+        });
 }
 
 void Sandwich::TapCup(int c) {
@@ -260,14 +251,11 @@ void Sandwich::TapCup(int c) {
     PlayAlertSound("snd_ButtonM.mp3");
     // the tap takes its own cup: a second tap, on it or another cup, cannot change what is served
     cupBusy[c] = true;
-    coffeeCup[c]->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
-                                 engine::ScaleTo::create(0.01f, minscale), Call([this, c] {
-                                     cupBusy[c] = false;
-                                     SelectedCup = c;
-                                     JuiceAction();
-                                 }),
-                                 nullptr));
+    coffeeCup[c]->runAction(GlassPress([this, c] {
+        cupBusy[c] = false;
+        SelectedCup = c;
+        JuiceAction();
+    }));
 }
 
 void Sandwich::TapBowl(int b) {
@@ -290,7 +278,11 @@ void Sandwich::TapBowl(int b) {
                                      engine::ScaleTo::create(0.1f, scaleX * k[2], scaleY * k[3]), nullptr));
     }
     IceCreamAction();
-    if (iceBowl[b]->isVisible()) CountTap(b, true);
+    if (iceBowl[b]->isVisible())
+        BowlTaps.Count(this, b, [this] {
+            isThrowIceCream = true;
+            DeleteFoodOnTap();
+        });
 }
 
 void Sandwich::TapIceTopping(int t) {
@@ -302,29 +294,6 @@ void Sandwich::TapIceTopping(int t) {
         iceBowl[b]->setName(other ? "CF_I" : t == 1 ? "C_I" : "F_I");
         return;
     }
-}
-
-void Sandwich::TapPause() {
-    PlayAlertSound("button.mp3");
-    engine::Director::getInstance()->pause();
-    Audio()->pauseEffect(static_cast<unsigned>(soundply));
-    OpenPopup(this, AlertKind::Pause);
-}
-
-void Sandwich::CountTap(int slot, bool bowl) {
-    DoubleTap& taps = bowl ? BowlTaps : PlateTaps;
-    const bool second = taps.Tap(slot);
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(DoubleTap::kWindow),
-        Call([this, slot, bowl] { (bowl ? BowlTaps : PlateTaps).Close(slot); }), nullptr));
-    if (!second) return;
-    (bowl ? isThrowIceCream : isThrowSandwich) = true;
-    DeleteFoodOnTap();
-}
-
-void Sandwich::CloseTapWindow(int slot) {
-    PlateTaps.Close(slot);
-    BowlTaps.Close(slot);
 }
 
 void Sandwich::CustomersAfterTutorial() {
@@ -342,7 +311,7 @@ void Sandwich::BindFryer() {
         rawSandwich[slot]->setTexture(Format("sandwich_fry_%d_%d.png", sandwichNo, step));
     };
     kitchen.place = [](engine::Sprite* food) {
-        return engine::Sequence::create(engine::Show::create(), Pop(food, 0.1f), nullptr);
+        return engine::Sequence::create(engine::Show::create(), Squash(food, false), nullptr);
     };
     kitchen.tutorial = [] { return !Key("isHintDone4"); };
     kitchen.cookedHint = [this](int) {
@@ -451,26 +420,6 @@ int Sandwich::DishCoins(const std::string& key) const {
     return breadCoin + (HasSauce(key) ? sauceCoin : 0) + (HasEgg(key) ? eggCoin : 0);
 }
 
-void Sandwich::FlyToBoard(engine::Sprite* flying, int c, int d, bool tick) {
-    engine::Sprite* board = Customers.OrderBoard[c];
-    engine::Sprite* icon = Customers.OrderIcon[c][d];
-    flying->setPosition(board->convertToNodeSpace(convertToWorldSpace(TouchPoint)));
-    board->addChild(flying, 10);
-    flying->runAction(engine::Sequence::create(engine::JumpTo::create(0.1f, icon->getPosition(), 100, 1),
-                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
-                                               nullptr));
-    icon->runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.1f, 0), nullptr));
-    if (tick)
-        Customers.ServedTick[c][d]->runAction(
-            engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
-                                     engine::ScaleTo::create(0.1f, 0), nullptr));
-    if (isPlateTarget) {
-        ReachedValue += 1;
-        Flights.PlateMoveAction(c);
-    }
-}
-
 void Sandwich::FoodAction() {
     const int p = SelectedSlot;
     if (p < 1 || p > noOfPlate || !plateSandwich[p]->isVisible()) return;
@@ -498,8 +447,7 @@ void Sandwich::FoodAction() {
     AddToppings(food, Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 1, sauceValue),
                 Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 2, eggValue), HasSauce(key),
                 HasEgg(key));
-    FlyToBoard(plate, c, d, true);
-    if (complete) Customers.CompleteOrder(c);
+    Flights.DishFlight(plate, c, d, complete);
 }
 
 void Sandwich::JuiceAction() {
@@ -511,8 +459,8 @@ void Sandwich::JuiceAction() {
     coffeeCup[cup]->setTexture(Format("sandwich_coffee_cup_%d_1.png", noOfGlassUpgade));
     MakeJuice(cup);
     TaskCounter({"Sandwich_CoffeCount", 650, {50, 250, 650}, 60});
-    FlyToBoard(engine::Sprite::create(Format("sandwich_coffee_cup_%d.png", noOfGlassUpgade)), c, d, false);
-    if (complete) Customers.CompleteOrder(c);
+    Flights.GlassFlight(engine::Sprite::create(Format("sandwich_coffee_cup_%d.png", noOfGlassUpgade)), c, d,
+                        complete);
 }
 
 void Sandwich::IceCreamAction() {
@@ -532,8 +480,7 @@ void Sandwich::IceCreamAction() {
     AddToppings(bowl, Format("ice_decoration%d_%d_%d.png", iceCreamValue, 1, chocolateValue),
                 Format("ice_decoration%d_%d_%d.png", iceCreamValue, 2, fruitValue), HasChocolate(key),
                 HasFruit(key));
-    FlyToBoard(bowl, c, d, true);
-    if (complete) Customers.CompleteOrder(c);
+    Flights.DishFlight(bowl, c, d, complete);
 }
 
 // --- dustbin

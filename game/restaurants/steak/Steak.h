@@ -47,10 +47,6 @@ public:
     void AddTopping(int kind);
     void DeleteFoodOnTap();
     void DustbinAction();
-    void DeleteFood1() { Taps.Close(1); }
-    void DeleteFood2() { Taps.Close(2); }
-    void DeleteFood3() { Taps.Close(3); }
-    void DeleteFood4() { Taps.Close(4); }
 
     // --- serving
     void FoodAction();
@@ -150,7 +146,6 @@ private:
     void ThrowBurntSteak(int slot);
     void TapPlate(int plate);
     void TapGlass(int glass);
-    void TapPause();
     void EmptySlot(int slot);
     void EmptyPlate(int plate);
     void OpenDustbinLid();

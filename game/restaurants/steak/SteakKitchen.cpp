@@ -46,6 +46,7 @@ engine::Sprite* OnNode(engine::Node* parent, const std::string& picture, engine:
 }  // namespace
 
 void Steak::BuildKitchen() {
+    Flights.LogDishes = false;  // our serves count their dishes quietly
     TableBase1 = OnLayer(this, "steak_table_base_1.png", {512, 384}, true, kStationZ);
     TableBase2 = OnLayer(this, "steak_table_base_2.png", {512, 384}, true, kCounterZ);
     TableTop = OnLayer(this, "steak_table_top.png", {512, 384}, true, kCounterZ);

@@ -17,8 +17,6 @@
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
-#include "game/popups/AlertKind.h"
-#include "game/popups/OpenPopup.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/steak/Steak.h"
@@ -104,7 +102,7 @@ void Steak::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::E
     }
 
     if (IsHit(PauseButton, TouchPoint) && !isLevelDone && !isLevelFail && !TutorialPointer->isVisible())
-        TapPause();
+        OpenPauseMenu();
 }
 
 void Steak::TapTray() {
@@ -173,25 +171,9 @@ void Steak::ThrowBurntSteak(int slot) {
 
 void Steak::TapPlate(int plate) {
     SelectedPlate = plate;
-    PlayAlertSound("snd_ButtonM.mp3");
-    engine::Sprite* sprite = Plates[plate];
-    if (sprite->getNumberOfRunningActions() == 0) {
-        const float x = sprite->getScaleX(), y = sprite->getScaleY();
-        sprite->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, x + 0.1f, y - 0.1f),
-                                                   engine::ScaleTo::create(0.01f, x, y), nullptr));
-    }
-    FoodAction();
-    // a plate the tap has served is empty: there is nothing left to throw away
-    if (!sprite->isVisible()) return;
-    const bool second = Taps.Tap(plate);
-    runAction(engine::Sequence::create(engine::DelayTime::create(DoubleTap::kWindow), Call([this, plate] {
-                                           if (plate == 1) DeleteFood1();
-                                           if (plate == 2) DeleteFood2();
-                                           if (plate == 3) DeleteFood3();
-                                           if (plate == 4) DeleteFood4();
-                                       }),
-                                       nullptr));
-    if (second) DeleteFoodOnTap();
+    Taps.TapPlate(
+        this, plate, Plates[plate], [](engine::Node* sprite) { return Pop(sprite, false, 0.01f); },
+        [this] { FoodAction(); }, [this] { DeleteFoodOnTap(); });
 }
 
 void Steak::TapGlass(int glass) {
@@ -204,20 +186,10 @@ void Steak::TapGlass(int glass) {
     }
     SelectedGlass = glass;
     PlayAlertSound("snd_ButtonM.mp3");
-    Drinks.Glass[glass]->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
-                                 engine::ScaleTo::create(0.01f, minscale), Call([this, glass] {
-                                     SelectedGlass = glass;
-                                     JuiceAction();
-                                 }),
-                                 nullptr));
-}
-
-void Steak::TapPause() {
-    PlayAlertSound("button.mp3");
-    engine::Director::getInstance()->pause();
-    Audio()->pauseEffect(static_cast<unsigned>(soundply));
-    OpenPopup(this, AlertKind::Pause);
+    Drinks.Glass[glass]->runAction(GlassPress([this, glass] {
+        SelectedGlass = glass;
+        JuiceAction();
+    }));
 }
 
 // --- grill
@@ -355,22 +327,8 @@ void Steak::FoodAction() {
     const bool complete = Customers.ServeDish(c, j, DishCoins(key));
     ServedDishPicture = JumboOf(key);
     TaskCounter({"Steak_SteakCount", 2400, {400, 1200, 2400}, 21});
-
-    engine::Sprite* plate = engine::Sprite::create(Format("steak_plate_%d.png", NoOfPlate - 1));
-    engine::Sprite* dish = engine::Sprite::create("jumbo_steak_1.png");
-    dish->setPosition(Centre(plate));
-    plate->addChild(dish);
-    dish->setTexture(ServedDishPicture);
-    FlyToIcon(plate, Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    Customers.ServedTick[c][j]->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
-                                 engine::ScaleTo::create(0.1f, 0), nullptr));
-
-    if (isPlateTarget) {
-        ReachedValue += 1;
-        Flights.PlateMoveAction(c);
-    }
-    if (complete) Customers.CompleteOrder(c);
+    Flights.DishFlight(DishOnPlate(Format("steak_plate_%d.png", NoOfPlate - 1), ServedDishPicture), c, j,
+                       complete);
 }
 
 void Steak::JuiceAction() {
@@ -382,13 +340,8 @@ void Steak::JuiceAction() {
     const bool complete = Customers.ServeDish(c, j, GlassCoins);
     Drinks.Serve(g, isInstantCook);
     TaskCounter({"Steak_JuiceCount", 700, {50, 300, 700}, 22});
-    FlyToIcon(engine::Sprite::create(Format("jumbo_steak_glass_%d.png", NoOfGlassUpgade)),
-              Customers.OrderBoard[c], Customers.OrderIcon[c][j], convertToWorldSpace(TouchPoint));
-    if (isPlateTarget) {
-        ReachedValue += 1;
-        Flights.PlateMoveAction(c);
-    }
-    if (complete) Customers.CompleteOrder(c);
+    Flights.GlassFlight(engine::Sprite::create(Format("jumbo_steak_glass_%d.png", NoOfGlassUpgade)), c, j,
+                        complete);
 }
 
 // --- cola machines
