@@ -46,6 +46,7 @@ Donut* Donut::create() {
 }
 
 void Donut::addSprites() {
+    ClockStopsUnderFailNote = true;
     const bool quick = MainLevelNumber == 3 && LevelNumber == 3 && SubLevelNumber == 3;
     Ch_StayTime = quick ? 30 : 40;
     Ch_Time = quick ? 8 : 10;

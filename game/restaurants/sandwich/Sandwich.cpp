@@ -96,6 +96,7 @@ Sandwich* Sandwich::create() {
 }
 
 void Sandwich::addSprites() {
+    ClockStopsUnderFailNote = true;
     Ch_StayTime = 40;
     Ch_Time = 10;
 

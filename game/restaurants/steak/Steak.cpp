@@ -57,6 +57,7 @@ Steak* Steak::create() {
 }
 
 void Steak::addSprites() {
+    ClockStopsUnderFailNote = true;
     ExitPanelPausesKitchen = true;
     Ch_StayTime = 40;
     Ch_Time = 10;
