@@ -1,39 +1,25 @@
 // All 75 Donut stages played in order through the level map and its popups, from a store that has
 // just reached the donut shop: map level 51, gift boxes 1 and 2 open, both tutorials still to do.
 
-#include <chrono>
-#include <cstdio>
 #include <memory>
 
-#include "engine/director/Director.h"
 #include "engine/platform/SavedSettings.h"
-#include "engine/scene/Scene.h"
 #include "game/app/Settings.h"
-#include "game/map/LevelSelect.h"
 #include "game/restaurants/donut/Donut.h"
 #include "tests/game/restaurants/player/Campaign.h"
+#include "tests/game/restaurants/player/CampaignRun.h"
 #include "tests/game/restaurants/player/DonutPlayer.h"
-#include "tests/support/HeadlessTest.h"
 #include "tests/support/Sanitizer.h"
 
 namespace {
 
-class DonutCampaignTest : public testsupport::HeadlessTest {
-protected:
-    // Offline, so that the title's web poster stays away.
-    DonutCampaignTest() { options.online = false; }
-};
+class DonutCampaignTest : public player::CampaignTest {};
 
 TEST_F(DonutCampaignTest, EveryStageIsWon) {
     testsupport::TakeTodaysBonus(game());
-    game().setInt("WhichLevel", 51);
-    game().setInt("LevelValue51", 1);
-    game().setBool("isGiftOpen1", true);
-    game().setBool("isGiftOpen2", true);
-    engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
-    game().run(1);
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double gameStart = game().elapsed();
+    player::ReachRestaurant(game(), 51, 2);
+    player::ShowMap(game());
+    const player::RunClock clock(game());
     player::Campaign<Donut> campaign(
         game(), 3, [this](bool dustbin) { return std::make_unique<player::DonutPlayer>(game(), dustbin); });
     // The kitchen the player buys on the way (the test writes the levels it would have bought):
@@ -64,14 +50,8 @@ TEST_F(DonutCampaignTest, EveryStageIsWon) {
             if (LevelNumber >= buy.from && Settings().getIntegerForKey(buy.key) < buy.value)
                 game().setInt(buy.key, buy.value);
     });
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    int won = 0;
-    for (const auto& o : campaign.outcomes) {
-        won += o.won;
-        if (!o.won) ADD_FAILURE() << "lost " << o.level << "/" << o.stage;
-    }
-    std::printf("Donut campaign: %d of %zu stages won, %.1f s wall, %.0f s game\n", won,
-                campaign.outcomes.size(), wall, game().elapsed() - gameStart);
+    const int won = player::Won(campaign.outcomes);
+    player::PrintRun("Donut", won, campaign.outcomes.size(), clock);
     EXPECT_EQ(won, stages);
 }
 
