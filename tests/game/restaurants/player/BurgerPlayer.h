@@ -83,9 +83,7 @@ inline View LookBurger(const std::string& dump) {
 
 class BurgerPlayer : public KitchenPlayer {
 public:
-    // `dustbinStage`: thrown food fails the stage, so nothing is ever thrown away.
-    BurgerPlayer(headless::HeadlessGame& game, bool dustbinStage)
-        : KitchenPlayer(game), dustbin_(dustbinStage) {}
+    using KitchenPlayer::KitchenPlayer;
 
 protected:
     bool plan() override {
@@ -145,7 +143,6 @@ protected:
     }
 
 private:
-    bool dustbin_;
     PlateTaps plateTaps_;
     Arrivals arrivals_;
     double lastPatty_ = -9;

@@ -89,9 +89,7 @@ inline View LookDonut(const std::string& dump) {
 
 class DonutPlayer : public KitchenPlayer {
 public:
-    // `dustbinStage`: thrown food fails the stage, so nothing is ever thrown away.
-    DonutPlayer(headless::HeadlessGame& game, bool dustbinStage)
-        : KitchenPlayer(game), dustbin_(dustbinStage) {}
+    using KitchenPlayer::KitchenPlayer;
 
 protected:
     bool plan() override {
@@ -212,7 +210,6 @@ private:
         return BestMatch(plates, donuts, FitOf);
     }
 
-    bool dustbin_;
     PlateTaps plateTaps_;
     Arrivals arrivals_;
     Queue queue_;

@@ -92,7 +92,8 @@ using TapBox = std::function<void(const Box&)>;
 // A player of one kitchen. Each look plans its taps, then makes them.
 class KitchenPlayer {
 public:
-    explicit KitchenPlayer(headless::HeadlessGame& game) : game_(game) {}
+    // `dustbinStage`: thrown food fails the stage, so nothing is ever thrown away.
+    KitchenPlayer(headless::HeadlessGame& game, bool dustbinStage) : game_(game), dustbin_(dustbinStage) {}
     virtual ~KitchenPlayer() = default;
 
     // One look and the taps it calls for. False once the stage shows nothing to play.
@@ -140,6 +141,7 @@ protected:
     }
 
     headless::HeadlessGame& game_;
+    const bool dustbin_;
     std::vector<Box> planned_;
 
 private:

@@ -113,9 +113,7 @@ inline View LookHotdog(const std::string& dump) {
 
 class HotdogPlayer : public KitchenPlayer {
 public:
-    // `dustbinStage`: thrown food fails the stage, so nothing is ever thrown away.
-    HotdogPlayer(headless::HeadlessGame& game, bool dustbinStage)
-        : KitchenPlayer(game), dustbin_(dustbinStage) {}
+    using KitchenPlayer::KitchenPlayer;
 
 protected:
     bool plan() override {
@@ -234,7 +232,6 @@ protected:
     }
 
 private:
-    bool dustbin_;
     PlateTaps plateTaps_;
     Arrivals arrivals_;
     double lastBowl_[3] = {-9, -9, -9};

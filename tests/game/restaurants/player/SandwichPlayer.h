@@ -125,9 +125,7 @@ inline View LookSandwich(const std::string& dump) {
 
 class SandwichPlayer : public KitchenPlayer {
 public:
-    // `dustbinStage`: thrown food fails the stage, so nothing is ever thrown away.
-    SandwichPlayer(headless::HeadlessGame& game, bool dustbinStage)
-        : KitchenPlayer(game), dustbin_(dustbinStage) {}
+    using KitchenPlayer::KitchenPlayer;
 
 protected:
     bool plan() override {
@@ -211,7 +209,6 @@ protected:
     }
 
 private:
-    bool dustbin_;
     PlateTaps plateTaps_, bowlTaps_;
     Arrivals arrivals_;
     double lastBread_ = -9;

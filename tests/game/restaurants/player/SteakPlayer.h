@@ -86,10 +86,9 @@ inline View LookSteak(const std::string& dump) {
 
 class SteakPlayer : public KitchenPlayer {
 public:
-    // `dustbinStage`: thrown food fails the stage, so nothing is ever thrown away, and a steak is
-    // put on only when a plate will be free for it (a burnt one would hold its grill place).
-    SteakPlayer(headless::HeadlessGame& game, bool dustbinStage)
-        : KitchenPlayer(game), dustbin_(dustbinStage) {}
+    // On a dustbin stage a steak is put on only when a plate will be free for it (a burnt one would
+    // hold its grill place).
+    using KitchenPlayer::KitchenPlayer;
 
 protected:
     bool plan() override {
@@ -191,7 +190,6 @@ private:
         return false;
     }
 
-    bool dustbin_;
     PlateTaps plateTaps_;
     Arrivals arrivals_;
     Queue queue_;
