@@ -19,12 +19,14 @@
 template <class Scene, int kRestaurant, int kLevelBase>
 class RestaurantTest : public LevelFlowTest {
 protected:
-    // Opens the stage from its level-start popup; the scene is up and its goal note showing.
-    Scene* startStage(int level, int stage) {
+    // Opens the stage from its level-start popup; the scene is up and its goal note showing. A
+    // booster (0 and up) is chosen on the popup, which resets the choice when it is built.
+    Scene* startStage(int level, int stage, int booster = -1) {
         indexScene = 1;  // past the title, as its Play button leaves it
         select(kRestaurant, level, stage, kLevelBase + level);
         open(1);
         game().run(0.7);
+        if (booster >= 0) game().setInt("WhichBooster", booster);
         EXPECT_TRUE(game().tapSprite("alert_start_button3.png"));
         game().run(0.5);
         return scene();
