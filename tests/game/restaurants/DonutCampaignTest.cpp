@@ -3,8 +3,6 @@
 
 #include <memory>
 
-#include "engine/platform/SavedSettings.h"
-#include "game/app/Settings.h"
 #include "game/restaurants/donut/Donut.h"
 #include "tests/game/restaurants/player/Campaign.h"
 #include "tests/game/restaurants/player/CampaignRun.h"
@@ -30,25 +28,18 @@ TEST_F(DonutCampaignTest, EveryStageIsWon) {
     // release build's.
     const int stages = testsupport::kUnderSanitizer ? 9 : 75;
     campaign.Play(stages, stages * 400.0, [this] {
-        struct Buy {
-            int from;
-            const char* key;
-            int value;
+        static constexpr player::KitchenStep kBuys[] = {
+            {3, {"Donut_JuiceMachineValue", 2}}, {4, {"Donut_NoOfFrayer", 3}},
+            {5, {"Donut_NoOfPlate", 3}},         {6, {"Donut_DonutNo", 2}},
+            {7, {"Donut_NoOfGlassUpgade", 2}},   {8, {"Donut_BowlValue1", 2}},
+            {10, {"Donut_BowlValue2", 2}},       {11, {"Donut_BowlValue3", 2}},
+            {11, {"Donut_NoOfFrayer", 4}},       {11, {"Donut_NoOfPlate", 4}},
+            {11, {"Donut_DonutNo", 3}},          {12, {"Donut_JuiceMachineValue", 3}},
+            {15, {"Donut_NoOfGlassUpgade", 3}},  {18, {"Donut_SprinkleBoxValue", 2}},
+            {19, {"Donut_BowlValue1", 3}},       {20, {"Donut_BowlValue2", 3}},
+            {21, {"Donut_BowlValue3", 3}},       {22, {"Donut_SprinkleBoxValue", 3}},
         };
-        static constexpr Buy kBuys[] = {
-            {3, "Donut_JuiceMachineValue", 2}, {4, "Donut_NoOfFrayer", 3},
-            {5, "Donut_NoOfPlate", 3},         {6, "Donut_DonutNo", 2},
-            {7, "Donut_NoOfGlassUpgade", 2},   {8, "Donut_BowlValue1", 2},
-            {10, "Donut_BowlValue2", 2},       {11, "Donut_BowlValue3", 2},
-            {11, "Donut_NoOfFrayer", 4},       {11, "Donut_NoOfPlate", 4},
-            {11, "Donut_DonutNo", 3},          {12, "Donut_JuiceMachineValue", 3},
-            {15, "Donut_NoOfGlassUpgade", 3},  {18, "Donut_SprinkleBoxValue", 2},
-            {19, "Donut_BowlValue1", 3},       {20, "Donut_BowlValue2", 3},
-            {21, "Donut_BowlValue3", 3},       {22, "Donut_SprinkleBoxValue", 3},
-        };
-        for (const Buy& buy : kBuys)
-            if (LevelNumber >= buy.from && Settings().getIntegerForKey(buy.key) < buy.value)
-                game().setInt(buy.key, buy.value);
+        player::WriteKitchen(game(), kBuys, LevelNumber);
     });
     const int won = player::Won(campaign.outcomes);
     player::PrintRun("Donut", won, campaign.outcomes.size(), clock);

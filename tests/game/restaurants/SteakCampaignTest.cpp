@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/platform/SavedSettings.h"
 #include "game/app/GameState.h"
-#include "game/app/Settings.h"
 #include "game/restaurants/steak/Steak.h"
 #include "tests/game/restaurants/player/Campaign.h"
 #include "tests/game/restaurants/player/CampaignRun.h"
@@ -33,25 +31,18 @@ TEST_F(SteakCampaignTest, EveryStageIsWon) {
     // Under the sanitizers the first levels only: the whole run is the release build's.
     const int stages = testsupport::kUnderSanitizer ? 9 : 75;
     const auto buyKitchen = [this] {
-        struct Buy {
-            int from;
-            const char* key;
-            int value;
+        static constexpr player::KitchenStep kBuys[] = {
+            {3, {"Steak_JuiceMachineValue", 2}},  {4, {"Steak_NoOfFrayer", 3}},
+            {6, {"Steak_NoOfPlate", 3}},          {7, {"Steak_SteakNo", 2}},
+            {8, {"Steak_LimeValue", 2}},          {9, {"Steak_NoOfGlassUpgade", 2}},
+            {10, {"Steak_CabbageValue", 2}},      {11, {"Steak_JuiceMachineValue", 3}},
+            {12, {"Steak_NoOfFrayer", 4}},        {13, {"Steak_LimePestoValue", 2}},
+            {15, {"Steak_NoOfPlate", 4}},         {15, {"Steak_NoOfGlassUpgade", 3}},
+            {16, {"Steak_CabbagePestoValue", 2}}, {17, {"Steak_SteakNo", 3}},
+            {18, {"Steak_LimeValue", 3}},         {19, {"Steak_CabbageValue", 3}},
+            {20, {"Steak_LimePestoValue", 3}},    {21, {"Steak_CabbagePestoValue", 3}},
         };
-        static constexpr Buy kBuys[] = {
-            {3, "Steak_JuiceMachineValue", 2},  {4, "Steak_NoOfFrayer", 3},
-            {6, "Steak_NoOfPlate", 3},          {7, "Steak_SteakNo", 2},
-            {8, "Steak_LimeValue", 2},          {9, "Steak_NoOfGlassUpgade", 2},
-            {10, "Steak_CabbageValue", 2},      {11, "Steak_JuiceMachineValue", 3},
-            {12, "Steak_NoOfFrayer", 4},        {13, "Steak_LimePestoValue", 2},
-            {15, "Steak_NoOfPlate", 4},         {15, "Steak_NoOfGlassUpgade", 3},
-            {16, "Steak_CabbagePestoValue", 2}, {17, "Steak_SteakNo", 3},
-            {18, "Steak_LimeValue", 3},         {19, "Steak_CabbageValue", 3},
-            {20, "Steak_LimePestoValue", 3},    {21, "Steak_CabbagePestoValue", 3},
-        };
-        for (const Buy& buy : kBuys)
-            if (LevelNumber >= buy.from && Settings().getIntegerForKey(buy.key) < buy.value)
-                game().setInt(buy.key, buy.value);
+        player::WriteKitchen(game(), kBuys, LevelNumber);
     };
     // A lost stage is played again from the map (three losses in a row end the run).
     const auto wins = [&] {

@@ -6,14 +6,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/app/Settings.h"
 #include "game/map/LevelSelect.h"
 #include "hosts/headless/HeadlessGame.h"
 #include "tests/game/restaurants/player/Campaign.h"
+#include "tests/game/restaurants/player/Shop.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/Probe.h"
 
@@ -32,6 +35,14 @@ inline void ReachRestaurant(headless::HeadlessGame& game, int firstLevel, int gi
     game.setInt("LevelValue" + std::to_string(firstLevel), 1);
     for (int box = 1; box <= gifts; ++box)
         game.setBool("isGiftOpen" + std::to_string(box), true);
+}
+
+// The kitchen a run writes into the store rather than buying it on the screen: every step due by
+// `level` that the store lacks.
+inline void WriteKitchen(headless::HeadlessGame& game, std::span<const KitchenStep> plan, int level) {
+    for (const KitchenStep& step : plan)
+        if (level >= step.from && Settings().getIntegerForKey(step.want.key) < step.want.level)
+            game.setInt(step.want.key, step.want.level);
 }
 
 // The level map the run starts on.
