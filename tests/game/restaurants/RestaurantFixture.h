@@ -49,6 +49,23 @@ protected:
         return b;
     }
 
+    // Opens a stage with a booster chosen on its level-start popup (five of boosters 1 and 3 held)
+    // and steps until it starts.
+    Scene* startWithBooster(int level, int stage, int booster) {
+        game().setInt("BoosterNo1", 5);
+        game().setInt("BoosterNo3", 5);
+        select(kRestaurant, level, stage, kLevelBase + level);
+        isOneTime = false;
+        open(1);
+        game().run(0.7);
+        game().setInt("WhichBooster", booster);
+        EXPECT_TRUE(game().tapSprite("alert_start_button3.png"));
+        game().run(0.5);
+        Scene* b = scene();
+        EXPECT_TRUE(runUntil([] { return isOneTime; }, 8));
+        return b;
+    }
+
     // Steps until the condition holds (at most `seconds`); false if it never did.
     template <class F>
     bool runUntil(F condition, double seconds) {
