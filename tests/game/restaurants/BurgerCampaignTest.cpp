@@ -1,7 +1,5 @@
 // All 75 Burger stages played in order from a fresh store through the level map and its popups.
 
-#include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,24 +13,18 @@
 #include "game/upgrades/BurgerKitchen.h"
 #include "tests/game/restaurants/player/BurgerPlayer.h"
 #include "tests/game/restaurants/player/Campaign.h"
+#include "tests/game/restaurants/player/CampaignRun.h"
 #include "tests/game/restaurants/player/Shop.h"
-#include "tests/support/HeadlessTest.h"
 #include "tests/support/Sanitizer.h"
 
 namespace {
 
-class BurgerCampaignTest : public testsupport::HeadlessTest {
-protected:
-    // Offline, so that the title's web poster stays away.
-    BurgerCampaignTest() { options.online = false; }
-};
+class BurgerCampaignTest : public player::CampaignTest {};
 
 TEST_F(BurgerCampaignTest, EveryStageIsWon) {
     testsupport::TakeTodaysBonus(game());
-    engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
-    game().run(1);
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double gameStart = game().elapsed();
+    player::ShowMap(game());
+    const player::RunClock clock(game());
     player::Campaign<Burger> campaign(
         game(), 1, [this](bool dustbin) { return std::make_unique<player::BurgerPlayer>(game(), dustbin); });
     // The kitchen the quick player buys on the way, on the Burger upgrade screen with the coins it
@@ -61,16 +53,10 @@ TEST_F(BurgerCampaignTest, EveryStageIsWon) {
         // coins held is added to its coins, never to the kitchen, and the run prints the total.
         plan.Shop(LevelNumber);
     });
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    int won = 0;
-    for (const auto& o : campaign.outcomes) {
-        won += o.won;
-        if (!o.won) ADD_FAILURE() << "lost " << o.level << "/" << o.stage;
-    }
-    std::printf(
-        "Burger campaign: %d of %zu stages won, %.1f s wall, %.0f s game; %d kitchen levels bought, "
-        "%d coins topped up\n",
-        won, campaign.outcomes.size(), wall, game().elapsed() - gameStart, plan.bought, plan.toppedUp);
+    const int won = player::Won(campaign.outcomes);
+    player::PrintRun("Burger", won, campaign.outcomes.size(), clock,
+                     "; " + std::to_string(plan.bought) + " kitchen levels bought, " +
+                         std::to_string(plan.toppedUp) + " coins topped up");
     EXPECT_EQ(won, stages);
     // everything due by the last level played was bought on the screen
     ASSERT_FALSE(campaign.outcomes.empty());

@@ -32,22 +32,6 @@ protected:
         tapNode(d->FryerDonuts[slot]);
         game().run(0.3);
     }
-
-    // Opens a stage with a booster chosen on its level-start popup.
-    Donut* startWithBooster(int level, int stage, int booster) {
-        game().setInt("BoosterNo1", 5);
-        game().setInt("BoosterNo3", 5);
-        select(3, level, stage, 50 + level);
-        isOneTime = false;
-        open(1);
-        game().run(0.7);
-        game().setInt("WhichBooster", booster);
-        EXPECT_TRUE(game().tapSprite("alert_start_button3.png"));
-        game().run(0.5);
-        Donut* d = donut();
-        EXPECT_TRUE(runUntil([] { return isOneTime; }, 8));
-        return d;
-    }
 };
 
 TEST_F(DonutKitchenTest, CookAndBurnTimes) {

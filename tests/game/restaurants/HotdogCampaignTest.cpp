@@ -2,43 +2,29 @@
 // has just reached the hot-dog stand: map level 76, gift boxes 1 to 3 open, its three tutorials
 // still to do.
 
-#include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/director/Director.h"
-#include "engine/scene/Scene.h"
 #include "game/app/SavedValues.h"
 #include "game/app/Wallet.h"
-#include "game/map/LevelSelect.h"
 #include "game/restaurants/hotdog/Hotdog.h"
 #include "game/upgrades/HotdogKitchen.h"
 #include "tests/game/restaurants/player/Campaign.h"
+#include "tests/game/restaurants/player/CampaignRun.h"
 #include "tests/game/restaurants/player/HotdogPlayer.h"
 #include "tests/game/restaurants/player/Shop.h"
-#include "tests/support/HeadlessTest.h"
 #include "tests/support/Sanitizer.h"
 
 namespace {
 
-class HotdogCampaignTest : public testsupport::HeadlessTest {
-protected:
-    // Offline, so that the title's web poster stays away.
-    HotdogCampaignTest() { options.online = false; }
-};
+class HotdogCampaignTest : public player::CampaignTest {};
 
 TEST_F(HotdogCampaignTest, EveryStageIsWon) {
     testsupport::TakeTodaysBonus(game());
-    game().setInt("WhichLevel", 76);
-    game().setInt("LevelValue76", 1);
-    for (int box = 1; box <= 3; ++box)
-        game().setBool(("isGiftOpen" + std::to_string(box)).c_str(), true);
-    engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
-    game().run(1);
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double gameStart = game().elapsed();
+    player::ReachRestaurant(game(), 76, 3);
+    player::ShowMap(game());
+    const player::RunClock clock(game());
     player::Campaign<Hotdog> campaign(
         game(), 4, [this](bool dustbin) { return std::make_unique<player::HotdogPlayer>(game(), dustbin); });
     // The kitchen the quick player buys on the way, on the Hotdog upgrade screen with the coins it
@@ -69,17 +55,11 @@ TEST_F(HotdogCampaignTest, EveryStageIsWon) {
         // and the run prints the total.
         plan.Shop(LevelNumber);
     });
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    int won = 0;
-    for (const auto& o : campaign.outcomes) {
-        won += o.won;
-        if (!o.won) ADD_FAILURE() << "lost " << o.level << "/" << o.stage;
-    }
-    std::printf(
-        "Hotdog campaign: %d of %zu stages won, %.1f s wall, %.0f s game; %d kitchen levels bought, "
-        "%d coins topped up, %d offers taken\n",
-        won, campaign.outcomes.size(), wall, game().elapsed() - gameStart, plan.bought, plan.toppedUp,
-        campaign.continues);
+    const int won = player::Won(campaign.outcomes);
+    player::PrintRun("Hotdog", won, campaign.outcomes.size(), clock,
+                     "; " + std::to_string(plan.bought) + " kitchen levels bought, " +
+                         std::to_string(plan.toppedUp) + " coins topped up, " +
+                         std::to_string(campaign.continues) + " offers taken");
     EXPECT_EQ(won, stages);
     // everything due by the last level played was bought on the screen
     ASSERT_FALSE(campaign.outcomes.empty());

@@ -22,22 +22,6 @@ protected:
         return n;
     }
 
-    // Opens a stage with a booster chosen on its level-start popup.
-    Hotdog* startWithBooster(int level, int stage, int booster) {
-        game().setInt("BoosterNo1", 5);
-        game().setInt("BoosterNo3", 5);
-        select(4, level, stage, 75 + level);
-        isOneTime = false;
-        open(1);
-        game().run(0.7);
-        game().setInt("WhichBooster", booster);
-        EXPECT_TRUE(game().tapSprite("alert_start_button3.png"));
-        game().run(0.5);
-        Hotdog* h = hotdog();
-        EXPECT_TRUE(runUntil([] { return isOneTime; }, 8));
-        return h;
-    }
-
     // The slot of a raw sausage just dropped (0 if none).
     static int cookingSlot(Hotdog* h) {
         for (int k = 1; k <= h->NoOfFrayer; ++k)

@@ -19,12 +19,14 @@
 template <class Scene, int kRestaurant, int kLevelBase>
 class RestaurantTest : public LevelFlowTest {
 protected:
-    // Opens the stage from its level-start popup; the scene is up and its goal note showing.
-    Scene* startStage(int level, int stage) {
+    // Opens the stage from its level-start popup; the scene is up and its goal note showing. A
+    // booster (0 and up) is chosen on the popup, which resets the choice when it is built.
+    Scene* startStage(int level, int stage, int booster = -1) {
         indexScene = 1;  // past the title, as its Play button leaves it
         select(kRestaurant, level, stage, kLevelBase + level);
         open(1);
         game().run(0.7);
+        if (booster >= 0) game().setInt("WhichBooster", booster);
         EXPECT_TRUE(game().tapSprite("alert_start_button3.png"));
         game().run(0.5);
         return scene();
@@ -44,6 +46,23 @@ protected:
         for (int frame = 0; frame < 60 * 10 && !isOneTime; ++frame)
             game().step();
         EXPECT_TRUE(isOneTime);
+        return b;
+    }
+
+    // Opens a stage with a booster chosen on its level-start popup (five of boosters 1 and 3 held)
+    // and steps until it starts.
+    Scene* startWithBooster(int level, int stage, int booster) {
+        game().setInt("BoosterNo1", 5);
+        game().setInt("BoosterNo3", 5);
+        select(kRestaurant, level, stage, kLevelBase + level);
+        isOneTime = false;
+        open(1);
+        game().run(0.7);
+        game().setInt("WhichBooster", booster);
+        EXPECT_TRUE(game().tapSprite("alert_start_button3.png"));
+        game().run(0.5);
+        Scene* b = scene();
+        EXPECT_TRUE(runUntil([] { return isOneTime; }, 8));
         return b;
     }
 

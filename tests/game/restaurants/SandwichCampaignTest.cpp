@@ -1,13 +1,9 @@
 // All 105 Sandwich stages (levels 111 to 145) played in order through the level map and its
 // popups, from a store in which the first four restaurants are finished.
 
-#include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 
-#include "engine/director/Director.h"
-#include "engine/scene/Scene.h"
 #include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
@@ -16,18 +12,15 @@
 #include "game/popups/OpenPopup.h"
 #include "game/restaurants/sandwich/Sandwich.h"
 #include "tests/game/restaurants/player/Campaign.h"
+#include "tests/game/restaurants/player/CampaignRun.h"
 #include "tests/game/restaurants/player/SandwichPlayer.h"
-#include "tests/support/HeadlessTest.h"
 #include "tests/support/Probe.h"
 #include "tests/support/Sanitizer.h"
 
 namespace {
 
-class SandwichCampaignTest : public testsupport::HeadlessTest {
+class SandwichCampaignTest : public player::CampaignTest {
 protected:
-    // Offline, so that the title's web poster stays away.
-    SandwichCampaignTest() { options.online = false; }
-
     // Levels 1 to 110 finished with three stars, every gift open with its keys, level 111 open.
     void firstFourRestaurantsDone() {
         for (int g = 1; g < kRestaurantLevels[5].first; ++g) {
@@ -102,10 +95,8 @@ protected:
 TEST_F(SandwichCampaignTest, EveryStageIsWon) {
     testsupport::TakeTodaysBonus(game());
     firstFourRestaurantsDone();
-    engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
-    game().run(1);
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double gameStart = game().elapsed();
+    player::ShowMap(game());
+    const player::RunClock clock(game());
     player::Campaign<Sandwich> campaign(game(), 5, [this](bool dustbin) {
         return std::make_unique<player::SandwichPlayer>(game(), dustbin);
     });
@@ -113,14 +104,8 @@ TEST_F(SandwichCampaignTest, EveryStageIsWon) {
     // build's.
     const int stages = testsupport::kUnderSanitizer ? 21 : 105;
     campaign.Play(stages, stages * 400.0, [this] { shop(); });
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    int won = 0;
-    for (const auto& o : campaign.outcomes) {
-        won += o.won;
-        if (!o.won) ADD_FAILURE() << "lost " << o.level << "/" << o.stage;
-    }
-    std::printf("Sandwich campaign: %d of %zu stages won, %.1f s wall, %.0f s game\n", won,
-                campaign.outcomes.size(), wall, game().elapsed() - gameStart);
+    const int won = player::Won(campaign.outcomes);
+    player::PrintRun("Sandwich", won, campaign.outcomes.size(), clock);
     EXPECT_EQ(won, stages);
     if (testsupport::kUnderSanitizer) return;
     // the last stage of the last level: its level-done page closed, the map greets the player with

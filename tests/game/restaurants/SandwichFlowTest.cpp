@@ -13,15 +13,6 @@ namespace {
 class SandwichFlowTest : public SandwichTest {
 protected:
     std::string counter(const Sandwich* s) { return s->Header.HeaderCounterLabel->getString(); }
-
-    template <class F>
-    bool runUntil(F condition, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60) + 1; ++frame) {
-            if (condition()) return true;
-            game().step();
-        }
-        return condition();
-    }
 };
 
 TEST_F(SandwichFlowTest, TimedStageClockOfferAndTheSecondShortfall) {

@@ -1,41 +1,27 @@
 // All 75 Steak stages played in order through the level map and its popups, from the store the
 // Burger run leaves.
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
-#include "engine/director/Director.h"
-#include "engine/platform/SavedSettings.h"
-#include "engine/scene/Scene.h"
 #include "game/app/GameState.h"
-#include "game/app/Settings.h"
-#include "game/map/LevelSelect.h"
 #include "game/restaurants/steak/Steak.h"
 #include "tests/game/restaurants/player/Campaign.h"
+#include "tests/game/restaurants/player/CampaignRun.h"
 #include "tests/game/restaurants/player/SteakPlayer.h"
-#include "tests/support/HeadlessTest.h"
 #include "tests/support/Sanitizer.h"
 
 namespace {
 
-class SteakCampaignTest : public testsupport::HeadlessTest {
-protected:
-    // Offline, so that the title's web poster stays away.
-    SteakCampaignTest() { options.online = false; }
-};
+class SteakCampaignTest : public player::CampaignTest {};
 
 TEST_F(SteakCampaignTest, EveryStageIsWon) {
     testsupport::TakeTodaysBonus(game());
     // The store the whole Burger run leaves: its 25 levels won, the steak house's gift box open and
     // its first level's first stage next.
-    game().setInt("WhichLevel", 26);
-    game().setInt("LevelValue26", 1);
-    game().setBool("isGiftOpen1", true);
-    engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
-    game().run(1);
-    const auto wallStart = std::chrono::steady_clock::now();
-    const double gameStart = game().elapsed();
+    player::ReachRestaurant(game(), 26, 1);
+    player::ShowMap(game());
+    const player::RunClock clock(game());
     player::Campaign<Steak> campaign(
         game(), 2, [this](bool dustbin) { return std::make_unique<player::SteakPlayer>(game(), dustbin); });
     // A player takes the continue offer's free video when a stage falls short.
@@ -45,25 +31,18 @@ TEST_F(SteakCampaignTest, EveryStageIsWon) {
     // Under the sanitizers the first levels only: the whole run is the release build's.
     const int stages = testsupport::kUnderSanitizer ? 9 : 75;
     const auto buyKitchen = [this] {
-        struct Buy {
-            int from;
-            const char* key;
-            int value;
+        static constexpr player::KitchenStep kBuys[] = {
+            {3, {"Steak_JuiceMachineValue", 2}},  {4, {"Steak_NoOfFrayer", 3}},
+            {6, {"Steak_NoOfPlate", 3}},          {7, {"Steak_SteakNo", 2}},
+            {8, {"Steak_LimeValue", 2}},          {9, {"Steak_NoOfGlassUpgade", 2}},
+            {10, {"Steak_CabbageValue", 2}},      {11, {"Steak_JuiceMachineValue", 3}},
+            {12, {"Steak_NoOfFrayer", 4}},        {13, {"Steak_LimePestoValue", 2}},
+            {15, {"Steak_NoOfPlate", 4}},         {15, {"Steak_NoOfGlassUpgade", 3}},
+            {16, {"Steak_CabbagePestoValue", 2}}, {17, {"Steak_SteakNo", 3}},
+            {18, {"Steak_LimeValue", 3}},         {19, {"Steak_CabbageValue", 3}},
+            {20, {"Steak_LimePestoValue", 3}},    {21, {"Steak_CabbagePestoValue", 3}},
         };
-        static constexpr Buy kBuys[] = {
-            {3, "Steak_JuiceMachineValue", 2},  {4, "Steak_NoOfFrayer", 3},
-            {6, "Steak_NoOfPlate", 3},          {7, "Steak_SteakNo", 2},
-            {8, "Steak_LimeValue", 2},          {9, "Steak_NoOfGlassUpgade", 2},
-            {10, "Steak_CabbageValue", 2},      {11, "Steak_JuiceMachineValue", 3},
-            {12, "Steak_NoOfFrayer", 4},        {13, "Steak_LimePestoValue", 2},
-            {15, "Steak_NoOfPlate", 4},         {15, "Steak_NoOfGlassUpgade", 3},
-            {16, "Steak_CabbagePestoValue", 2}, {17, "Steak_SteakNo", 3},
-            {18, "Steak_LimeValue", 3},         {19, "Steak_CabbageValue", 3},
-            {20, "Steak_LimePestoValue", 3},    {21, "Steak_CabbagePestoValue", 3},
-        };
-        for (const Buy& buy : kBuys)
-            if (LevelNumber >= buy.from && Settings().getIntegerForKey(buy.key) < buy.value)
-                game().setInt(buy.key, buy.value);
+        player::WriteKitchen(game(), kBuys, LevelNumber);
     };
     // A lost stage is played again from the map (three losses in a row end the run).
     const auto wins = [&] {
@@ -80,7 +59,6 @@ TEST_F(SteakCampaignTest, EveryStageIsWon) {
                            o.back().level == o[o.size() - 3].level && o.back().stage == o[o.size() - 3].stage;
         if (o.size() == before || stuck) break;
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     int won = 0, firstTry = 0, retries = 0;
     for (size_t i = 0; i < campaign.outcomes.size(); ++i) {
         const auto& o = campaign.outcomes[i];
@@ -93,7 +71,7 @@ TEST_F(SteakCampaignTest, EveryStageIsWon) {
     std::printf(
         "Steak campaign: %d of %d stages won (%d first try, %d retries, %d continues), %.1f s wall, "
         "%.0f s game\n",
-        won, stages, firstTry, retries, campaign.continues, wall, game().elapsed() - gameStart);
+        won, stages, firstTry, retries, campaign.continues, clock.wall(), clock.game());
     if (won < stages) std::printf("the last stage reached %d of its target\n", DoneTargetValue);
     EXPECT_EQ(won, stages);
 }

@@ -16,22 +16,13 @@
 namespace player {
 namespace burger {
 
-struct PanState {
-    bool shown = false;
-    std::string state;
-    Box box;
-};
-
 // What the player sees of the stage in one dump.
-struct View {
-    bool found = false;
-    bool popup = false;
-    bool dimmed = false;
+struct View : StageLook {
     Box bunStation, pattyStation;
     Box trays[4];
     bool trayShown[4] = {};
     std::vector<Plate> plates;
-    std::vector<PanState> pans;
+    std::vector<Slot> pans;
     std::vector<Box> fullGlasses;
     Customers customers;
 };
@@ -51,16 +42,7 @@ inline unsigned ToppingsOf(const std::string& k) {
 
 inline View LookBurger(const std::string& dump) {
     View v;
-    rapidjson::Document doc;
-    const rapidjson::Value* layer = FindLayer(doc, dump, "Burger");
-    if (!layer) return v;
-    v.found = true;
-    int index = -1;
-    for (const auto& n : (*layer)["children"].GetArray()) {
-        ++index;
-        const std::string pic = Str(n, "picture");
-        if (n["tag"].GetInt() == 999) v.popup = true;
-        if (pic == "black_screen.png" && Shown(n)) v.dimmed = true;
+    ReadLayer(dump, "Burger", v, [&](const rapidjson::Value& n, int index, const std::string& pic) {
         if (StartsWith(pic, "plate_bun_")) v.bunStation = BoxOf(n);
         if (StartsWith(pic, "plate_tikki_")) v.pattyStation = BoxOf(n);
         if (StartsWith(pic, "burger_decorationplate_")) {
@@ -90,39 +72,32 @@ inline View LookBurger(const std::string& dump) {
                 }
                 v.plates.push_back(p);
             }
-        if (StartsWith(pic, "burger_gas_"))
-            for (const auto& c : n["children"].GetArray())
-                if (StartsWith(Str(c, "picture"), "burger_fry_tikki_"))
-                    v.pans.push_back({Shown(c), Str(c, "name"), BoxOf(c)});
+        if (StartsWith(pic, "burger_gas_")) ReadSlots(n, "burger_fry_tikki_", v.pans);
         if (StartsWith(pic, "glass_") && !StartsWith(pic, "glass_tray") && !StartsWith(pic, "glass_thumb") &&
             Shown(n) && n["tag"].GetInt() == 10)
             v.fullGlasses.push_back(BoxOf(n));
         ReadCustomer(n, index, IsBurgerKey, v.customers);
-    }
+    });
     return v;
 }
 
 class BurgerPlayer : public KitchenPlayer {
 public:
-    // `dustbinStage`: thrown food fails the stage, so nothing is ever thrown away.
-    BurgerPlayer(headless::HeadlessGame& game, bool dustbinStage)
-        : KitchenPlayer(game), dustbin_(dustbinStage) {}
+    using KitchenPlayer::KitchenPlayer;
 
-    bool decide() override {
-        planned_.clear();
+protected:
+    bool plan() override {
         const View v = LookBurger(game_.dump("scene"));
         const double now = game_.elapsed();
-        if (v.found && !v.popup && v.dimmed) dismissNote(now);
-        if (!v.found || v.popup || v.dimmed) return v.found;
-        const TapBox tapBox = [this](const Box& b) { tap(b); };
+        if (!playable(v, now)) return v.found;
+        const TapBox tapBox = this->tapBox();
 
         std::map<std::string, int> want = Wanted(v.customers.waiting);
         ServeGlasses(v.fullGlasses, want, tapBox);
         const std::vector<bool> served = ServePlates(v.plates, want, plateTaps_, now, tapBox);
 
         // burnt patties out, where that is allowed
-        for (const PanState& pan : v.pans)
-            if (pan.shown && pan.state == "TikkiBurn" && !dustbin_) tap(pan.box);
+        if (!dustbin_) ThrowBurnt(v.pans, tapBox);
 
         std::vector<std::string> burgers = Dishes(want);
         const std::vector<std::string> coming = arrivals_.Coming(v.customers.moving);
@@ -133,7 +108,7 @@ public:
         int bunsWaiting = 0;
         for (const Plate& p : plates)
             bunsWaiting += p.shown && !p.base;
-        for (const PanState& pan : v.pans)
+        for (const Slot& pan : v.pans)
             if (pan.shown && pan.state == "TikkiCooked" && bunsWaiting > 0) {
                 --bunsWaiting;
                 tap(pan.box);
@@ -145,25 +120,17 @@ public:
         if (const int t = BestTopping(plates, burgers, ToppingsOf, v.trayShown, 2)) tap(v.trays[t]);
 
         // a patty for every bun still without one
-        int cooking = 0, freePans = 0;
-        for (const PanState& pan : v.pans) {
-            if (!pan.shown)
-                ++freePans;
-            else if (pan.state != "TikkiBurn")
-                ++cooking;
-        }
+        const SlotCount pans = CountSlots(v.pans);
         int needPatty = 0;
         for (const Plate& p : plates)
             needPatty += p.shown && !p.base;
-        if (needPatty > cooking && freePans > 0 && now - lastPatty_ > 0.25) {
+        if (needPatty > pans.cooking && pans.free > 0 && now - lastPatty_ > 0.25) {
             lastPatty_ = now;
             tap(v.pattyStation);
         }
 
         // a bun for every burger no plate will become
-        int emptyPlates = 0;
-        for (const Plate& p : plates)
-            emptyPlates += !p.shown;
+        const int emptyPlates = EmptyPlaces(plates);
         if (static_cast<int>(burgers.size()) > matched && emptyPlates > 0 && now - lastBun_ > 0.25) {
             lastBun_ = now;
             tap(v.bunStation);
@@ -176,7 +143,6 @@ public:
     }
 
 private:
-    bool dustbin_;
     PlateTaps plateTaps_;
     Arrivals arrivals_;
     double lastPatty_ = -9;

@@ -42,23 +42,14 @@ inline bool IsDonutKey(const std::string& k) {
     return DishOf(k).cream >= 0;
 }
 
-struct FryerSlot {
-    bool shown = false;
-    std::string state;
-    Box box;
-};
-
 // What the player sees of the stage in one dump.
-struct View : Customers {
-    bool found = false;
-    bool popup = false;
-    bool dimmed = false;
+struct View : StageLook, Customers {
     Box tray;
     // [1..3] cream bowls, [4] the sprinkle box
     Box toppings[5];
     bool toppingShown[5] = {};
     std::vector<Plate> plates;
-    std::vector<FryerSlot> fryer;
+    std::vector<Slot> fryer;
     std::vector<Box> fullGlasses;
 };
 
@@ -68,16 +59,7 @@ inline bool OnScreen(const Box& b) {
 
 inline View LookDonut(const std::string& dump) {
     View v;
-    rapidjson::Document doc;
-    const rapidjson::Value* layer = FindLayer(doc, dump, "Donut");
-    if (!layer) return v;
-    v.found = true;
-    int index = -1;
-    for (const auto& n : (*layer)["children"].GetArray()) {
-        ++index;
-        const std::string pic = Str(n, "picture");
-        if (n["tag"].GetInt() == 999) v.popup = true;
-        if (pic == "black_screen.png" && Shown(n)) v.dimmed = true;
+    ReadLayer(dump, "Donut", v, [&](const rapidjson::Value& n, int index, const std::string& pic) {
         if (StartsWith(pic, "donut_base_plate_")) v.tray = BoxOf(n);
         if (StartsWith(pic, "donut_decoration_") || StartsWith(pic, "donut_sprinkle_bowl_")) {
             const int t = StartsWith(pic, "donut_sprinkle_bowl_") ? 4 : pic[17] - '0';
@@ -97,39 +79,28 @@ inline View LookDonut(const std::string& dump) {
                 p.box = BoxOf(c);
                 v.plates.push_back(p);
             }
-        if (StartsWith(pic, "donut_fryer_"))
-            for (const auto& c : n["children"].GetArray())
-                if (StartsWith(Str(c, "picture"), "donut"))
-                    v.fryer.push_back({Shown(c), Str(c, "name"), BoxOf(c)});
+        if (StartsWith(pic, "donut_fryer_")) ReadSlots(n, "donut", v.fryer);
         if (StartsWith(pic, "juice_") && Shown(n) && n["tag"].GetInt() == 10)
             v.fullGlasses.push_back(BoxOf(n));
         ReadCustomer(n, index, IsDonutKey, v);
-    }
+    });
     return v;
 }
 
 class DonutPlayer : public KitchenPlayer {
 public:
-    // `dustbinStage`: thrown food fails the stage, so nothing is ever thrown away.
-    DonutPlayer(headless::HeadlessGame& game, bool dustbinStage)
-        : KitchenPlayer(game), dustbin_(dustbinStage) {}
+    using KitchenPlayer::KitchenPlayer;
 
-    bool decide() override {
-        planned_.clear();
+protected:
+    bool plan() override {
         const View v = LookDonut(game_.dump("scene"));
-        if (!v.found || v.popup || v.dimmed) return v.found;
         const double now = game_.elapsed();
+        // a dim screen's note is left alone
+        if (!playable(v, now, false)) return v.found;
+        const TapBox tapBox = this->tapBox();
 
-        std::map<std::string, int> want;
-        for (const std::string& k : v.waiting)
-            ++want[k];
-
-        // drinks
-        for (const Box& g : v.fullGlasses)
-            if (want["Juice"] > 0) {
-                --want["Juice"];
-                tap(g);
-            }
+        std::map<std::string, int> want = Wanted(v.waiting);
+        ServeGlasses(v.fullGlasses, want, tapBox);
 
         // finished donuts to the customers who wait for them
         std::vector<Plate> plates = v.plates;
@@ -146,8 +117,7 @@ public:
         }
 
         // burnt donuts out, where that is allowed
-        for (const FryerSlot& s : v.fryer)
-            if (s.shown && s.state == "TikkiBurn" && !dustbin_) tap(s.box);
+        if (!dustbin_) ThrowBurnt(v.fryer, tapBox);
 
         // the donuts still to serve, the longest waiting customers' first
         std::vector<std::string> donuts;
@@ -157,7 +127,7 @@ public:
             donuts.push_back(k);
 
         // cooked donuts onto the free plates, lowest first
-        for (const FryerSlot& s : v.fryer) {
+        for (const Slot& s : v.fryer) {
             if (!s.shown || s.state != "TikkiCooked") continue;
             Plate* free = nullptr;
             for (Plate& p : plates)
@@ -192,17 +162,10 @@ public:
 
         // a raw donut for every order no plate will become, while a plate is free to take it
         const int matched = Score(plates, donuts).matched;
-        int frying = 0, freeSlots = 0;
-        for (const FryerSlot& s : v.fryer) {
-            if (!s.shown)
-                ++freeSlots;
-            else if (s.state != "TikkiBurn")
-                ++frying;
-        }
-        int emptyPlates = 0;
-        for (const Plate& p : plates)
-            emptyPlates += !p.shown;
-        if (static_cast<int>(donuts.size()) - matched > frying && frying < emptyPlates && freeSlots > 0 &&
+        const SlotCount fryer = CountSlots(v.fryer);
+        const int frying = fryer.cooking;
+        const int emptyPlates = EmptyPlaces(plates);
+        if (static_cast<int>(donuts.size()) - matched > frying && frying < emptyPlates && fryer.free > 0 &&
             now - lastFry_ > 0.25) {
             lastFry_ = now;
             tap(v.tray);
@@ -210,16 +173,10 @@ public:
 
         // a plate no order can use, when no plate is free, goes into the bin
         if (!dustbin_ && emptyPlates == 0 && (!donuts.empty() || frying > 0))
-            for (size_t p = 0; p < plates.size(); ++p) {
-                if (!plates[p].shown || !plateTaps_.Ready(p, now)) continue;
-                std::vector<Plate> without = plates;
-                without[p] = Plate{};
-                if (Score(without, donuts).matched < matched) continue;
-                plateTaps_.Mark(p, now);
-                tap(plates[p].box);
-                tap(plates[p].box);
-                break;
-            }
+            ThrowUnwantedBy(
+                plates, std::vector<bool>(plates.size()),
+                [&](const std::vector<Plate>& ps) { return Score(ps, donuts).matched; }, plateTaps_, now,
+                tapBox);
         return true;
     }
 
@@ -253,7 +210,6 @@ private:
         return BestMatch(plates, donuts, FitOf);
     }
 
-    bool dustbin_;
     PlateTaps plateTaps_;
     Arrivals arrivals_;
     Queue queue_;

@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,51 @@ inline const rapidjson::Value* FindLayer(rapidjson::Document& doc, const std::st
     return FindClass(doc["scene"], cls);
 }
 
+// What every look reads first: whether the restaurant runs, a popup is up, the screen is dimmed.
+struct StageLook {
+    bool found = false;
+    bool popup = false;
+    bool dimmed = false;
+};
+
+// Reads the restaurant layer of class `cls`: the flags above, and `each(child, index, picture)`
+// for every child of the layer in order.
+template <class Each>
+void ReadLayer(const std::string& dump, const char* cls, StageLook& look, const Each& each) {
+    rapidjson::Document doc;
+    const rapidjson::Value* layer = FindLayer(doc, dump, cls);
+    if (!layer) return;
+    look.found = true;
+    int index = -1;
+    for (const auto& n : (*layer)["children"].GetArray()) {
+        ++index;
+        const std::string pic = Str(n, "picture");
+        if (n["tag"].GetInt() == 999) look.popup = true;
+        if (pic == "black_screen.png" && Shown(n)) look.dimmed = true;
+        each(n, index, pic);
+    }
+}
+
+// A place food cooks on (pan, grill, fryer): shown while food is on it, with its CookState.
+struct Slot {
+    bool shown = false;
+    std::string state;
+    Box box;
+};
+
+// The slots of a cooker: its children whose picture starts with `prefix`.
+inline void ReadSlots(const rapidjson::Value& cooker, const char* prefix, std::vector<Slot>& out) {
+    for (const auto& c : cooker["children"].GetArray())
+        if (StartsWith(Str(c, "picture"), prefix)) out.push_back({Shown(c), Str(c, "name"), BoxOf(c)});
+}
+
+using TapBox = std::function<void(const Box&)>;
+
 // A player of one kitchen. Each look plans its taps, then makes them.
 class KitchenPlayer {
 public:
-    explicit KitchenPlayer(headless::HeadlessGame& game) : game_(game) {}
+    // `dustbinStage`: thrown food fails the stage, so nothing is ever thrown away.
+    KitchenPlayer(headless::HeadlessGame& game, bool dustbinStage) : game_(game), dustbin_(dustbinStage) {}
     virtual ~KitchenPlayer() = default;
 
     // One look and the taps it calls for. False once the stage shows nothing to play.
@@ -63,15 +105,31 @@ public:
     }
 
     // One look: the taps it calls for, in order, without tapping yet.
-    virtual bool decide() = 0;
+    bool decide() {
+        planned_.clear();
+        return plan();
+    }
 
     const std::vector<Box>& planned() const { return planned_; }
     int taps() const { return taps_; }
 
 protected:
+    // The kitchen's own look and strategy: plans its taps with tap().
+    virtual bool plan() = 0;
+
     void tap(const Box& b) {
         ++taps_;
         planned_.push_back(b);
+    }
+    TapBox tapBox() {
+        return [this](const Box& b) { tap(b); };
+    }
+
+    // Whether the look finds a stage to play: none runs, a popup is up or the screen is dim. With
+    // `notes`, the dim screen's note is tapped away.
+    bool playable(const StageLook& v, double now, bool notes = true) {
+        if (notes && v.found && !v.popup && v.dimmed) dismissNote(now);
+        return v.found && !v.popup && !v.dimmed;
     }
 
     // The note of a broken condition waits for a tap anywhere on the dim screen (the stage is
@@ -83,6 +141,7 @@ protected:
     }
 
     headless::HeadlessGame& game_;
+    const bool dustbin_;
     std::vector<Box> planned_;
 
 private:

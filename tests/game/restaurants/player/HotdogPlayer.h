@@ -18,17 +18,8 @@
 namespace player {
 namespace hotdog {
 
-struct Slot {
-    bool shown = false;
-    std::string state;
-    Box box;
-};
-
 // What the player sees of the stage in one dump.
-struct View {
-    bool found = false;
-    bool popup = false;
-    bool dimmed = false;
+struct View : StageLook {
     Box bunTray, sausageTray;
     Box bowls[4];
     bool bowlShown[4] = {};
@@ -65,17 +56,8 @@ inline bool Numbered(const std::string& pic, const char* prefix) {
 
 inline View LookHotdog(const std::string& dump) {
     View v;
-    rapidjson::Document doc;
-    const rapidjson::Value* layer = FindLayer(doc, dump, "Hotdog");
-    if (!layer) return v;
-    v.found = true;
-    int index = -1;
-    for (const auto& n : (*layer)["children"].GetArray()) {
-        ++index;
-        const std::string pic = Str(n, "picture");
+    ReadLayer(dump, "Hotdog", v, [&](const rapidjson::Value& n, int index, const std::string& pic) {
         const bool shown = Shown(n);
-        if (n["tag"].GetInt() == 999) v.popup = true;
-        if (pic == "black_screen.png" && shown) v.dimmed = true;
         if (StartsWith(pic, "hotdog_plate_bun_")) v.bunTray = BoxOf(n);
         if (StartsWith(pic, "hotdog_plate_sausage_")) v.sausageTray = BoxOf(n);
         if (StartsWith(pic, "hotdog_decorationplate_")) {
@@ -106,10 +88,7 @@ inline View LookHotdog(const std::string& dump) {
                 }
                 v.plates.push_back(p);
             }
-        if (StartsWith(pic, "hotdog_fryer_"))
-            for (const auto& c : n["children"].GetArray())
-                if (StartsWith(Str(c, "picture"), "hotdog_fry_sausage_"))
-                    v.slots.push_back({Shown(c), Str(c, "name"), BoxOf(c)});
+        if (StartsWith(pic, "hotdog_fryer_")) ReadSlots(n, "hotdog_fry_sausage_", v.slots);
         if (StartsWith(pic, "hotdog_tea_cup_") && shown && n["tag"].GetInt() == 10 &&
             n["actions"].GetInt() == 0)
             v.readyCups.push_back(BoxOf(n));
@@ -128,23 +107,20 @@ inline View LookHotdog(const std::string& dump) {
         }
         ReadCustomer(
             n, index, [](const std::string& k) { return k == "Fries" || IsHotdogKey(k); }, v.customers);
-    }
+    });
     return v;
 }
 
 class HotdogPlayer : public KitchenPlayer {
 public:
-    // `dustbinStage`: thrown food fails the stage, so nothing is ever thrown away.
-    HotdogPlayer(headless::HeadlessGame& game, bool dustbinStage)
-        : KitchenPlayer(game), dustbin_(dustbinStage) {}
+    using KitchenPlayer::KitchenPlayer;
 
-    bool decide() override {
-        planned_.clear();
+protected:
+    bool plan() override {
         const View v = LookHotdog(game_.dump("scene"));
         const double now = game_.elapsed();
-        if (v.found && !v.popup && v.dimmed) dismissNote(now);
-        if (!v.found || v.popup || v.dimmed) return v.found;
-        const TapBox tapBox = [this](const Box& b) { tap(b); };
+        if (!playable(v, now)) return v.found;
+        const TapBox tapBox = this->tapBox();
 
         std::map<std::string, int> want = Wanted(v.customers.waiting);
         // a cup or a box at a time, a press (0.11 s) apart: the next look sees the one taken
@@ -180,8 +156,7 @@ public:
         }
 
         // burnt sausages out, where that is allowed
-        for (const Slot& s : v.slots)
-            if (s.shown && s.state == "TikkiBurn" && !dustbin_) tap(s.box);
+        if (!dustbin_) ThrowBurnt(v.slots, tapBox);
 
         const std::vector<Plate> plates = AfterServing(v.plates, served);
 
@@ -228,25 +203,17 @@ public:
         }
 
         // a sausage for every bun still without one
-        int cooking = 0, freeSlots = 0;
-        for (const Slot& s : v.slots) {
-            if (!s.shown)
-                ++freeSlots;
-            else if (s.state != "TikkiBurn")
-                ++cooking;
-        }
+        const SlotCount slots = CountSlots(v.slots);
         int needSausage = 0;
         for (size_t p = 0; p < plates.size(); ++p)
             needSausage += plates[p].shown && !plates[p].base && meant[p] != 0;
-        if (needSausage > cooking && freeSlots > 0 && now - lastSausage_ > 0.25) {
+        if (needSausage > slots.cooking && slots.free > 0 && now - lastSausage_ > 0.25) {
             lastSausage_ = now;
             tap(v.sausageTray);
         }
 
         // a bun for every hot dog no plate will become
-        int emptyPlates = 0;
-        for (const Plate& p : plates)
-            emptyPlates += !p.shown;
+        const int emptyPlates = EmptyPlaces(plates);
         if (static_cast<int>(hotdogs.size()) > matched && emptyPlates > 0 && now - lastBun_ > 0.25) {
             lastBun_ = now;
             tap(v.bunTray);
@@ -265,7 +232,6 @@ public:
     }
 
 private:
-    bool dustbin_;
     PlateTaps plateTaps_;
     Arrivals arrivals_;
     double lastBowl_[3] = {-9, -9, -9};

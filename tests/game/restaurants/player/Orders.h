@@ -251,8 +251,6 @@ private:
     double last_[8] = {-9, -9, -9, -9, -9, -9, -9, -9};
 };
 
-using TapBox = std::function<void(const Box&)>;
-
 // Full glasses to the customers who wait for a drink.
 inline void ServeGlasses(const std::vector<Box>& fullGlasses, std::map<std::string, int>& want,
                          const TapBox& tap) {
@@ -288,22 +286,62 @@ inline std::vector<Plate> AfterServing(const std::vector<Plate>& plates, const s
     return left;
 }
 
-// A plate no wanted dish can use goes into the bin by a double tap. True when one did.
-inline bool ThrowUnwanted(const std::vector<Plate>& plates, const std::vector<bool>& served,
-                          const std::vector<std::string>& dishes, ToppingsOf of, PlateTaps& taps, double now,
-                          const TapBox& tap) {
-    const int matched = Score(plates, dishes, of).matched;
+// A plate whose loss matches no fewer dishes (`matched(plates)`) goes into the bin by a double
+// tap. True when one did.
+template <class Plate, class Matched>
+bool ThrowUnwantedBy(const std::vector<Plate>& plates, const std::vector<bool>& served,
+                     const Matched& matched, PlateTaps& taps, double now, const TapBox& tap) {
+    const int before = matched(plates);
     for (size_t p = 0; p < plates.size(); ++p) {
         if (!plates[p].shown || served[p] || !taps.Ready(p, now)) continue;
         std::vector<Plate> without = plates;
         without[p] = Plate{};
-        if (Score(without, dishes, of).matched < matched) continue;
+        if (matched(without) < before) continue;
         taps.Mark(p, now);
         tap(plates[p].box);
         tap(plates[p].box);
         return true;
     }
     return false;
+}
+
+// A plate no wanted dish can use goes into the bin by a double tap. True when one did.
+inline bool ThrowUnwanted(const std::vector<Plate>& plates, const std::vector<bool>& served,
+                          const std::vector<std::string>& dishes, ToppingsOf of, PlateTaps& taps, double now,
+                          const TapBox& tap) {
+    return ThrowUnwantedBy(
+        plates, served, [&](const std::vector<Plate>& ps) { return Score(ps, dishes, of).matched; }, taps,
+        now, tap);
+}
+
+// Burnt food off its slots into the bin.
+inline void ThrowBurnt(const std::vector<Slot>& slots, const TapBox& tap) {
+    for (const Slot& s : slots)
+        if (s.shown && s.state == "TikkiBurn") tap(s.box);
+}
+
+// The slots with food cooking (not burnt) and the free ones.
+struct SlotCount {
+    int cooking = 0, free = 0;
+};
+inline SlotCount CountSlots(const std::vector<Slot>& slots) {
+    SlotCount n;
+    for (const Slot& s : slots) {
+        if (!s.shown)
+            ++n.free;
+        else if (s.state != "TikkiBurn")
+            ++n.cooking;
+    }
+    return n;
+}
+
+// The places (plates, bowls) with nothing on them.
+template <class Plate>
+int EmptyPlaces(const std::vector<Plate>& plates) {
+    int n = 0;
+    for (const Plate& p : plates)
+        n += !p.shown;
+    return n;
 }
 
 }  // namespace player

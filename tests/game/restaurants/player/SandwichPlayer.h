@@ -33,24 +33,15 @@ inline unsigned ToppingsOf(const std::string& k) {
     return t;
 }
 
-struct GrillSlot {
-    bool shown = false;
-    std::string state;
-    Box box;
-};
-
 // What the player sees of the stage in one dump.
-struct View : Customers {
-    bool found = false;
-    bool popup = false;
-    bool dimmed = false;
+struct View : StageLook, Customers {
     Box bread, mix;
     bool mixShown = false;
     bool freezerRunning = false;
     int bowlPlaces = 0;  // the bowls the freezer fills
     Box toppings[4], iceToppings[4];
     bool toppingShown[4] = {}, iceToppingShown[4] = {};
-    std::vector<GrillSlot> grill;
+    std::vector<Slot> grill;
     std::vector<Plate> plates;
     std::vector<Plate> bowls;  // every bowl place the freezer fills, in order
     std::vector<Box> fullCups;
@@ -76,17 +67,8 @@ inline void ReadToppings(const rapidjson::Value& dish, const char* prefix, Plate
 
 inline View LookSandwich(const std::string& dump) {
     View v;
-    rapidjson::Document doc;
-    const rapidjson::Value* layer = FindLayer(doc, dump, "Sandwich");
-    if (!layer) return v;
-    v.found = true;
     std::vector<Plate> bowls;
-    int index = -1;
-    for (const auto& n : (*layer)["children"].GetArray()) {
-        ++index;
-        const std::string pic = Str(n, "picture");
-        if (n["tag"].GetInt() == 999) v.popup = true;
-        if (pic == "black_screen.png" && Shown(n)) v.dimmed = true;
+    ReadLayer(dump, "Sandwich", v, [&](const rapidjson::Value& n, int index, const std::string& pic) {
         if (StartsWith(pic, "sandwich_bread_")) v.bread = BoxOf(n);
         if (StartsWith(pic, "sandwich_plate_"))
             for (const auto& c : n["children"].GetArray()) {
@@ -99,10 +81,7 @@ inline View LookSandwich(const std::string& dump) {
                 if (p.shown) ReadToppings(c, "sandwich_decoration", p);
                 v.plates.push_back(p);
             }
-        if (StartsWith(pic, "sandwich_fryer"))
-            for (const auto& c : n["children"].GetArray())
-                if (StartsWith(Str(c, "picture"), "sandwich_fry_"))
-                    v.grill.push_back({Shown(c), Str(c, "name"), BoxOf(c)});
+        if (StartsWith(pic, "sandwich_fryer")) ReadSlots(n, "sandwich_fry_", v.grill);
         if (StartsWith(pic, "sandwich_decorationplate_") && pic.size() > 25) {
             const int t = pic[25] - '0';
             if (t >= 1 && t <= 2) {
@@ -137,7 +116,7 @@ inline View LookSandwich(const std::string& dump) {
             bowls.push_back(b);
         }
         ReadCustomer(n, index, &IsSandwichDish, v);
-    }
+    });
     if (!v.mixShown) v.bowlPlaces = 0;
     bowls.resize(std::min(bowls.size(), static_cast<size_t>(std::max(v.bowlPlaces, 0))));
     v.bowls = std::move(bowls);
@@ -146,18 +125,17 @@ inline View LookSandwich(const std::string& dump) {
 
 class SandwichPlayer : public KitchenPlayer {
 public:
-    // `dustbinStage`: thrown food fails the stage, so nothing is ever thrown away.
-    SandwichPlayer(headless::HeadlessGame& game, bool dustbinStage)
-        : KitchenPlayer(game), dustbin_(dustbinStage) {}
+    using KitchenPlayer::KitchenPlayer;
 
-    bool decide() override {
-        planned_.clear();
+protected:
+    bool plan() override {
         const View v = LookSandwich(game_.dump("scene"));
-        if (!v.found || v.popup || v.dimmed) return v.found;
         const double now = game_.elapsed();
+        // a dim screen's note is left alone
+        if (!playable(v, now, false)) return v.found;
+        const TapBox tapBox = this->tapBox();
 
         std::map<std::string, int> want = Wanted(v.waiting);
-        const TapBox tapBox = [this](const Box& b) { tap(b); };
 
         // coffee
         ServeGlasses(v.fullCups, want, tapBox);
@@ -178,11 +156,9 @@ public:
         std::erase_if(ices, [](const std::string& k) { return !IsIceCreamKey(k); });
 
         // burnt sandwiches off the grill, where that is allowed; cooked ones onto free plates
-        int emptyPlates = 0;
-        for (const Plate& p : plates)
-            emptyPlates += !p.shown;
+        int emptyPlates = EmptyPlaces(plates);
         int cooking = 0, cookedWaiting = 0, freeSlots = 0;
-        for (const GrillSlot& s : v.grill) {
+        for (const Slot& s : v.grill) {
             if (!s.shown) {
                 ++freeSlots;
             } else if (s.state == "TikkiBurn") {
@@ -215,9 +191,7 @@ public:
 
         // the mix when the bowls are short and some place is free
         const int bowlsMatched = Score(bowls, ices, ToppingsOf).matched;
-        int emptyBowls = 0;
-        for (const Plate& b : bowls)
-            emptyBowls += !b.shown;
+        const int emptyBowls = EmptyPlaces(bowls);
         if (v.mixShown && !v.freezerRunning && emptyBowls > 0 &&
             static_cast<int>(ices.size()) > bowlsMatched && now - lastMix_ > 0.25) {
             lastMix_ = now;
@@ -235,7 +209,6 @@ public:
     }
 
 private:
-    bool dustbin_;
     PlateTaps plateTaps_, bowlTaps_;
     Arrivals arrivals_;
     double lastBread_ = -9;

@@ -35,40 +35,22 @@ inline unsigned ToppingsOf(const std::string& k) {
     return 0;
 }
 
-struct GrillSlot {
-    bool shown = false;
-    std::string state;  // its CookState
-    Box box;
-};
-
 // What the player sees of the stage in one dump.
-struct View {
-    bool found = false;
-    bool popup = false;
-    bool dimmed = false;
+struct View : StageLook {
     bool limeHint = false;  // the lime tutorial waits for the lime
     Box tray;
     Box stations[5];
     bool stationShown[5] = {};
     std::vector<Plate> plates;
     std::vector<int> firstTopping;  // per plate: the station of its first topping, 0 for none
-    std::vector<GrillSlot> grill;
+    std::vector<Slot> grill;
     std::vector<Box> fullGlasses;
     Customers customers;
 };
 
 inline View LookSteak(const std::string& dump) {
     View v;
-    rapidjson::Document doc;
-    const rapidjson::Value* layer = FindLayer(doc, dump, "Steak");
-    if (!layer) return v;
-    v.found = true;
-    int index = -1;
-    for (const auto& n : (*layer)["children"].GetArray()) {
-        ++index;
-        const std::string pic = Str(n, "picture");
-        if (n["tag"].GetInt() == 999) v.popup = true;
-        if (pic == "black_screen.png" && Shown(n)) v.dimmed = true;
+    ReadLayer(dump, "Steak", v, [&](const rapidjson::Value& n, int index, const std::string& pic) {
         if (pic == "steak_lime_indication.png" && Shown(n)) v.limeHint = true;
         if (StartsWith(pic, "steak_plate_steak_")) v.tray = BoxOf(n);
         if (StartsWith(pic, "steak_decoration_")) {
@@ -94,31 +76,26 @@ inline View LookSteak(const std::string& dump) {
                 v.plates.push_back(p);
                 v.firstTopping.push_back(first);
             }
-        if (StartsWith(pic, "steak_grill_"))
-            for (const auto& c : n["children"].GetArray())
-                if (StartsWith(Str(c, "picture"), "steak_cutlet_"))
-                    v.grill.push_back({Shown(c), Str(c, "name"), BoxOf(c)});
+        if (StartsWith(pic, "steak_grill_")) ReadSlots(n, "steak_cutlet_", v.grill);
         if (StartsWith(pic, "steak_big_glass_") && Shown(n) && n["tag"].GetInt() == 10)
             v.fullGlasses.push_back(BoxOf(n));
         ReadCustomer(n, index, IsSteakKey, v.customers);
-    }
+    });
     return v;
 }
 
 class SteakPlayer : public KitchenPlayer {
 public:
-    // `dustbinStage`: thrown food fails the stage, so nothing is ever thrown away, and a steak is
-    // put on only when a plate will be free for it (a burnt one would hold its grill place).
-    SteakPlayer(headless::HeadlessGame& game, bool dustbinStage)
-        : KitchenPlayer(game), dustbin_(dustbinStage) {}
+    // On a dustbin stage a steak is put on only when a plate will be free for it (a burnt one would
+    // hold its grill place).
+    using KitchenPlayer::KitchenPlayer;
 
-    bool decide() override {
-        planned_.clear();
+protected:
+    bool plan() override {
         const View v = LookSteak(game_.dump("scene"));
         const double now = game_.elapsed();
-        if (v.found && !v.popup && v.dimmed) dismissNote(now);
-        if (!v.found || v.popup || v.dimmed) return v.found;
-        const TapBox tapBox = [this](const Box& b) { tap(b); };
+        if (!playable(v, now)) return v.found;
+        const TapBox tapBox = this->tapBox();
 
         // the lime tutorial holds the kitchen until the lime is tapped
         if (v.limeHint) {
@@ -134,8 +111,7 @@ public:
         const std::vector<bool> served = ServePlates(v.plates, want, plateTaps_, now, tapBox);
 
         // burnt steaks out, where that is allowed
-        for (const GrillSlot& s : v.grill)
-            if (s.shown && s.state == "TikkiBurn" && !dustbin_) tap(s.box);
+        if (!dustbin_) ThrowBurnt(v.grill, tapBox);
 
         // the dishes still wanted, those waited for longest first, then those of customers coming
         std::map<std::string, int> left = want;
@@ -151,11 +127,9 @@ public:
             if (served[p]) first[p] = 0;
 
         // cooked steaks onto the free plates
-        int emptyPlates = 0;
-        for (const Plate& p : plates)
-            emptyPlates += !p.shown;
+        const int emptyPlates = EmptyPlaces(plates);
         int freeForSteaks = emptyPlates;
-        for (const GrillSlot& s : v.grill)
+        for (const Slot& s : v.grill)
             if (s.shown && s.state == "TikkiCooked" && freeForSteaks > 0) {
                 --freeForSteaks;
                 tap(s.box);
@@ -182,18 +156,13 @@ public:
 
         // a raw steak for every dish no plate or steak on the grill will become
         const int matched = Score(plates, dishes, ToppingsOf).matched;
-        int onGrill = 0, freeSlots = 0;
-        for (const GrillSlot& s : v.grill) {
-            if (!s.shown)
-                ++freeSlots;
-            else if (s.state != "TikkiBurn")
-                ++onGrill;
-        }
+        const SlotCount grill = CountSlots(v.grill);
+        const int onGrill = grill.cooking;
         int shownPlates = 0;
         for (const Plate& p : plates)
             shownPlates += p.shown;
         const bool plateFor = !dustbin_ || onGrill + shownPlates < static_cast<int>(plates.size()) + 2;
-        if (static_cast<int>(dishes.size()) > matched + onGrill && freeSlots > 0 && plateFor &&
+        if (static_cast<int>(dishes.size()) > matched + onGrill && grill.free > 0 && plateFor &&
             now - lastTray_ > 0.25) {
             lastTray_ = now;
             tap(v.tray);
@@ -221,7 +190,6 @@ private:
         return false;
     }
 
-    bool dustbin_;
     PlateTaps plateTaps_;
     Arrivals arrivals_;
     Queue queue_;
