@@ -66,12 +66,7 @@ void Burger::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::
     if (AlertUp() || isLevelFail || isLevelDone) return;
 
     // while the condition note stands only the note answers
-    if (BlackScreen->isVisible()) {
-        BlackScreen->setVisible(false);
-        FailNote->setVisible(false);
-        CallLevelFail();
-        return;
-    }
+    if (AnswerFailNote()) return;
 
     if (IsHit(BunStation, TouchPoint) && BunGate) {
         PlayAlertSound("button.mp3");

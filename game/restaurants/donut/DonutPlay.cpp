@@ -75,12 +75,7 @@ void Donut::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::E
     if (AlertUp() || isLevelFail || isLevelDone) return;
 
     // the fail note stands over everything: a tap anywhere on its shade answers it first
-    if (BlackScreen->isVisible()) {
-        BlackScreen->setVisible(false);
-        FailNote->setVisible(false);
-        CallLevelFail();
-        return;
-    }
+    if (AnswerFailNote()) return;
 
     if (IsHit(DonutTray, TouchPoint) && TapGates[TrayGate]) {
         TapTray();

@@ -97,10 +97,7 @@ void Sandwich::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine
         TapBread();
     } else if (isIceMixTapEnabled && iceLiquid->isVisible() && IsHit(iceLiquid, TouchPoint)) {
         TapIceMix();
-    } else if (BlackScreen->isVisible() && IsHit(BlackScreen, TouchPoint)) {
-        BlackScreen->setVisible(false);
-        FailNote->setVisible(false);
-        CallLevelFail();
+    } else if (BlackScreen->isVisible() && IsHit(BlackScreen, TouchPoint) && AnswerFailNote()) {
         return;
     }
 

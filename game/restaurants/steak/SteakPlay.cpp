@@ -63,12 +63,7 @@ void Steak::onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::E
     if (AlertUp() || isLevelFail || isLevelDone) return;
 
     // while the condition note stands only the note answers, wherever it is tapped
-    if (BlackScreen->isVisible()) {
-        BlackScreen->setVisible(false);
-        FailNote->setVisible(false);
-        CallLevelFail();
-        return;
-    }
+    if (AnswerFailNote()) return;
 
     if (IsHit(SteakBox, TouchPoint) && isSteakTapOn) TapTray();
 
