@@ -27,20 +27,12 @@
 
 namespace {
 
-engine::Audio* Audio() {
-    return engine::Director::getInstance()->getAudio();
-}
-
 bool HintDone() {
     return Settings().getBoolForKey("isHintDone");
 }
 
 bool TomatoHintDone() {
     return Settings().getBoolForKey("isTomatoHintDone");
-}
-
-engine::FiniteTimeAction* Call(std::function<void()> f) {
-    return engine::CallFunc::create(std::move(f));
 }
 
 // The key of a burger with toppings a and b (1 tomato, 2 lettuce, 3 cheese), in either order.

@@ -1,4 +1,5 @@
 #include "game/restaurants/common/CustomerLine.h"
+#include "game/restaurants/common/KitchenNodes.h"
 
 #include <algorithm>
 #include <numeric>
@@ -23,10 +24,6 @@ namespace {
 constexpr float kOffLeft = -500;
 constexpr engine::Vec2 kCoinParked{100, 8569};
 constexpr int kCoinZOrder = 52;
-
-engine::FiniteTimeAction* Call(std::function<void()> f) {
-    return engine::CallFunc::create(std::move(f));
-}
 
 }  // namespace
 

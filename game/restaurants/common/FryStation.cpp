@@ -20,14 +20,6 @@ namespace {
 
 constexpr float kFrySoundDelay = 0.74f;
 
-engine::Audio* Audio() {
-    return engine::Director::getInstance()->getAudio();
-}
-
-engine::FiniteTimeAction* Call(std::function<void()> f) {
-    return engine::CallFunc::create(std::move(f));
-}
-
 void ShowEffect(engine::ParticleEffect** effects, int slot, bool on) {
     if (effects && effects[slot]) effects[slot]->setVisible(on);
 }

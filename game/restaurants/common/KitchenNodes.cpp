@@ -4,6 +4,7 @@
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
+#include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 
@@ -96,4 +97,12 @@ engine::Sprite* ThrowAway(engine::Node* layer, const std::string& picture, engin
                                                engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
                                                nullptr));
     return thrown;
+}
+
+engine::Audio* Audio() {
+    return engine::Director::getInstance()->getAudio();
+}
+
+engine::FiniteTimeAction* Call(std::function<void()> f) {
+    return engine::CallFunc::create(std::move(f));
 }

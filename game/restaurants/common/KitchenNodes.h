@@ -7,10 +7,15 @@
 #include "engine/base/Geometry.h"
 
 namespace engine {
+class Audio;
 class FiniteTimeAction;
 class Node;
 class Sprite;
 }  // namespace engine
+
+// The engine's audio, and a call as a step of an action sequence: what every kitchen times.
+engine::Audio* Audio();
+engine::FiniteTimeAction* Call(std::function<void()> f);
 
 // A sprite on the layer at design point `at` times (scaleX, scaleY); drawn for the whole frame
 // (`screenScale`) it takes (scaleX, scaleY) as its scale, else minscale.

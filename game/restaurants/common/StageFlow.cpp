@@ -21,13 +21,10 @@
 #include "game/popups/AlertKind.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/OpenPopup.h"
+#include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/RestaurantFrame.h"
 
 namespace {
-
-engine::Audio* Audio() {
-    return engine::Director::getInstance()->getAudio();
-}
 
 // A delay on the node followed by a call.
 void After(engine::Node* node, float seconds, std::function<void()> call) {

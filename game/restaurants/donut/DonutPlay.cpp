@@ -31,20 +31,12 @@ namespace {
 
 constexpr int kThrownGlobalZ = 1;  // thrown and served food flies over the kitchen
 
-engine::Audio* Audio() {
-    return engine::Director::getInstance()->getAudio();
-}
-
 bool HintDone() {
     return Settings().getBoolForKey("isHintDone2");
 }
 
 bool CreamHintDone() {
     return Settings().getBoolForKey("isCreamHintDone");
-}
-
-engine::FiniteTimeAction* Call(std::function<void()> f) {
-    return engine::CallFunc::create(std::move(f));
 }
 
 // The dish name of a donut with cream kind 0..3 (0 none), with or without sprinkles.

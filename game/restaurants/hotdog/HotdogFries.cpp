@@ -33,10 +33,6 @@ constexpr TaskCounterRule kFriesTask{"Hotdog_FriesCount", 500, {50, 200, 500}, 4
 constexpr int kFriesBoxGate = 6;
 constexpr int kFriesFryerGate = 7;
 
-engine::FiniteTimeAction* Call(std::function<void()> f) {
-    return engine::CallFunc::create(std::move(f));
-}
-
 }  // namespace
 
 float Hotdog::FriesTime() const {

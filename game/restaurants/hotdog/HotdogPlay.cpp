@@ -27,10 +27,6 @@ constexpr int kFlyingGlobalZ = 1;  // served and thrown food flies over the kitc
 // The tap areas of TapGates.
 enum Gate { BunGate = 1, PlateGate = 2, TeaGate = 3, SausageGate = 4, BowlGate = 5, FriesBoxGate = 6 };
 
-engine::Audio* Audio() {
-    return engine::Director::getInstance()->getAudio();
-}
-
 bool Key(const char* key) {
     return Settings().getBoolForKey(key);
 }
@@ -41,10 +37,6 @@ bool FirstHintDone() {
 
 bool MayonnaiseHintDone() {
     return Key("isMayonnaiseHintDone");
-}
-
-engine::FiniteTimeAction* Call(std::function<void()> f) {
-    return engine::CallFunc::create(std::move(f));
 }
 
 }  // namespace

@@ -24,10 +24,6 @@ constexpr int kItemReady = 10;
 constexpr int kItemServed = 9;
 constexpr int kItemTaken = 8;  // tapped, on its way to a customer
 
-engine::FiniteTimeAction* Call(std::function<void()> f) {
-    return engine::CallFunc::create(std::move(f));
-}
-
 }  // namespace
 
 float Hotdog::BoilTime() const {

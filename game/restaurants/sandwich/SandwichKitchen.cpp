@@ -31,16 +31,8 @@ constexpr int kFull = 10;     // a cup ready to serve
 constexpr int kFilling = 9;   // a cup refilling
 constexpr int kThrownZ = 60;  // thrown food flies over the kitchen
 
-engine::Audio* Audio() {
-    return engine::Director::getInstance()->getAudio();
-}
-
 bool Key(const char* key) {
     return Settings().getBoolForKey(key);
-}
-
-engine::FiniteTimeAction* Call(std::function<void()> f) {
-    return engine::CallFunc::create(std::move(f));
 }
 
 // The counter pulse of a station, skipped while it runs an action.

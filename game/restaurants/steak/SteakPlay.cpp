@@ -23,20 +23,12 @@
 
 namespace {
 
-engine::Audio* Audio() {
-    return engine::Director::getInstance()->getAudio();
-}
-
 bool HintDone() {
     return Settings().getBoolForKey("isHintDone1");
 }
 
 bool LimeHintDone() {
     return Settings().getBoolForKey("isLimeHintDone");
-}
-
-engine::FiniteTimeAction* Call(std::function<void()> f) {
-    return engine::CallFunc::create(std::move(f));
 }
 
 // The toppings by kind: 1 lime, 2 leaf, 3 pesto, 4 sauce; pesto goes with lime, sauce with leaf.
