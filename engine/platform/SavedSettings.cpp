@@ -13,6 +13,10 @@
 #include <random>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -115,17 +119,238 @@ bool text(sqlite3* db, const char* sql, std::string& out) {
     return sqlite3_finalize(statement) == SQLITE_OK;
 }
 
+// The journal beside the file: groups of records, each group whole or not at all. A group is a
+// header (magic, store id, payload length, payload checksum) and its records; a record is a type
+// byte, the key's length and bytes, then an int32 or the string's length and bytes.
+constexpr const char* kJournalSuffix = "-writes";
+constexpr char kGroupMagic[4] = {'S', 'S', 'W', '1'};
+constexpr size_t kGroupHeader = 4 + 4 + 4 + 8;
+// Emptied when everything in it is committed and it has grown past this; a later launch after a kill
+// replays at most about this much again.
+constexpr uint64_t kJournalLimit = 64 * 1024;
+
+uint64_t checksum(const char* data, size_t size) {
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (size_t i = 0; i < size; ++i) {
+        hash ^= static_cast<unsigned char>(data[i]);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+template <typename T>
+void put(std::string& out, T value) {
+    char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    out.append(bytes, sizeof value);
+}
+
+template <typename T>
+bool take(const std::string& in, size_t& at, T& value) {
+    if (in.size() - at < sizeof value) return false;
+    std::memcpy(&value, in.data() + at, sizeof value);
+    at += sizeof value;
+    return true;
+}
+
+bool takeText(const std::string& in, size_t& at, std::string& text) {
+    uint32_t size = 0;
+    if (!take(in, at, size) || in.size() - at < size) return false;
+    text.assign(in, at, size);
+    at += size;
+    return true;
+}
+
+bool readWhole(const std::string& path, std::string& bytes) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    char buffer[65536];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.append(buffer, got);
+    std::fclose(file);
+    return true;
+}
+
 }  // namespace
+
+void SavedSettings::addRecord(std::string& group, const std::string& key, Type type, const Value& value) {
+    put(group, static_cast<uint8_t>(type));
+    put(group, static_cast<uint32_t>(key.size()));
+    group += key;
+    if (type == Type::String) {
+        const std::string& text = std::get<std::string>(value);
+        put(group, static_cast<uint32_t>(text.size()));
+        group += text;
+    } else {
+        put(group, static_cast<int32_t>(type == Type::Bool ? std::get<bool>(value) : std::get<int>(value)));
+    }
+}
 
 SavedSettings::SavedSettings(const std::string& folder) {
     if (!folder.empty()) path_ = (std::filesystem::path(folder) / kFileName).string();
     open();
+    if (!writable_) return;
+    // Another store open on this folder (a reader beside the game) keeps the journal: this one only
+    // reads what it holds and commits its own writes as they come.
+    const bool owned = openJournal();
+    if (replayJournal(owned) == Replayed::SetAside) openJournal();
+    {
+        std::lock_guard connection(connection_);
+        commitPending();
+    }
+    startWriter();
 }
 
 SavedSettings::~SavedSettings() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    if (writer_.joinable()) writer_.join();
+    std::lock_guard connection(connection_);
+    commitPending();
     std::lock_guard lock(mutex_);
-    writePending();
+    truncateJournal(true);
+    if (journal_ >= 0) ::close(journal_);
+    journal_ = -1;
     close();
+}
+
+// Replays what a killed run appended but had not committed yet, in the order it was written; a
+// group cut short by the kill ends the journal. Runs before any other thread can use the store.
+// A journal this store does not own is read into the map only: its owner commits it.
+SavedSettings::Replayed SavedSettings::replayJournal(bool owned) {
+    const std::string journal = path_ + kJournalSuffix;
+    std::string bytes;
+    if (!readWhole(journal, bytes)) return Replayed::Kept;
+    std::vector<Row> rows;
+    size_t at = 0;
+    bool foreign = false;
+    while (bytes.size() - at >= kGroupHeader && std::memcmp(bytes.data() + at, kGroupMagic, 4) == 0) {
+        size_t read = at + 4;
+        int32_t id = 0;
+        uint32_t size = 0;
+        uint64_t sum = 0;
+        take(bytes, read, id);
+        take(bytes, read, size);
+        take(bytes, read, sum);
+        if (bytes.size() - read < size || checksum(bytes.data() + read, size) != sum) break;
+        if (id != storeId_) {
+            foreign = true;
+            break;
+        }
+        const std::string payload = bytes.substr(read, size);
+        std::vector<Row> group;
+        size_t in = 0;
+        bool whole = true;
+        while (whole && in < payload.size()) {
+            uint8_t type = 0;
+            Row row;
+            whole = take(payload, in, type) && type <= static_cast<uint8_t>(Type::String) &&
+                    takeText(payload, in, row.key);
+            if (!whole) break;
+            row.type = static_cast<Type>(type);
+            if (row.type == Type::String) {
+                std::string text;
+                whole = takeText(payload, in, text);
+                row.value = text;
+            } else {
+                int32_t number = 0;
+                whole = take(payload, in, number);
+                row.value = row.type == Type::Bool ? Value(number != 0) : Value(static_cast<int>(number));
+            }
+            group.push_back(std::move(row));
+        }
+        if (!whole) break;
+        rows.insert(rows.end(), std::make_move_iterator(group.begin()), std::make_move_iterator(group.end()));
+        at = read + size;
+    }
+    if (foreign) {
+        if (!owned) return Replayed::Kept;
+        // Left beside a file that was replaced: its writes were made to another store.
+        const std::string aside = journal + ".foreign";
+        ::close(journal_);
+        journal_ = -1;
+        if (std::rename(journal.c_str(), aside.c_str()) == 0)
+            log("SavedSettings: the unfinished writes beside %s are not its own; moved aside to %s",
+                path_.c_str(), aside.c_str());
+        else
+            std::remove(journal.c_str());
+        return Replayed::SetAside;
+    }
+    for (Row& row : rows) {
+        auto found = cache_.find(row.key);
+        if (found != cache_.end() && found->second.first == row.type && found->second.second == row.value &&
+            !pending_.count(row.key))
+            continue;
+        cache_[row.key] = {row.type, std::move(row.value)};
+        if (owned) pending_.insert(row.key);
+    }
+    if (!owned) return Replayed::Kept;
+    // The end of a group the kill cut short goes, so that new groups follow whole ones.
+    if (at < bytes.size() && ftruncate(journal_, static_cast<off_t>(at)) != 0) {
+        ::close(journal_);
+        journal_ = -1;
+    }
+    journalBytes_ = at;
+    return Replayed::Kept;
+}
+
+// Opens the journal and takes it for this store; false when it cannot be opened or another store
+// on this folder has it.
+bool SavedSettings::openJournal() {
+    const std::string journal = path_ + kJournalSuffix;
+    journal_ = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (journal_ < 0) {
+        logOnce(-1, "SavedSettings: cannot open " + journal + " (" + std::strerror(errno) +
+                        "); every write is committed before it returns");
+        return false;
+    }
+    if (flock(journal_, LOCK_EX | LOCK_NB) == 0) return true;
+    ::close(journal_);
+    journal_ = -1;
+    return false;
+}
+
+// Runs with mutex_ held: the journal's order is the order of the writes.
+bool SavedSettings::append(const std::string& payload) {
+    if (journal_ < 0) return false;
+    std::string group(kGroupMagic, sizeof kGroupMagic);
+    group.reserve(kGroupHeader + payload.size());
+    put(group, storeId_);
+    put(group, static_cast<uint32_t>(payload.size()));
+    put(group, checksum(payload.data(), payload.size()));
+    group += payload;
+    size_t done = 0;
+    while (done < group.size()) {
+        const ssize_t wrote = ::write(journal_, group.data() + done, group.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) break;
+        done += static_cast<size_t>(wrote);
+    }
+    if (done == group.size()) {
+        journalBytes_ += group.size();
+        return true;
+    }
+    // A journal with a hole would replay old values over newer ones: it starts over, and the writes
+    // it held are committed by the caller now.
+    logOnce(-2, "SavedSettings: cannot append to " + path_ + kJournalSuffix + " (" + std::strerror(errno) +
+                    "); writes are committed as they come until it takes them again");
+    if (ftruncate(journal_, 0) != 0) {
+        ::close(journal_);
+        journal_ = -1;
+        std::remove((path_ + kJournalSuffix).c_str());
+    }
+    journalBytes_ = 0;
+    return false;
+}
+
+// Runs with mutex_ held. Only a journal whose every write is committed is emptied.
+void SavedSettings::truncateJournal(bool always) {
+    if (journal_ < 0 || journalBytes_ == 0 || !pending_.empty() || committing_) return;
+    if (!always && journalBytes_ < kJournalLimit) return;
+    if (ftruncate(journal_, 0) == 0) journalBytes_ = 0;
 }
 
 void SavedSettings::close() {
@@ -251,6 +476,16 @@ SavedSettings::Opened SavedSettings::openFile(std::string& error) {
             return fail();
     }
     if (!loadRows()) return fail();
+    if (openedId == 0) {
+        // The id goes on disk now: the journal's groups carry it, and a run killed before its first
+        // commit must find its own id again.
+        const std::string sql =
+            "BEGIN IMMEDIATE; PRAGMA application_id = " + std::to_string(storeId_) + "; COMMIT";
+        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+            pageOneInLog_ = true;
+        else if (!sqlite3_get_autocommit(db_))
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
 
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // Our own checkpoints replace the automatic one, which would stall whichever frame wrote.
@@ -334,6 +569,7 @@ std::string SavedSettings::setAside() {
     std::error_code ignored;
     std::filesystem::remove(path_ + "-wal", ignored);
     std::filesystem::remove(path_ + "-shm", ignored);
+    std::filesystem::remove(path_ + kJournalSuffix, ignored);
     return aside;
 }
 
@@ -418,9 +654,8 @@ std::vector<SavedSettings::Entry> SavedSettings::entries() const {
     return all;
 }
 
-void SavedSettings::write(const std::string& key, Type type,
-                          const std::variant<int, bool, std::string>& value) {
-    std::lock_guard lock(mutex_);
+void SavedSettings::write(const std::string& key, Type type, const Value& value) {
+    std::unique_lock lock(mutex_);
     auto found = cache_.find(key);
     // The value already held costs no commit.
     if (found != cache_.end() && found->second.first == type && found->second.second == value) return;
@@ -428,30 +663,68 @@ void SavedSettings::write(const std::string& key, Type type,
     cache_[key] = {type, value};
     if (!writable_) return;
     pending_.insert(key);
-    if (batches_ == 0 && !held_) writePending();
+    if (batches_ > 0) {
+        addRecord(batchGroup_, key, type, value);
+        return;
+    }
+    std::string record;
+    addRecord(record, key, type, value);
+    if (append(record)) {
+        wake_.notify_one();
+        return;
+    }
+    // Nothing on disk holds it yet: it is committed before the call returns.
+    if (held_) return;
+    lock.unlock();
+    std::lock_guard connection(connection_);
+    commitPending();
 }
 
-bool SavedSettings::writePending() {
-    if (!writable_ || pending_.empty()) return true;
+// Runs with connection_ held. The rows are read under mutex_ and written without it, so reads and
+// writes of other threads never wait for SQLite.
+void SavedSettings::commitPending() {
+    std::vector<Row> rows;
+    {
+        std::lock_guard lock(mutex_);
+        if (!writable_ || batches_ > 0 || pending_.empty()) return;
+        rows.reserve(pending_.size());
+        for (const std::string& key : pending_) {
+            const auto& [type, value] = cache_[key];
+            rows.push_back({key, type, value});
+        }
+        pending_.clear();
+        committing_ = true;
+    }
+    const bool committed = commitRows(rows);
+    std::lock_guard lock(mutex_);
+    committing_ = false;
+    held_ = !committed;
+    if (!committed) {
+        for (const Row& row : rows)
+            pending_.insert(row.key);
+    }
+    settled_.notify_all();
+}
+
+bool SavedSettings::commitRows(const std::vector<Row>& rows) {
     // The first commit after the log restarts also rewrites the id on page 1, so the log always
     // carries the id of the store it belongs to.
     const bool stamp = !pageOneInLog_;
-    const bool several = pending_.size() > 1 || stamp;
+    const bool several = rows.size() > 1 || stamp;
     int code = SQLITE_OK;
     if (several) code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (auto key = pending_.begin(); code == SQLITE_OK && key != pending_.end(); ++key) {
-        const auto& [type, value] = cache_[*key];
-        sqlite3_bind_text(upsert_, 1, key->data(), static_cast<int>(key->size()), SQLITE_STATIC);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(type));
-        switch (type) {
+    for (auto row = rows.begin(); code == SQLITE_OK && row != rows.end(); ++row) {
+        sqlite3_bind_text(upsert_, 1, row->key.data(), static_cast<int>(row->key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, static_cast<int>(row->type));
+        switch (row->type) {
             case Type::Integer:
-                sqlite3_bind_int(upsert_, 3, std::get<int>(value));
+                sqlite3_bind_int(upsert_, 3, std::get<int>(row->value));
                 break;
             case Type::Bool:
-                sqlite3_bind_int(upsert_, 3, std::get<bool>(value) ? 1 : 0);
+                sqlite3_bind_int(upsert_, 3, std::get<bool>(row->value) ? 1 : 0);
                 break;
             case Type::String: {
-                const std::string& text = std::get<std::string>(value);
+                const std::string& text = std::get<std::string>(row->value);
                 sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
                 break;
             }
@@ -466,14 +739,11 @@ bool SavedSettings::writePending() {
     }
     if (code == SQLITE_OK && several) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) {
-        pending_.clear();
-        held_ = false;
         pageOneInLog_ = true;
         return true;
     }
     const std::string reason = sqlite3_errmsg(db_);
     if (several && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    held_ = true;
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
         logOnce(SQLITE_BUSY, "SavedSettings: " + path_ + " is locked by another program (" + reason +
                                  "); changes wait in memory for a quiet moment");
@@ -493,7 +763,11 @@ void SavedSettings::checkpoint(int logPages) {
     if (code == SQLITE_OK && done >= logged) logFrames_ = 0;
     // A complete checkpoint lets the next writer start the log over, without page 1.
     pageOneInLog_ = false;
-    if (always || !pending_.empty()) return;
+    if (always) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (!pending_.empty()) return;
+    }
     // Start the log over now, in the quiet moment, with the id on page 1: else the next write pays
     // for the restart in whatever frame it comes.
     const std::string sql =
@@ -510,19 +784,41 @@ void SavedSettings::logOnce(int code, const std::string& line) {
 }
 
 void SavedSettings::quietMoment(int logPages) {
-    std::lock_guard lock(mutex_);
-    if (batches_ == 0) writePending();
+    std::unique_lock connection(connection_, std::defer_lock);
+    // An idle frame is no quiet moment for a connection the writer is using.
+    if (logPages >= kIdleLogPages) {
+        if (!connection.try_lock()) return;
+    } else {
+        connection.lock();
+    }
+    {
+        std::lock_guard lock(mutex_);
+        held_ = false;  // tried again now
+    }
+    commitPending();
     checkpoint(std::max(logPages, 1));
+    // Emptied here, not by the writer: a frame's append never waits for it.
+    std::lock_guard lock(mutex_);
+    truncateJournal(false);
 }
 
 void SavedSettings::flush() {
-    std::lock_guard lock(mutex_);
-    if (batches_ == 0) writePending();
+    std::lock_guard connection(connection_);
+    commitPending();
     checkpoint(0);
+    std::lock_guard lock(mutex_);
+    truncateJournal(true);
+}
+
+void SavedSettings::sync() {
+    std::unique_lock lock(mutex_);
+    settled_.wait(lock, [&] {
+        return !committing_ &&
+               (pending_.empty() || held_ || batches_ > 0 || writer_.get_id() == std::thread::id());
+    });
 }
 
 uint64_t SavedSettings::commitCount() const {
-    std::lock_guard lock(mutex_);
     return commits_;
 }
 
@@ -531,15 +827,44 @@ bool SavedSettings::isWritable() const {
     return writable_ && !held_;
 }
 
+void SavedSettings::startWriter() {
+    if (journal_ < 0) return;  // without the journal every write commits before it returns
+    writer_ = std::thread([this] { writerLoop(); });
+}
+
+void SavedSettings::writerLoop() {
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stop_ || (!pending_.empty() && batches_ == 0 && !held_); });
+            if (stop_) return;
+        }
+        std::lock_guard connection(connection_);
+        commitPending();
+    }
+}
+
 SavedSettings::Batch::Batch(SavedSettings& settings) : settings_(settings) {
     std::lock_guard lock(settings_.mutex_);
     ++settings_.batches_;
 }
 
 SavedSettings::Batch::~Batch() {
-    std::lock_guard lock(settings_.mutex_);
+    std::unique_lock lock(settings_.mutex_);
+    if (--settings_.batches_ > 0) return;
+    const std::string group = std::move(settings_.batchGroup_);
+    settings_.batchGroup_.clear();
+    if (group.empty()) return;
+    // One group: a kill keeps all of the batch or none of it.
+    if (settings_.append(group)) {
+        settings_.wake_.notify_one();
+        return;
+    }
     // A batch that meets a held lock stays whole in memory and is written whole later.
-    if (--settings_.batches_ == 0) settings_.writePending();
+    if (settings_.held_) return;
+    lock.unlock();
+    std::lock_guard connection(settings_.connection_);
+    settings_.commitPending();
 }
 
 }  // namespace engine

@@ -261,6 +261,93 @@ TEST(SavedSettings, EveryReturnedWriteSurvivesSigkill) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("settings.db.corrupt-1")));
 }
 
+// What a killed run left unfinished is replayed only when it is whole and its own: writes of another
+// store are set aside with a log line, bytes cut short or not written by a store are dropped.
+TEST(SavedSettings, OnlyItsOwnWholeUnfinishedWritesAreReplayed) {
+    TempDir other;
+    std::string foreign;
+    {
+        SavedSettings elsewhere(other.path());
+        elsewhere.setIntegerForKey("TotalCoin", 5);
+        elsewhere.sync();
+        foreign = readAll(other.file("settings.db-writes"));  // kept until it grows or the store closes
+    }
+    ASSERT_GT(foreign.size(), 20u);
+    std::string flipped = foreign;
+    flipped.back() ^= 1;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"another store's writes", foreign, true},
+        {"a group cut short", foreign.substr(0, foreign.size() - 3), false},
+        {"a group that fails its checksum", flipped, false},
+        {"a length past the end", std::string("SSW1") + std::string(4, '\0') + std::string(4, '\xff'), false},
+        {"bytes of something else", std::string(300, 'x'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        SavedSettings(dir.path()).setIntegerForKey("TotalCoin", 777);
+        writeAll(dir.file("settings.db-writes"), c.bytes);
+        engine::Log::clear();
+        {
+            SavedSettings settings(dir.path());
+            EXPECT_EQ(settings.getIntegerForKey("TotalCoin"), 777);
+            EXPECT_EQ(std::filesystem::exists(dir.file("settings.db-writes.foreign")), c.setAside);
+            EXPECT_EQ(logHas("are not its own"), c.setAside);
+            // new writes follow nothing a replay would stop at
+            EXPECT_EQ(std::filesystem::file_size(dir.file("settings.db-writes")), 0u);
+            settings.setIntegerForKey("WhichLevel", 3);
+            settings.sync();
+            EXPECT_EQ(SavedSettings(dir.path()).getIntegerForKey("WhichLevel"), 3);
+        }
+        EXPECT_EQ(SavedSettings(dir.path()).getIntegerForKey("TotalCoin"), 777);
+    }
+}
+
+// A reader opened beside the game sees the writes a lock keeps from the file, and leaves them in the
+// game's journal: only the store that owns it commits or empties it.
+TEST(SavedSettings, AStoreBesideTheOwnerReadsItsUnfinishedWritesAndLeavesThemToIt) {
+    TempDir dir;
+    SavedSettings owner(dir.path());
+    owner.setIntegerForKey("TotalCoin", 1);
+    owner.sync();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("settings.db").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    owner.setIntegerForKey("TotalCoin", 2);
+    owner.sync();
+    ASSERT_FALSE(owner.isWritable());  // 2 waits for the game's next quiet moment
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    const std::string journal = readAll(dir.file("settings.db-writes"));
+    {
+        SavedSettings reader(dir.path());
+        EXPECT_EQ(reader.getIntegerForKey("TotalCoin"), 2);
+    }
+    EXPECT_TRUE(readAll(dir.file("settings.db-writes")) == journal)
+        << "the reader emptied the game's journal";
+    owner.quietMoment();
+    EXPECT_TRUE(owner.isWritable());
+}
+
+// Without a journal to append to, each write is committed before it returns, as durable as ever.
+TEST(SavedSettings, WithoutItsJournalEveryWriteCommitsAtOnce) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("settings.db-writes"));
+    engine::Log::clear();
+    SavedSettings settings(dir.path());
+    EXPECT_TRUE(logHas("every write is committed before it returns"));
+    const uint64_t before = settings.commitCount();
+    settings.setIntegerForKey("TotalCoin", 9);
+    EXPECT_EQ(settings.commitCount(), before + 1) << "no sync() needed";
+    SavedSettings reader(dir.path());
+    EXPECT_EQ(reader.getIntegerForKey("TotalCoin"), 9);
+}
+
 TEST(SavedSettings, ACorruptFileIsSetAsideAndAFreshStoreStarts) {
     TempDir dir;
     std::string garbage(4096, '\0');

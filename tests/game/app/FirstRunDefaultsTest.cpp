@@ -146,48 +146,64 @@ TEST_F(FirstRunDefaults, BooleansReadAsIntegersAndBack) {
     EXPECT_FALSE(settings.getBoolForKey("isTaskDone40"));
 }
 
-TEST_F(FirstRunDefaults, ARunKilledHalfWayLeavesNothingAndTheNextLaunchWritesEverything) {
-    // The child is forked (not started anew) so that it writes into this test's folder. The write that makes
-    // the store's files pass the size limit kills the process in the middle of the defaults' commit.
-    auto firstRunPastTheSizeLimit = [this] {
-        engine::SavedSettings settings(dir.path());
-        rlimit limit{};
-        limit.rlim_cur = limit.rlim_max = 24 * 1024;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        launchFirstRunStep(settings);
-        std::exit(0);
+TEST_F(FirstRunDefaults, ARunKilledHalfWayLeavesAllOrNothingAndTheNextLaunchWritesTheRest) {
+    // The child is forked (not started anew) so that it writes into the case's folder. The write that makes
+    // a store's file pass the size limit kills the process: in the journal's append of the defaults, or
+    // in the writer's commit of them.
+    struct Case {
+        const char* where;
+        rlim_t limit;
+        size_t entriesAfterTheKill;
     };
-    EXPECT_EXIT(firstRunPastTheSizeLimit(), ::testing::KilledBySignal(SIGXFSZ), "");
+    for (const Case& c : {Case{"in the append", 8 * 1024, 0}, Case{"in the commit", 24 * 1024, 623}}) {
+        SCOPED_TRACE(c.where);
+        testsupport::TempDir folder;
+        auto firstRunPastTheSizeLimit = [&] {
+            engine::SavedSettings settings(folder.path());
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = c.limit;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            launchFirstRunStep(settings);
+            settings.sync();
+            std::exit(0);
+        };
+        EXPECT_EXIT(firstRunPastTheSizeLimit(), ::testing::KilledBySignal(SIGXFSZ), "");
 
-    {
-        engine::SavedSettings settings(dir.path());
-        EXPECT_EQ(settings.entries().size(), 0u) << "half of the defaults reached the file";
-        settings.setIntegerForKey("TotalCoin", 120);  // a value from before the defaults is rewritten too
-        launchFirstRunStep(settings);
+        {
+            engine::SavedSettings settings(folder.path());
+            EXPECT_EQ(settings.entries().size(), c.entriesAfterTheKill) << "a part of the defaults was kept";
+            // a value from before the defaults is rewritten too
+            if (c.entriesAfterTheKill == 0) settings.setIntegerForKey("TotalCoin", 120);
+            launchFirstRunStep(settings);
+        }
+        engine::SavedSettings settings(folder.path());
+        EXPECT_EQ(settings.entries().size(), 623u);
+        EXPECT_TRUE(settings.getBoolForKey("isFirstTime"));
+        EXPECT_EQ(settings.getIntegerForKey("TotalCoin"), 0);
+        EXPECT_EQ(settings.getIntegerForKey("TotalDiamond"), 50);
     }
-    engine::SavedSettings settings(dir.path());
-    EXPECT_EQ(settings.entries().size(), 623u);
-    EXPECT_TRUE(settings.getBoolForKey("isFirstTime"));
-    EXPECT_EQ(settings.getIntegerForKey("TotalCoin"), 0);
-    EXPECT_EQ(settings.getIntegerForKey("TotalDiamond"), 50);
 }
 
 TEST_F(FirstRunDefaults, AreOneCommitAndARewriteOfTheSameValuesIsNone) {
     engine::SavedSettings settings(dir.path());
-    const uint64_t before = settings.commitCount();
+    auto commits = [&] {
+        settings.sync();
+        return settings.commitCount();
+    };
+    const uint64_t before = commits();
     launchFirstRunStep(settings);
-    EXPECT_EQ(settings.commitCount(), before + 1);
+    EXPECT_EQ(commits(), before + 1);
     WriteFirstRunDefaults(settings);  // every value already held
-    EXPECT_EQ(settings.commitCount(), before + 1);
+    EXPECT_EQ(commits(), before + 1);
     settings.setIntegerForKey("TotalCoin", 0);
     settings.setBoolForKey("isFirstTime", true);
-    EXPECT_EQ(settings.commitCount(), before + 1);
+    EXPECT_EQ(commits(), before + 1);
     settings.setIntegerForKey("TotalCoin", 5);
-    EXPECT_EQ(settings.commitCount(), before + 2);
+    EXPECT_EQ(commits(), before + 2);
     settings.setBoolForKey("TotalCoin", true);  // another kind is a change
-    EXPECT_EQ(settings.commitCount(), before + 3);
+    EXPECT_EQ(commits(), before + 3);
     WriteProgressResetDefaults(settings);
-    EXPECT_EQ(settings.commitCount(), before + 4);
+    EXPECT_EQ(commits(), before + 4);
 }
 
 TEST_F(FirstRunDefaults, WritingAgainPutsProgressBackToANewGame) {

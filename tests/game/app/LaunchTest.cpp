@@ -239,11 +239,13 @@ TEST(LaunchCommits, AFirstLaunchIsAFewCommitsAndALaterOneFewerStill) {
     game.launch();
     auto* settings = engine::Director::getInstance()->getSavedSettings();
     // "isStartBgSound", the defaults, "V4VC_PlayVideo1" (and the store's own creation)
+    settings->sync();
     EXPECT_LE(settings->commitCount(), 4u);
     EXPECT_GE(settings->entries().size(), 623u);
     game.restart();
     settings = engine::Director::getInstance()->getSavedSettings();
     // "isStartBgSound" back to false after the title's music set it, at most
+    settings->sync();
     EXPECT_LE(settings->commitCount(), 2u) << "a later launch rewrote values it already had";
 }
 

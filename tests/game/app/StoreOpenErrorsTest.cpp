@@ -186,6 +186,7 @@ std::string foreignLog(bool ofTheGame) {
             engine::SavedSettings settings(other.path());
             settings.setIntegerForKey("TotalCoin", 5);
             settings.setIntegerForKey("WhichLevel", 1);
+            settings.sync();  // committed into the log, not only appended
             kill(getpid(), SIGKILL);
         }
         int status = 0;
@@ -305,6 +306,7 @@ TEST(StoreOpenErrors, AHeldLockNeverStallsAFrameAndItsWritesLandAtAQuietMoment) 
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_LT(seconds, 0.5) << "16 writes and a burst of defaults waited on the lock";
         EXPECT_EQ(settings.getIntegerForKey("TotalCoin"), 815);
+        settings.sync();
         EXPECT_FALSE(settings.isWritable());
         settings.quietMoment();  // still held: nothing lost, nothing waited for
         EXPECT_EQ(settings.getIntegerForKey("Key624"), 624);
@@ -327,6 +329,7 @@ TEST(StoreOpenErrors, ALockHeldAtBackgroundIsWrittenByTheNextQuietFrame) {
     savedGame(dir.path());
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(dir.file("settings.db").c_str(), &other), SQLITE_OK);
+    sqlite3_busy_timeout(other, 2000);  // the game's writer may be committing
     {
         headless::HeadlessGame game(offlineOn(dir.path()));
         game.launch();
@@ -369,8 +372,10 @@ TEST(StoreOpenErrors, TheLogIsCheckpointedAtQuietMomentsAndInTheBackgroundNotByI
     TempDir dir;
     engine::SavedSettings settings(dir.path());
     const std::string log = dir.file("settings.db-wal");
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 3000; ++i) {
         settings.setIntegerForKey("Counter", i);  // SQLite's own checkpoint would come at 1,000 pages
+        settings.sync();                          // one commit each
+    }
     const auto grown = std::filesystem::file_size(log);
     EXPECT_GT(grown, 1000u * 4096) << "checkpointed by itself, in some frame that wrote";
     settings.quietMoment();
