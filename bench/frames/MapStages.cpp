@@ -16,9 +16,10 @@ void bonusTaken(headless::HeadlessGame& game) {
     game.setInt("StoreDate", game.director()->getClock()->localTime().day);
 }
 
+// The title takes its Play tap once its intro has played (2.5 s).
 void onTitle(headless::HeadlessGame& game) {
     bonusTaken(game);
-    game.run(1);
+    game.run(3);
 }
 
 // From the title as the player goes: Play, then the fade to the map.
