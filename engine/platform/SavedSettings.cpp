@@ -217,6 +217,35 @@ SavedSettings::~SavedSettings() {
     close();
 }
 
+// Reads the records of one group, bytes [at, end), onto rows; false, with rows as they were, when
+// one of them is not whole.
+bool SavedSettings::readRecords(const std::string& bytes, size_t at, size_t end, std::vector<Row>& rows) {
+    const std::string payload = bytes.substr(at, end - at);
+    const size_t before = rows.size();
+    for (size_t in = 0; in < payload.size();) {
+        uint8_t type = 0;
+        Row row;
+        bool whole = take(payload, in, type) && type <= static_cast<uint8_t>(Type::String) &&
+                     takeText(payload, in, row.key);
+        row.type = static_cast<Type>(type);
+        if (whole && row.type == Type::String) {
+            std::string text;
+            whole = takeText(payload, in, text);
+            row.value = std::move(text);
+        } else if (whole) {
+            int32_t number = 0;
+            whole = take(payload, in, number);
+            row.value = row.type == Type::Bool ? Value(number != 0) : Value(static_cast<int>(number));
+        }
+        if (!whole) {
+            rows.resize(before);
+            return false;
+        }
+        rows.push_back(std::move(row));
+    }
+    return true;
+}
+
 // Replays what a killed run appended but had not committed yet, in the order it was written; a
 // group cut short by the kill ends the journal. Runs before any other thread can use the store.
 // A journal this store does not own is read into the map only: its owner commits it.
@@ -240,30 +269,7 @@ SavedSettings::Replayed SavedSettings::replayJournal(bool owned) {
             foreign = true;
             break;
         }
-        const std::string payload = bytes.substr(read, size);
-        std::vector<Row> group;
-        size_t in = 0;
-        bool whole = true;
-        while (whole && in < payload.size()) {
-            uint8_t type = 0;
-            Row row;
-            whole = take(payload, in, type) && type <= static_cast<uint8_t>(Type::String) &&
-                    takeText(payload, in, row.key);
-            if (!whole) break;
-            row.type = static_cast<Type>(type);
-            if (row.type == Type::String) {
-                std::string text;
-                whole = takeText(payload, in, text);
-                row.value = text;
-            } else {
-                int32_t number = 0;
-                whole = take(payload, in, number);
-                row.value = row.type == Type::Bool ? Value(number != 0) : Value(static_cast<int>(number));
-            }
-            group.push_back(std::move(row));
-        }
-        if (!whole) break;
-        rows.insert(rows.end(), std::make_move_iterator(group.begin()), std::make_move_iterator(group.end()));
+        if (!readRecords(bytes, read, read + size, rows)) break;
         at = read + size;
     }
     if (foreign) {

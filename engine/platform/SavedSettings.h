@@ -118,6 +118,7 @@ private:
     enum class Replayed { Kept, SetAside };
     bool openJournal();
     Replayed replayJournal(bool owned);
+    static bool readRecords(const std::string& bytes, size_t at, size_t end, std::vector<Row>& rows);
     bool append(const std::string& group);
     void truncateJournal(bool always);
     void startWriter();
