@@ -235,7 +235,10 @@ bool SavedSettings::readRecords(const std::string& bytes, size_t at, size_t end,
         } else if (whole) {
             int32_t number = 0;
             whole = take(payload, in, number);
-            row.value = row.type == Type::Bool ? Value(number != 0) : Value(static_cast<int>(number));
+            if (row.type == Type::Bool)
+                row.value = number != 0;
+            else
+                row.value = static_cast<int>(number);
         }
         if (!whole) {
             rows.resize(before);
