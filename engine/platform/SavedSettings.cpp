@@ -485,16 +485,9 @@ SavedSettings::Opened SavedSettings::openFile(std::string& error) {
             return fail();
     }
     if (!loadRows()) return fail();
-    if (openedId == 0) {
-        // The id goes on disk now: the journal's groups carry it, and a run killed before its first
-        // commit must find its own id again.
-        const std::string sql =
-            "BEGIN IMMEDIATE; PRAGMA application_id = " + std::to_string(storeId_) + "; COMMIT";
-        if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
-            pageOneInLog_ = true;
-        else if (!sqlite3_get_autocommit(db_))
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    // The id goes on disk now: the journal's groups carry it, and a run killed before its first
+    // commit must find its own id again.
+    if (openedId == 0) stampId();
 
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // Our own checkpoints replace the automatic one, which would stall whichever frame wrote.
@@ -678,11 +671,16 @@ void SavedSettings::write(const std::string& key, Type type, const Value& value)
     }
     std::string record;
     addRecord(record, key, type, value);
-    if (append(record)) {
+    handOver(lock, record);
+}
+
+// Appends a group of records and wakes the writer. Where the journal cannot take it, nothing on disk
+// holds the writes yet: they are committed before the call returns, unless a refusal holds them.
+void SavedSettings::handOver(std::unique_lock<std::mutex>& lock, const std::string& group) {
+    if (append(group)) {
         wake_.notify_one();
         return;
     }
-    // Nothing on disk holds it yet: it is committed before the call returns.
     if (held_) return;
     lock.unlock();
     std::lock_guard connection(connection_);
@@ -779,6 +777,11 @@ void SavedSettings::checkpoint(int logPages) {
     }
     // Start the log over now, in the quiet moment, with the id on page 1: else the next write pays
     // for the restart in whatever frame it comes.
+    stampId();
+}
+
+// A transaction of the store's id alone (page 1 into the log).
+void SavedSettings::stampId() {
     const std::string sql =
         "BEGIN IMMEDIATE; PRAGMA application_id = " + std::to_string(storeId_) + "; COMMIT";
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
@@ -822,8 +825,7 @@ void SavedSettings::flush() {
 void SavedSettings::sync() {
     std::unique_lock lock(mutex_);
     settled_.wait(lock, [&] {
-        return !committing_ &&
-               (pending_.empty() || held_ || batches_ > 0 || writer_.get_id() == std::thread::id());
+        return !committing_ && (pending_.empty() || held_ || batches_ > 0 || !writer_.joinable());
     });
 }
 
@@ -863,17 +865,9 @@ SavedSettings::Batch::~Batch() {
     if (--settings_.batches_ > 0) return;
     const std::string group = std::move(settings_.batchGroup_);
     settings_.batchGroup_.clear();
-    if (group.empty()) return;
-    // One group: a kill keeps all of the batch or none of it.
-    if (settings_.append(group)) {
-        settings_.wake_.notify_one();
-        return;
-    }
-    // A batch that meets a held lock stays whole in memory and is written whole later.
-    if (settings_.held_) return;
-    lock.unlock();
-    std::lock_guard connection(settings_.connection_);
-    settings_.commitPending();
+    // One group: a kill keeps all of the batch or none of it. A batch that meets a held lock stays
+    // whole in memory and is written whole later.
+    if (!group.empty()) settings_.handOver(lock, group);
 }
 
 }  // namespace engine

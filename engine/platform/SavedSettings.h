@@ -110,9 +110,11 @@ private:
         Value value;
     };
     void write(const std::string& key, Type type, const Value& value);
+    void handOver(std::unique_lock<std::mutex>& lock, const std::string& group);
     bool commitRows(const std::vector<Row>& rows);
     void commitPending();
     void checkpoint(int logPages);
+    void stampId();
     void logOnce(int code, const std::string& line);
     static void addRecord(std::string& group, const std::string& key, Type type, const Value& value);
     enum class Replayed { Kept, SetAside };
