@@ -867,7 +867,12 @@ SavedSettings::Batch::~Batch() {
     settings_.batchGroup_.clear();
     // One group: a kill keeps all of the batch or none of it. A batch that meets a held lock stays
     // whole in memory and is written whole later.
-    if (!group.empty()) settings_.handOver(lock, group);
+    if (!group.empty()) {
+        settings_.handOver(lock, group);
+        return;
+    }
+    // Writes from before the batch waited for its end.
+    settings_.wake_.notify_one();
 }
 
 }  // namespace engine

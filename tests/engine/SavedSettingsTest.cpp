@@ -208,6 +208,22 @@ TEST(SavedSettings, ManyThreadsWriteWhileAnotherReads) {
             ASSERT_EQ(reopened.getIntegerForKey(key("t", t, k)), k + 1);
 }
 
+// A write that a batch began before the writer took it is committed when the batch ends, even a batch
+// that changed nothing.
+TEST(SavedSettings, WritesWaitingForABatchAreCommittedWhenItEnds) {
+    TempDir dir;
+    SavedSettings settings(dir.path());
+    for (int i = 1; i <= 20; ++i) {
+        settings.setIntegerForKey("TotalCoin", i);
+        {
+            SavedSettings::Batch nothing(settings);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the writer wakes inside it
+        }
+        settings.sync();  // hangs if the writer was never told
+    }
+    EXPECT_EQ(SavedSettings(dir.path()).getIntegerForKey("TotalCoin"), 20);
+}
+
 // A child writes numbered keys and reports each one after its write returned; the parent kills it
 // at a random moment. Every reported key must be in the store afterwards.
 TEST(SavedSettings, EveryReturnedWriteSurvivesSigkill) {
