@@ -46,6 +46,13 @@ double ThreadCpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+headless::Options Offline(const testsupport::TempDir& dir) {
+    headless::Options o;
+    o.dataDir = dir.path();
+    o.online = false;
+    return o;
+}
+
 // The stage as the bench plays it: a fresh store with the kitchen of a player who has come this far,
 // level 25 stage 3 opened from its level-start popup.
 void OpenStage(headless::HeadlessGame& game) {
@@ -128,10 +135,7 @@ void BM_BurgerStage25_3(benchmark::State& state) {
         int playedBurgers = 0;
         {
             testsupport::TempDir dir;
-            headless::Options o;
-            o.dataDir = dir.path();
-            o.online = false;
-            headless::HeadlessGame game(o);
+            headless::HeadlessGame game(Offline(dir));
             OpenStage(game);
             player::BurgerPlayer player(game, false);
             const double start = game.elapsed();
@@ -157,10 +161,7 @@ void BM_BurgerStage25_3(benchmark::State& state) {
         leastOfFrame.resize(tapsOfFrame.size(), 1e9);
         for (int replay = 0; replay < kReplays; ++replay) {
             testsupport::TempDir dir;
-            headless::Options o;
-            o.dataDir = dir.path();
-            o.online = false;
-            headless::HeadlessGame game(o);
+            headless::HeadlessGame game(Offline(dir));
             OpenStage(game);
             const double start = game.elapsed();
             for (size_t f = 0; f < tapsOfFrame.size(); ++f) {
