@@ -1,4 +1,4 @@
-#include "game/app/MainScreen.h"
+#include "game/title/MainScreen.h"
 #include "game/app/SoundSwitches.h"
 
 #include <iterator>
@@ -22,7 +22,7 @@
 #include "game/app/SceneExits.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
-#include "game/app/TitleLayout.h"
+#include "game/title/TitleLayout.h"
 #include "game/promo/PromoModes.h"
 #include "game/promo/RingAlert.h"
 #include "game/promo/RingAlertExtra.h"

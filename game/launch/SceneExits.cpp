@@ -4,7 +4,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "game/app/GameState.h"
-#include "game/app/MainScreen.h"
+#include "game/title/MainScreen.h"
 #include "game/map/LevelSelect.h"
 #include "game/restaurants/burger/Burger.h"
 #include "game/restaurants/donut/Donut.h"

@@ -1,4 +1,4 @@
-#include "game/app/GameApplication.h"
+#include "game/launch/GameApplication.h"
 
 #include <cstdio>
 
@@ -10,7 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/FirstRunDefaults.h"
 #include "game/app/GameState.h"
-#include "game/app/MainScreen.h"
+#include "game/title/MainScreen.h"
 #include "game/app/Settings.h"
 #include "game/app/SoundSwitches.h"
 #include "game/app/TaskTables.h"
