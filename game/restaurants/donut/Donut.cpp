@@ -15,18 +15,10 @@
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/donut/DonutOrderTable.h"
+#include "game/upgrades/DonutKitchen.h"
+#include "game/upgrades/Kitchen.h"
 
 namespace {
-
-// Coins of each part at kitchen level 1..3.
-constexpr int kDonutCoins[3] = {8, 10, 12};
-constexpr int kCreamCoins[4][3] = {{}, {10, 12, 14}, {12, 14, 16}, {14, 16, 18}};
-constexpr int kSprinkleCoins[3] = {12, 14, 16};
-constexpr int kJuiceCoins[3] = {16, 20, 24};
-
-// A cream bowl comes free on entering levels 3, 7 and 11, the sprinkle box on entering 15.
-constexpr int kBowlLevel[4] = {0, 3, 7, 11};
-constexpr int kSprinkleLevel = 15;
 
 // Order icon places on the board by the customer's dish count.
 constexpr engine::Vec2 kIconAt[4][4] = {
@@ -88,33 +80,27 @@ void Donut::addSprites() {
 }
 
 void Donut::GrantStations() {
-    engine::SavedSettings& settings = Settings();
-    const int bowls = settings.getIntegerForKey("Donut_NoOfBowl");
-    for (int b = 1; b <= 3; ++b)
-        if (LevelNumber == kBowlLevel[b] && bowls == b - 1) settings.setIntegerForKey("Donut_NoOfBowl", b);
-    if (LevelNumber == kSprinkleLevel && settings.getIntegerForKey("Donut_SprinkleBoxValue") == 0)
-        settings.setIntegerForKey("Donut_SprinkleBoxValue", 1);
+    Kitchen::GrantFreeStations(kDonutKitchen, LevelNumber);
 }
 
 void Donut::ReadKitchen() {
-    const KitchenKey keys[] = {
-        {"Donut_NoOfPlate", 2, 4, &NoOfPlate},
-        {"Donut_NoOfFrayer", 2, 4, &NoOfFrayer},
-        {"Donut_JuiceMachineValue", 1, 3, &JuiceMachineValue},
-        {"Donut_NoOfGlassUpgade", 1, 3, &NoOfGlassUpgade},
-        {"Donut_BowlValue1", 1, 3, &BowlValue[1]},
-        {"Donut_BowlValue2", 1, 3, &BowlValue[2]},
-        {"Donut_BowlValue3", 1, 3, &BowlValue[3]},
-        {"Donut_NoOfBowl", 0, 3, &NoOfBowl},
-        {"Donut_SprinkleBoxValue", 0, 3, &SprinkleBoxValue},
-        {"Donut_DonutNo", 1, 3, &DonutNo},
-    };
-    ReadKitchenKeys(keys);
-    DonutCoin = ItemCoinValue(kDonutCoins, DonutNo);
-    for (int b = 1; b <= 3; ++b)
-        CreamCoin[b] = ItemCoinValue(kCreamCoins[b], BowlValue[b]);
-    SprinkleCoin = ItemCoinValue(kSprinkleCoins, SprinkleBoxValue);
-    JuiceCoin = ItemCoinValue(kJuiceCoins, NoOfGlassUpgade);
+    const KitchenTable& k = kDonutKitchen;
+    NoOfPlate = Kitchen::Level(k, "Donut_NoOfPlate");
+    NoOfFrayer = Kitchen::Level(k, "Donut_NoOfFrayer");
+    JuiceMachineValue = Kitchen::Level(k, "Donut_JuiceMachineValue");
+    NoOfGlassUpgade = Kitchen::Level(k, "Donut_NoOfGlassUpgade");
+    BowlValue[1] = Kitchen::Level(k, "Donut_BowlValue1");
+    BowlValue[2] = Kitchen::Level(k, "Donut_BowlValue2");
+    BowlValue[3] = Kitchen::Level(k, "Donut_BowlValue3");
+    NoOfBowl = Kitchen::Level(k, "Donut_NoOfBowl");
+    SprinkleBoxValue = Kitchen::Level(k, "Donut_SprinkleBoxValue");
+    DonutNo = Kitchen::Level(k, "Donut_DonutNo");
+    DonutCoin = Kitchen::ItemCoinValue(k, "Donut_DonutNo");
+    CreamCoin[1] = Kitchen::ItemCoinValue(k, "Donut_BowlValue1");
+    CreamCoin[2] = Kitchen::ItemCoinValue(k, "Donut_BowlValue2");
+    CreamCoin[3] = Kitchen::ItemCoinValue(k, "Donut_BowlValue3");
+    SprinkleCoin = Kitchen::ItemCoinValue(k, "Donut_SprinkleBoxValue");
+    JuiceCoin = Kitchen::ItemCoinValue(k, "Donut_NoOfGlassUpgade");
 
     DonutPictureLevels levels;
     levels.donut = DonutNo;

@@ -13,6 +13,8 @@
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/donut/Donut.h"
+#include "game/upgrades/DonutKitchen.h"
+#include "game/upgrades/Kitchen.h"
 
 namespace {
 
@@ -27,7 +29,6 @@ constexpr int kHintNoteGlobalZ = 3;
 constexpr engine::Vec2 kPlatePositions[5] = {{}, {105, 73}, {281, 73}, {112, 190}, {272, 190}};
 constexpr engine::Vec2 kFryerSlots[5] = {{}, {230, 97}, {118, 98}, {78, 198}, {190, 200}};
 constexpr engine::Vec2 kBowls[4] = {{}, {282, 176}, {313, 271}, {339, 355}};
-constexpr int kBowlLevel[4] = {0, 3, 7, 11};
 constexpr engine::Vec2 kParked{4260, 900};
 constexpr engine::Vec2 kSprinkleParked{7810, 3590};
 constexpr engine::Vec2 kGlassStart{91, 126};
@@ -86,14 +87,16 @@ void Donut::BuildKitchen() {
         CreamBowls[b] =
             OnLayer(this, Format("donut_decoration_%d_%d.png", b, BowlValue[b]), kParked, true, kCounterZ);
         if (NoOfBowl >= b) CreamBowls[b]->setPosition(kBowls[b].x * scaleX, kBowls[b].y * scaleY);
-        if (LevelNumber < kBowlLevel[b]) CreamBowls[b]->setVisible(false);
+        if (LevelNumber < Kitchen::StationUnlock(kDonutKitchen, "Donut_NoOfBowl", b))
+            CreamBowls[b]->setVisible(false);
     }
 
     SprinkleBoxSprite = OnLayer(this, Format("donut_sprinkle_bowl_%d.png", std::max(SprinkleBoxValue, 1)),
                                 {460, 50}, true, kFryerDonutZ);
     if (SprinkleBoxValue < 1)
         SprinkleBoxSprite->setPosition(kSprinkleParked.x * scaleX, kSprinkleParked.y * scaleY);
-    if (LevelNumber < 15) SprinkleBoxSprite->setVisible(false);
+    if (LevelNumber < Kitchen::StationUnlock(kDonutKitchen, "Donut_SprinkleBoxValue", 1))
+        SprinkleBoxSprite->setVisible(false);
 
     JuiceMachineSprite =
         OnLayer(this, Format("mixer%d_2.png", JuiceMachineValue), {91, 122}, false, kCounterZ);

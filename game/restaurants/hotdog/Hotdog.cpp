@@ -20,16 +20,10 @@
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/hotdog/HotdogOrderTable.h"
+#include "game/upgrades/HotdogKitchen.h"
+#include "game/upgrades/Kitchen.h"
 
 namespace {
-
-// Coins of each part at kitchen level 1..3.
-constexpr int kBunCoins[3] = {6, 8, 10};
-constexpr int kSausageCoins[3] = {6, 8, 10};
-constexpr int kMayonnaiseCoins[3] = {10, 12, 14};
-constexpr int kLeafCoins[3] = {12, 14, 16};
-constexpr int kTeaCoins[3] = {10, 15, 20};
-constexpr int kFriesCoins[3] = {15, 20, 25};
 
 // The stand's boards name their dishes from the orders, not from the pictures.
 // Order icon places on the board by the customer's dish count.
@@ -39,17 +33,6 @@ const CustomerLayout kCustomers = CounterLayout(kIconAt, nullptr);
 
 // The second of two condition icons stands a little further right than on the other headers.
 constexpr float kSecondConditionIconX = 560;
-
-// Stations granted on entering a level: the key, the level, the value it must hold, the new value.
-struct StationGrant {
-    const char* key;
-    int level, from, to;
-};
-constexpr StationGrant kGrants[] = {
-    {"Hotdog_NoOfDecoration", 4, 0, 1},   // mayonnaise
-    {"Hotdog_NoOfDecoration", 11, 1, 2},  // lettuce leaf
-    {"Hotdog_FriesBoxNo", 18, 0, 1},      // the fries station
-};
 
 }  // namespace
 
@@ -94,35 +77,28 @@ void Hotdog::addSprites() {
 }
 
 void Hotdog::GrantStations() {
-    engine::SavedSettings& settings = Settings();
-    for (const StationGrant& g : kGrants) {
-        if (LevelNumber != g.level || settings.getIntegerForKey(g.key) != g.from) continue;
-        settings.setIntegerForKey(g.key, g.to);
-        return;
-    }
+    Kitchen::GrantFreeStations(kHotdogKitchen, LevelNumber);
 }
 
 void Hotdog::ReadKitchen() {
-    const KitchenKey keys[] = {
-        {"Hotdog_NoOfPlate", 2, 4, &NoOfPlate},
-        {"Hotdog_NoOfFrayer", 2, 4, &NoOfFrayer},
-        {"Hotdog_JuiceMachineValue", 1, 3, &JuiceMachineValue},
-        {"Hotdog_NoOfGlassUpgade", 1, 3, &NoOfGlassUpgade},
-        {"Hotdog_MayonnaiseValue", 1, 3, &DecorationValue[1]},
-        {"Hotdog_LettuceValue", 1, 3, &DecorationValue[2]},
-        {"Hotdog_NoOfDecoration", 0, 2, &NoOfDecoration},
-        {"Hotdog_TikkiValue", 1, 3, &TikkiValue},
-        {"Hotdog_HotdogNo", 1, 3, &HotdogNo},
-        {"Hotdog_FriesBoxNo", 0, 3, &FriesBoxNo},
-        {"Hotdog_FriesBoxValue", 1, 3, &FriesBoxValue},
-    };
-    ReadKitchenKeys(keys);
-    BunCoin = ItemCoinValue(kBunCoins, HotdogNo);
-    SausageCoin = ItemCoinValue(kSausageCoins, TikkiValue);
-    MayonnaiseCoin = ItemCoinValue(kMayonnaiseCoins, DecorationValue[1]);
-    LeafCoin = ItemCoinValue(kLeafCoins, DecorationValue[2]);
-    JuiceCoin = ItemCoinValue(kTeaCoins, NoOfGlassUpgade);
-    FriesCoin = ItemCoinValue(kFriesCoins, FriesBoxValue);
+    const KitchenTable& k = kHotdogKitchen;
+    NoOfPlate = Kitchen::Level(k, "Hotdog_NoOfPlate");
+    NoOfFrayer = Kitchen::Level(k, "Hotdog_NoOfFrayer");
+    JuiceMachineValue = Kitchen::Level(k, "Hotdog_JuiceMachineValue");
+    NoOfGlassUpgade = Kitchen::Level(k, "Hotdog_NoOfGlassUpgade");
+    DecorationValue[1] = Kitchen::Level(k, "Hotdog_MayonnaiseValue");
+    DecorationValue[2] = Kitchen::Level(k, "Hotdog_LettuceValue");
+    NoOfDecoration = Kitchen::Level(k, "Hotdog_NoOfDecoration");
+    TikkiValue = Kitchen::Level(k, "Hotdog_TikkiValue");
+    HotdogNo = Kitchen::Level(k, "Hotdog_HotdogNo");
+    FriesBoxNo = Kitchen::Level(k, "Hotdog_FriesBoxNo");
+    FriesBoxValue = Kitchen::Level(k, "Hotdog_FriesBoxValue");
+    BunCoin = Kitchen::ItemCoinValue(k, "Hotdog_HotdogNo");
+    SausageCoin = Kitchen::ItemCoinValue(k, "Hotdog_TikkiValue");
+    MayonnaiseCoin = Kitchen::ItemCoinValue(k, "Hotdog_MayonnaiseValue");
+    LeafCoin = Kitchen::ItemCoinValue(k, "Hotdog_LettuceValue");
+    JuiceCoin = Kitchen::ItemCoinValue(k, "Hotdog_NoOfGlassUpgade");
+    FriesCoin = Kitchen::ItemCoinValue(k, "Hotdog_FriesBoxValue");
 }
 
 void Hotdog::FillItemCodeNames() {

@@ -1,6 +1,7 @@
 // The hot-dog kitchen as the stage opens: table, plate and buns, trays, fryer, topping bowls, tea
 // kettle and cups, fries station, dustbin and the tutorial note. Every food node starts hidden.
 
+#include "game/upgrades/HotdogKitchen.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/ProgressBar.h"
@@ -11,6 +12,7 @@
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/hotdog/Hotdog.h"
+#include "game/upgrades/Kitchen.h"
 
 namespace {
 
@@ -24,7 +26,6 @@ constexpr int kHintNoteZ = 101;
 constexpr engine::Vec2 kPlatePositions[5] = {{}, {77, 68}, {247, 68}, {92, 181}, {230, 178}};
 constexpr engine::Vec2 kFryerSlots[5] = {{}, {218, 124}, {98, 127}, {130, 221}, {250, 223}};
 constexpr engine::Vec2 kBowls[3] = {{}, {515, 99}, {654, 99}};
-constexpr int kBowlLevel[3] = {0, 4, 11};
 constexpr engine::Vec2 kKettle{867, 397};
 // Where the cups rest and the fries boxes stand, by their count.
 constexpr engine::Vec2 kCupRest[4][4] = {
@@ -79,7 +80,8 @@ void Hotdog::BuildKitchen() {
         DecorationBowls[t] = OnLayer(this, Format("hotdog_decorationplate_%d_%d.png", t, DecorationValue[t]),
                                      {4260, 900}, true, kCounterZ);
         if (NoOfDecoration >= t) DecorationBowls[t]->setPosition(Scaled(kBowls[t]));
-        if (LevelNumber < kBowlLevel[t]) DecorationBowls[t]->setVisible(false);
+        if (LevelNumber < Kitchen::StationUnlock(kHotdogKitchen, "Hotdog_NoOfDecoration", t))
+            DecorationBowls[t]->setVisible(false);
     }
 
     BuildTea();

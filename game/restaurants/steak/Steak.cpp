@@ -17,16 +17,10 @@
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/steak/SteakOrderTable.h"
+#include "game/upgrades/Kitchen.h"
+#include "game/upgrades/SteakKitchen.h"
 
 namespace {
-
-// Coins of each dish part at kitchen level 1..3.
-constexpr int kSteakCoins[3] = {8, 10, 12};
-constexpr int kLimeCoins[3] = {10, 12, 14};
-constexpr int kCabbageCoins[3] = {12, 14, 16};
-constexpr int kLimePestoCoins[3] = {12, 14, 16};
-constexpr int kCabbagePestoCoins[3] = {14, 16, 18};
-constexpr int kGlassCoins[3] = {15, 20, 25};
 
 const CustomerLayout kCustomers = {
     {0, 0, 767, 267, 512},
@@ -40,9 +34,6 @@ const CustomerLayout kCustomers = {
     &SteakOrderTable::DishKeyOf,
     1200,
 };
-
-// The levels that grant the lime, leaf, pesto and sauce stations.
-constexpr int kStationLevels[4] = {3, 7, 10, 13};
 
 }  // namespace
 
@@ -66,7 +57,7 @@ void Steak::addSprites() {
         Ch_Time = 8;
     }
 
-    GrantFreeStations("Steak_NoOfDecoration", kStationLevels);
+    Kitchen::GrantFreeStations(kSteakKitchen, LevelNumber);
 
     const StageBooster booster = TakeStageBooster();
     isUltraCooker = booster.ultraCooker;
@@ -95,25 +86,23 @@ void Steak::addSprites() {
 }
 
 void Steak::ReadKitchen() {
-    const KitchenKey keys[] = {
-        {"Steak_NoOfPlate", 2, 4, &NoOfPlate},
-        {"Steak_NoOfFrayer", 2, 4, &NoOfFrayer},
-        {"Steak_JuiceMachineValue", 1, 3, &JuiceMachineValue},
-        {"Steak_NoOfGlassUpgade", 1, 3, &NoOfGlassUpgade},
-        {"Steak_LimeValue", 1, 3, &LimeValue},
-        {"Steak_CabbageValue", 1, 3, &CabbageValue},
-        {"Steak_LimePestoValue", 1, 3, &LimePestoValue},
-        {"Steak_CabbagePestoValue", 1, 3, &CabbagePestoValue},
-        {"Steak_NoOfDecoration", 0, 4, &NoOfDecoration},
-        {"Steak_SteakNo", 1, 3, &SteakNo},
-    };
-    ReadKitchenKeys(keys);
-    SteakCoins = ItemCoinValue(kSteakCoins, SteakNo);
-    LimeCoins = ItemCoinValue(kLimeCoins, LimeValue);
-    CabbageCoins = ItemCoinValue(kCabbageCoins, CabbageValue);
-    LimePestoCoins = ItemCoinValue(kLimePestoCoins, LimePestoValue);
-    CabbagePestoCoins = ItemCoinValue(kCabbagePestoCoins, CabbagePestoValue);
-    GlassCoins = ItemCoinValue(kGlassCoins, NoOfGlassUpgade);
+    const KitchenTable& k = kSteakKitchen;
+    NoOfPlate = Kitchen::Level(k, "Steak_NoOfPlate");
+    NoOfFrayer = Kitchen::Level(k, "Steak_NoOfFrayer");
+    JuiceMachineValue = Kitchen::Level(k, "Steak_JuiceMachineValue");
+    NoOfGlassUpgade = Kitchen::Level(k, "Steak_NoOfGlassUpgade");
+    LimeValue = Kitchen::Level(k, "Steak_LimeValue");
+    CabbageValue = Kitchen::Level(k, "Steak_CabbageValue");
+    LimePestoValue = Kitchen::Level(k, "Steak_LimePestoValue");
+    CabbagePestoValue = Kitchen::Level(k, "Steak_CabbagePestoValue");
+    NoOfDecoration = Kitchen::Level(k, "Steak_NoOfDecoration");
+    SteakNo = Kitchen::Level(k, "Steak_SteakNo");
+    SteakCoins = Kitchen::ItemCoinValue(k, "Steak_SteakNo");
+    LimeCoins = Kitchen::ItemCoinValue(k, "Steak_LimeValue");
+    CabbageCoins = Kitchen::ItemCoinValue(k, "Steak_CabbageValue");
+    LimePestoCoins = Kitchen::ItemCoinValue(k, "Steak_LimePestoValue");
+    CabbagePestoCoins = Kitchen::ItemCoinValue(k, "Steak_CabbagePestoValue");
+    GlassCoins = Kitchen::ItemCoinValue(k, "Steak_NoOfGlassUpgade");
 }
 
 void Steak::SetCustomerOrder() {
