@@ -290,43 +290,4 @@ TEST_F(DonutKitchenTest, ATimedStageSlidesItsBoardAndIsLostWhenTheOfferIsDecline
     EXPECT_TRUE(isLevelFail);
 }
 
-// Map levels 51..75 are the Donut's: its last level opens nothing, a replay lowers nothing.
-TEST_F(DonutKitchenTest, ProgressKeysOfAWin) {
-    tutorialsDone();
-    engine::SavedSettings& s = Settings();
-    struct Case {
-        int level, stage;
-        int which, value, stars;
-        int whichAfter, valueAfter, starsAfter;
-        int opened, openedBefore, openedAfter;
-    };
-    const Case cases[] = {
-        {24, 1, 74, 1, 0, 75, 2, 1, 75, 0, 1},
-        {25, 1, 75, 1, 0, 75, 2, 1, 75, 2, 2},
-        {10, 1, 75, 4, 3, 75, 4, 3, 75, 2, 2},  // a replay
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.level << "/" << c.stage);
-        const std::string value = "LevelValue" + std::to_string(50 + c.level);
-        const std::string stars = "LevelStarValue" + std::to_string(50 + c.level);
-        const std::string opened = "LevelValue" + std::to_string(c.opened);
-        s.setIntegerForKey("WhichLevel", c.which);
-        s.setIntegerForKey(value.c_str(), c.value);
-        s.setIntegerForKey(stars.c_str(), c.stars);
-        if (c.opened != 50 + c.level) s.setIntegerForKey(opened.c_str(), c.openedBefore);
-        Donut* d = startedStage(c.level, c.stage);
-        ASSERT_NE(d, nullptr);
-        d->ReachedValue = d->TargetValue;
-        TotalLocalCoin = d->TargetValue;
-        d->StageJudgement();
-        EXPECT_TRUE(isLevelDone);
-        EXPECT_EQ(s.getIntegerForKey("WhichLevel"), c.whichAfter);
-        EXPECT_EQ(s.getIntegerForKey(value.c_str()), c.valueAfter);
-        EXPECT_EQ(s.getIntegerForKey(stars.c_str()), c.starsAfter);
-        EXPECT_EQ(s.getIntegerForKey(opened.c_str()), c.openedAfter);
-        game().run(1.1);
-        EXPECT_EQ(AlertNo, 2);
-    }
-}
-
 }  // namespace

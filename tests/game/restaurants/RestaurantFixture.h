@@ -12,23 +12,52 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/Settings.h"
+#include "game/restaurants/common/RestaurantFrame.h"
 #include "tests/game/popups/LevelFlowTest.h"
 
-// Scene is the restaurant's layer class; its stages are map levels kLevelBase + 1 onwards.
-template <class Scene, int kRestaurant, int kLevelBase>
-class RestaurantTest : public LevelFlowTest {
+// Any restaurant's stage opened from its level-start popup, the restaurant given at run time.
+class AnyRestaurantTest : public LevelFlowTest {
 protected:
-    // Opens the stage from its level-start popup; the scene is up and its goal note showing. A
-    // booster (0 and up) is chosen on the popup, which resets the choice when it is built.
-    Scene* startStage(int level, int stage, int booster = -1) {
+    // Opens the stage of restaurant 1..5 from its level-start popup; the scene is up and its goal
+    // note showing. A booster (0 and up) is chosen on the popup, which resets the choice when it is
+    // built.
+    RestaurantFrame* openStage(int restaurant, int level, int stage, int booster = -1) {
         indexScene = 1;  // past the title, as its Play button leaves it
-        select(kRestaurant, level, stage, kLevelBase + level);
+        select(restaurant, level, stage, kRestaurantLevels[restaurant].first - 1 + level);
         open(1);
         game().run(0.7);
         if (booster >= 0) game().setInt("WhichBooster", booster);
         EXPECT_TRUE(game().tapSprite("alert_start_button3.png"));
         game().run(0.5);
+        return runningFrame();
+    }
+
+    // Steps to the frame in which the open stage starts (its goal note has closed).
+    void stepToStart() {
+        for (int frame = 0; frame < 60 * 10 && !isOneTime; ++frame)
+            game().step();
+        EXPECT_TRUE(isOneTime);
+    }
+
+    static RestaurantFrame* runningFrame() {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (!running) return nullptr;
+        for (engine::Node* child : running->getChildren())
+            if (auto* f = dynamic_cast<RestaurantFrame*>(child)) return f;
+        return nullptr;
+    }
+};
+
+// Scene is the restaurant's layer class; its stages are map levels kLevelBase + 1 onwards.
+template <class Scene, int kRestaurant, int kLevelBase>
+class RestaurantTest : public AnyRestaurantTest {
+    static_assert(kRestaurantLevels[kRestaurant].first == kLevelBase + 1);
+
+protected:
+    Scene* startStage(int level, int stage, int booster = -1) {
+        openStage(kRestaurant, level, stage, booster);
         return scene();
     }
 
@@ -43,9 +72,7 @@ protected:
     Scene* startedStage(int level, int stage) {
         isOneTime = false;
         Scene* b = startStage(level, stage);
-        for (int frame = 0; frame < 60 * 10 && !isOneTime; ++frame)
-            game().step();
-        EXPECT_TRUE(isOneTime);
+        stepToStart();
         return b;
     }
 
