@@ -66,34 +66,16 @@ Burger* Burger::create() {
     return engine::createAutoreleased<Burger>();
 }
 
-void Burger::addSprites() {
-    Ch_StayTime = 40;
-    Ch_Time = 10;
+bool Burger::OrderTableHasStage() const {
+    return BurgerOrderTable::find(LevelNumber, SubLevelNumber).has_value();
+}
 
-    // a topping tray comes free on entering its level
-    Kitchen::GrantFreeStations(kBurgerKitchen, LevelNumber);
+const KitchenTable& Burger::KitchenOf() const {
+    return kBurgerKitchen;
+}
 
-    const StageBooster booster = TakeStageBooster();
-    isUltraCookerBoosterActive = booster.ultraCooker;
-    isInstantCookBoosterActive = booster.instantCook;
-
-    ReadKitchen();
-    SetCustomerOrder();
-
-    TargetKind = isCoinTarget ? 1 : isPlateTarget ? 2 : isLikeTarget ? 3 : 0;
-
-    PauseButton = OnLayer(this, "bt_pause.png", {958, 712}, false, 0);
-    Header.Build(this, isTimer, ConditionNo);
-    SetHeader();
-
-    Customers.generateNumber(15);
-    CustomersLeft = RegularCustomers();
-    ExtraCustomerCount = isTimer ? 12 : 3;
-    Customers.Build(kCustomers, RegularCustomers() + ExtraCustomerCount);
-
-    BuildKitchen();
-    BindFryer();
-    BuildNotes();
+const CustomerLayout& Burger::CustomerLayoutOf() const {
+    return kCustomers;
 }
 
 void Burger::ReadKitchen() {

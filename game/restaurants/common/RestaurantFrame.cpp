@@ -14,12 +14,16 @@
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/SceneExits.h"
 #include "game/app/ScreenHints.h"
 #include "game/app/ScreenKit.h"
 #include "game/goals/StageGoalTable.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/OpenPopup.h"
 #include "game/promo/RingAlertExtra.h"
+#include "game/restaurants/common/KitchenNodes.h"
+#include "game/restaurants/common/StageSetup.h"
+#include "game/upgrades/Kitchen.h"
 
 namespace {
 
@@ -54,6 +58,8 @@ bool RestaurantFrame::init() {
     AddHintHands(this, IndicationHands, minscale, scaleX, scaleY);
 
     addSprites();
+    // a refused stage takes no taps and runs no poll: the map replaces it
+    if (StageRefused) return true;
     TouchStatus(true);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                        engine::CallFunc::create([this] { ToolEntry(); }), nullptr));
@@ -61,6 +67,50 @@ bool RestaurantFrame::init() {
 
     WireBackKey(this);
     return true;
+}
+
+void RestaurantFrame::addSprites() {
+    SetTimings();
+    if (!OrderTableHasStage()) {
+        engine::log("%s: no stage %d/%d in the order table", getClassName(), LevelNumber, SubLevelNumber);
+        StageRefused = true;
+        runAction(engine::Sequence::create(engine::DelayTime::create(0),
+                                           engine::CallFunc::create([] { ReplaceWithLevelMap(0.25f); }),
+                                           nullptr));
+        return;
+    }
+
+    Kitchen::GrantFreeStations(KitchenOf(), LevelNumber);
+    const StageBooster booster = TakeStageBooster();
+    isUltraCooker = booster.ultraCooker;
+    isInstantCook = booster.instantCook;
+
+    ReadKitchen();
+    SetCustomerOrder();
+    TargetKind = isCoinTarget ? 1 : isPlateTarget ? 2 : isLikeTarget ? 3 : 0;
+
+    PauseButton = OnLayer(this, "bt_pause.png", {958, 712}, false, 0);
+    Header.Build(this, isTimer, ConditionNo);
+    SetHeader();
+
+    Customers.generateNumber(15);
+    CustomersLeft = RegularCustomers();
+    ExtraCustomerCount = ExtraCustomers();
+    Customers.Build(CustomerLayoutOf(), RegularCustomers() + ExtraCustomerCount);
+    CustomersBuilt();
+
+    BuildKitchen();
+    BindFryer();
+    BuildNotes();
+}
+
+void RestaurantFrame::SetTimings() {
+    Ch_StayTime = 40;
+    Ch_Time = 10;
+}
+
+int RestaurantFrame::ExtraCustomers() const {
+    return isTimer ? 12 : 3;
 }
 
 void RestaurantFrame::TouchStatus(bool on) {

@@ -37,50 +37,26 @@ Donut* Donut::create() {
     return engine::createAutoreleased<Donut>();
 }
 
-void Donut::addSprites() {
+Donut::Donut() {
     ClockStopsUnderFailNote = true;
+}
+
+void Donut::SetTimings() {
     const bool quick = MainLevelNumber == 3 && LevelNumber == 3 && SubLevelNumber == 3;
     Ch_StayTime = quick ? 30 : 40;
     Ch_Time = quick ? 8 : 10;
-
-    if (!DonutOrderTable::find(LevelNumber, SubLevelNumber)) {
-        // a stage the table does not know has no customers to build: back to the map
-        engine::log("Donut: no stage %d/%d in the order table", LevelNumber, SubLevelNumber);
-        StageRefused = true;
-        runAction(engine::Sequence::create(engine::DelayTime::create(0),
-                                           engine::CallFunc::create([] { ReplaceWithLevelMap(0.25f); }),
-                                           nullptr));
-        return;
-    }
-
-    GrantStations();
-    const StageBooster booster = TakeStageBooster();
-    isUltraCooker = booster.ultraCooker;
-    isInstantCook = booster.instantCook;
-
-    ReadKitchen();
-    SetCustomerOrder();
-
-    TargetKind = isCoinTarget ? 1 : isPlateTarget ? 2 : isLikeTarget ? 3 : 0;
-
-    PauseButton = OnLayer(this, "bt_pause.png", {958, 712}, false, 0);
-    Header.Build(this, isTimer, ConditionNo);
-    Header.TwoConditionPlaces[0] = {502, 36};
-    Header.TwoConditionPlaces[1] = {558, 36};
-    SetHeader();
-
-    Customers.generateNumber(15);
-    CustomersLeft = RegularCustomers();
-    ExtraCustomerCount = isTimer ? 12 : 3;
-    Customers.Build(kCustomers, RegularCustomers() + ExtraCustomerCount);
-
-    BuildKitchen();
-    BindFryer();
-    BuildNotes();
 }
 
-void Donut::GrantStations() {
-    Kitchen::GrantFreeStations(kDonutKitchen, LevelNumber);
+bool Donut::OrderTableHasStage() const {
+    return DonutOrderTable::find(LevelNumber, SubLevelNumber).has_value();
+}
+
+const KitchenTable& Donut::KitchenOf() const {
+    return kDonutKitchen;
+}
+
+const CustomerLayout& Donut::CustomerLayoutOf() const {
+    return kCustomers;
 }
 
 void Donut::ReadKitchen() {
@@ -159,5 +135,7 @@ void Donut::TimeOutExtraCharacter() {
 }
 
 void Donut::SetHeader() {
+    Header.TwoConditionPlaces[0] = {502, 36};
+    Header.TwoConditionPlaces[1] = {558, 36};
     Header.SetHeader(Goal, TargetKind, TargetValue, HeaderCounter);
 }

@@ -46,38 +46,20 @@ Hotdog* Hotdog::create() {
     return engine::createAutoreleased<Hotdog>();
 }
 
-void Hotdog::addSprites() {
+Hotdog::Hotdog() {
     ClockStopsUnderFailNote = true;
-    Ch_StayTime = 40;
-    Ch_Time = 10;
-
-    GrantStations();
-    const StageBooster booster = TakeStageBooster();
-    isUltraCooker = booster.ultraCooker;
-    isInstantCook = booster.instantCook;
-
-    ReadKitchen();
-    FillItemCodeNames();
-    SetCustomerOrder();
-
-    TargetKind = isCoinTarget ? 1 : isPlateTarget ? 2 : isLikeTarget ? 3 : 0;
-
-    PauseButton = OnLayer(this, "bt_pause.png", {958, 712}, false, 0);
-    Header.Build(this, isTimer, ConditionNo);
-    SetHeader();
-
-    Customers.generateNumber(15);
-    CustomersLeft = RegularCustomers();
-    ExtraCustomerCount = isTimer ? 12 : 3;
-    Customers.Build(kCustomers, RegularCustomers() + ExtraCustomerCount);
-
-    BuildKitchen();
-    BindFryer();
-    BuildNotes();
 }
 
-void Hotdog::GrantStations() {
-    Kitchen::GrantFreeStations(kHotdogKitchen, LevelNumber);
+bool Hotdog::OrderTableHasStage() const {
+    return HotdogOrderTable::find(LevelNumber, SubLevelNumber).has_value();
+}
+
+const KitchenTable& Hotdog::KitchenOf() const {
+    return kHotdogKitchen;
+}
+
+const CustomerLayout& Hotdog::CustomerLayoutOf() const {
+    return kCustomers;
 }
 
 void Hotdog::ReadKitchen() {
@@ -99,6 +81,7 @@ void Hotdog::ReadKitchen() {
     LeafCoin = Kitchen::ItemCoinValue(k, "Hotdog_LettuceValue");
     JuiceCoin = Kitchen::ItemCoinValue(k, "Hotdog_NoOfGlassUpgade");
     FriesCoin = Kitchen::ItemCoinValue(k, "Hotdog_FriesBoxValue");
+    FillItemCodeNames();
 }
 
 void Hotdog::FillItemCodeNames() {
@@ -115,13 +98,7 @@ void Hotdog::SetCustomerOrder() {
     TargetValue = LevelTarget[std::clamp(MainLevelNumber, 0, 5)][std::clamp(LevelNumber, 0, 199)]
                              [std::clamp(SubLevelNumber, 0, 9)];
     const std::optional<HotdogStageRow> row = HotdogOrderTable::find(LevelNumber, SubLevelNumber);
-    if (!row) {
-        // no such stage: no customers, rather than a count left over from another stage
-        if (LevelNumber >= 0 && LevelNumber < 60) CustomerCount[LevelNumber] = 0;
-        OrderProblems.push_back("no such stage");
-        engine::log("Hotdog: no stage %d/%d in the order table", LevelNumber, SubLevelNumber);
-        return;
-    }
+    if (!row) return;  // the frame refuses the stage first
     HotdogStageOrders orders = HotdogOrderTable::Apply(*row, isTimer);
     CustomerCount[LevelNumber] = orders.customers;
     HeaderCounter = isTimer ? orders.seconds : orders.customers;

@@ -23,13 +23,13 @@ struct TaskCounterRule;
 class Hotdog : public RestaurantFrame {
 public:
     static engine::Scene* createScene();
+    Hotdog();
     static Hotdog* create();
     const char* getClassName() const override { return "Hotdog"; }
 
-    // --- stage set-up
-    void addSprites() override;
-    void SetCustomerOrder();
-    void SetHeader();
+    // --- stage set-up (the frame's addSprites calls these)
+    void SetCustomerOrder() override;
+    void SetHeader() override;
 
     // --- play (HotdogPlay.cpp): the tap dispatch, sausage fryer, plates and their dish names,
     // serving, the dustbin, and the level-1 and level-4 tutorials
@@ -73,9 +73,6 @@ public:
     // --- the coins of each part at this stage's levels
     int BunCoin = 0, SausageCoin = 0, MayonnaiseCoin = 0, LeafCoin = 0, JuiceCoin = 0, FriesCoin = 0;
 
-    bool isUltraCooker = false;
-    bool isInstantCook = false;
-
     // Order-icon picture of each item code 1..6 at this stage's kitchen levels.
     std::string ItemCodeNames[20];
     // Item codes of each customer's dishes, [customer][slot 1..3]; a code past the order stays unread.
@@ -90,7 +87,6 @@ public:
     bool TapGates[8] = {};
 
     // --- nodes
-    engine::Sprite* PauseButton = nullptr;
     engine::Sprite* TableFront = nullptr;
     engine::Sprite* Table = nullptr;
     engine::Sprite* PlateTray = nullptr;
@@ -160,17 +156,20 @@ protected:
     int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
     int Restaurant() const override { return 4; }
+    bool OrderTableHasStage() const override;
+    const KitchenTable& KitchenOf() const override;
+    void ReadKitchen() override;
+    const CustomerLayout& CustomerLayoutOf() const override;
+    void BuildKitchen() override;
+    void BuildNotes() override;
+    void BindFryer() override;
 
 private:
-    void GrantStations();
-    void ReadKitchen();
     void FillItemCodeNames();
-    void BuildKitchen();
     void BuildBuns();
     void BuildFryer();
     void BuildTea();
     void BuildFries();
-    void BuildNotes();
     float BoilTime() const;
     void StartBoil(bool refill);
     void TapCup(int cup);
@@ -186,7 +185,6 @@ private:
     bool FriesTutorial = false;  // the level-18 tutorial runs
 
     // --- play (HotdogPlay.cpp)
-    void BindFryer();
     void TapBunTray();
     void TapSausageTray();
     bool TapFryer(int slot);

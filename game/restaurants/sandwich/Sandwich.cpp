@@ -92,55 +92,20 @@ Sandwich* Sandwich::create() {
     return engine::createAutoreleased<Sandwich>();
 }
 
-void Sandwich::addSprites() {
+Sandwich::Sandwich() {
     ClockStopsUnderFailNote = true;
-    Ch_StayTime = 40;
-    Ch_Time = 10;
-
-    GrantStations();
-    const StageBooster booster = TakeStageBooster();
-    isUltraCooker = booster.ultraCooker;
-    isInstantCook = booster.instantCook;
-
-    ReadKitchen();
-    SetCustomerOrder();
-
-    TargetKind = 0;
-    if (isCoinTarget) TargetKind = 1;
-    if (isPlateTarget) TargetKind = 2;
-    if (isLikeTarget) TargetKind = 3;
-
-    const SandwichPictureLevels levels{sandwichNo,        noOfGlassUpgade, sauceValue,     eggValue,
-                                       iceCreamBowlValue, iceCreamValue,   chocolateValue, fruitValue};
-    for (int code = 1; code <= SandwichOrderTable::kItemCodes; ++code)
-        itemIconName[code] = SandwichOrderTable::Picture(code, levels);
-    OrderQueue.clear();
-    OrderKeys.clear();
-    const int all = RegularCustomers() + (isTimer ? 12 : 3);
-    for (int m = 1; m <= all && m < kMaxCustomers; ++m)
-        for (int d = 1; d <= DishCount[std::clamp(SubLevelNumber, 0, 3)][m]; ++d) {
-            const int code = std::clamp(OrderRecord[m][d], 1, SandwichOrderTable::kItemCodes);
-            OrderQueue.push_back(itemIconName[code]);
-            OrderKeys.push_back(SandwichOrderTable::DishKey(code));
-        }
-
-    pauseButton = OnLayer(this, "bt_pause.png", {958, 712}, false, 0);
-    Header.Build(this, isTimer, ConditionNo);
-    SetHeader();
-
-    Customers.generateNumber(15);
-    CustomersLeft = RegularCustomers();
-    ExtraCustomerCount = isTimer ? 12 : 3;
-    Customers.Build(kCustomers, RegularCustomers() + ExtraCustomerCount);
-    PlaceWaitingCustomers();
-
-    BuildKitchen();
-    BindFryer();
-    BuildNotes();
 }
 
-void Sandwich::GrantStations() {
-    Kitchen::GrantFreeStations(kSandwichKitchen, LevelNumber);
+bool Sandwich::OrderTableHasStage() const {
+    return SandwichOrderTable::find(LevelNumber, SubLevelNumber).has_value();
+}
+
+const KitchenTable& Sandwich::KitchenOf() const {
+    return kSandwichKitchen;
+}
+
+const CustomerLayout& Sandwich::CustomerLayoutOf() const {
+    return kCustomers;
 }
 
 void Sandwich::ReadKitchen() {
@@ -189,6 +154,23 @@ void Sandwich::SetCustomerOrder() {
     OrderProblems = std::move(orders.problems);
     for (const std::string& problem : OrderProblems)
         engine::log("Sandwich: stage %d/%d orders: %s", LevelNumber, SubLevelNumber, problem.c_str());
+    QueueOrderPictures();
+}
+
+void Sandwich::QueueOrderPictures() {
+    const SandwichPictureLevels levels{sandwichNo,        noOfGlassUpgade, sauceValue,     eggValue,
+                                       iceCreamBowlValue, iceCreamValue,   chocolateValue, fruitValue};
+    for (int code = 1; code <= SandwichOrderTable::kItemCodes; ++code)
+        itemIconName[code] = SandwichOrderTable::Picture(code, levels);
+    OrderQueue.clear();
+    OrderKeys.clear();
+    const int all = RegularCustomers() + ExtraCustomers();
+    for (int m = 1; m <= all && m < kMaxCustomers; ++m)
+        for (int d = 1; d <= DishCount[std::clamp(SubLevelNumber, 0, 3)][m]; ++d) {
+            const int code = std::clamp(OrderRecord[m][d], 1, SandwichOrderTable::kItemCodes);
+            OrderQueue.push_back(itemIconName[code]);
+            OrderKeys.push_back(SandwichOrderTable::DishKey(code));
+        }
 }
 
 void Sandwich::TimeOutExtraCharacter() {

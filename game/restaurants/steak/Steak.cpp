@@ -47,42 +47,33 @@ Steak* Steak::create() {
     return engine::createAutoreleased<Steak>();
 }
 
-void Steak::addSprites() {
+Steak::Steak() {
     ClockStopsUnderFailNote = true;
     ExitPanelPausesKitchen = true;
-    Ch_StayTime = 40;
-    Ch_Time = 10;
+}
+
+void Steak::SetTimings() {
+    RestaurantFrame::SetTimings();
     if (MainLevelNumber == 2 && LevelNumber == 4 && SubLevelNumber == 1) {
         Ch_StayTime = 30;
         Ch_Time = 8;
     }
+}
 
-    Kitchen::GrantFreeStations(kSteakKitchen, LevelNumber);
+bool Steak::OrderTableHasStage() const {
+    return SteakOrderTable::find(LevelNumber, SubLevelNumber).has_value();
+}
 
-    const StageBooster booster = TakeStageBooster();
-    isUltraCooker = booster.ultraCooker;
-    isInstantCook = booster.instantCook;
+const KitchenTable& Steak::KitchenOf() const {
+    return kSteakKitchen;
+}
 
-    ReadKitchen();
-    SetCustomerOrder();
+int Steak::ExtraCustomers() const {
+    return isTimer ? SteakOrderTable::kTimeExtras : SteakOrderTable::kSpares;
+}
 
-    TargetKind = isCoinTarget ? 1 : isPlateTarget ? 2 : isLikeTarget ? 3 : 0;
-
-    PauseButton = OnLayer(this, "bt_pause.png", {958, 712}, false, 0);
-    Header.TwoConditionPlaces[0] = {502, 36};
-    Header.TwoConditionPlaces[1] = {558, 36};
-    Header.Build(this, isTimer, ConditionNo);
-    SetHeader();
-
-    Customers.generateNumber(15);
-    CustomersLeft = RegularCustomers();
-    ExtraCustomerCount = isTimer ? SteakOrderTable::kTimeExtras : SteakOrderTable::kSpares;
-    // a stage the table has no row for builds no customers on another stage's count
-    Customers.Build(kCustomers, CustomersLeft > 0 ? CustomersLeft + ExtraCustomerCount : 0);
-
-    BuildKitchen();
-    BindFryer();
-    BuildNotes();
+const CustomerLayout& Steak::CustomerLayoutOf() const {
+    return kCustomers;
 }
 
 void Steak::ReadKitchen() {
@@ -109,13 +100,7 @@ void Steak::SetCustomerOrder() {
     TargetValue = LevelTarget[std::clamp(MainLevelNumber, 0, 5)][std::clamp(LevelNumber, 0, 199)]
                              [std::clamp(SubLevelNumber, 0, 9)];
     const std::optional<SteakStageRow> row = SteakOrderTable::find(LevelNumber, SubLevelNumber);
-    if (!row) {
-        // refused: the stage gets no customers rather than those a stage before it left
-        engine::log("Steak: no orders for stage %d/%d", LevelNumber, SubLevelNumber);
-        if (LevelNumber >= 0 && LevelNumber < static_cast<int>(std::size(CustomerCount)))
-            CustomerCount[LevelNumber] = 0;
-        return;
-    }
+    if (!row) return;  // the frame refuses the stage first
     const SteakPictureLevels levels{SteakNo,      NoOfGlassUpgade, LimeValue,
                                     CabbageValue, LimePestoValue,  CabbagePestoValue};
     SteakStageOrders orders = SteakOrderTable::Apply(*row, isTimer, levels);
@@ -138,6 +123,8 @@ void Steak::TimeOutExtraCharacter() {
 }
 
 void Steak::SetHeader() {
+    Header.TwoConditionPlaces[0] = {502, 36};
+    Header.TwoConditionPlaces[1] = {558, 36};
     Header.SetHeader(Goal, TargetKind, TargetValue, HeaderCounter);
 }
 

@@ -277,20 +277,6 @@ TEST_F(DonutTest, CoinValuesAndPicturesByKitchenLevel) {
     EXPECT_EQ(d->Customers.OrderIcon[1][1]->getName(), "SP_CD");
 }
 
-TEST_F(DonutTest, UnknownStageGoesBackToTheMap) {
-    tutorialsDone();
-    engine::Log::clear();
-    select(3, 26, 1, 76);
-    engine::Director::getInstance()->replaceScene(Donut::createScene());
-    game().step();
-    Donut* d = donut();
-    ASSERT_NE(d, nullptr);
-    EXPECT_TRUE(d->StageRefused);
-    EXPECT_TRUE(logHas("Donut: no stage 26/1 in the order table"));
-    game().run(1.5);
-    EXPECT_EQ(runningLayerClass(), "LevelSelect");
-}
-
 TEST_F(DonutTest, OrderCheckMendsBadData) {
     const DonutStageRow bad{3, 1, 3, 0, "17 1234 2", "11 5 1"};
     const DonutStageOrders o = DonutOrderTable::Apply(bad, false);

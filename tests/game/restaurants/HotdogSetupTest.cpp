@@ -176,23 +176,6 @@ TEST_F(HotdogTest, EveryRowAgreesWithTheGoalTable) {
     EXPECT_EQ(mended.problems.size(), 3u);
 }
 
-TEST_F(HotdogTest, AnUnknownStageBuildsNoCustomers) {
-    tutorialsDone();
-    EXPECT_FALSE(HotdogOrderTable::find(36, 1));
-    EXPECT_FALSE(HotdogOrderTable::find(1, 4));
-    CustomerCount[36] = 12;  // left over from somewhere else
-    select(4, 36, 1, 111);
-    engine::Director::getInstance()->replaceScene(Hotdog::createScene());
-    game().run(0.1);
-    Hotdog* h = hotdog();
-    ASSERT_NE(h, nullptr);
-    EXPECT_EQ(CustomerCount[36], 0);
-    EXPECT_EQ(h->OrderProblems, std::vector<std::string>{"no such stage"});
-    EXPECT_TRUE(logHas("Hotdog: no stage 36/1 in the order table"));
-    for (int m = 1; m <= h->Customers.Count(); ++m)
-        EXPECT_EQ(h->Customers.OrderIcon[m][1], nullptr);
-}
-
 // The board's icons carry the dish of their item code whatever picture the kitchen levels give.
 TEST_F(HotdogTest, BoardIconsByItemCode) {
     tutorialsDone();

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/platform/SavedSettings.h"
 #include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/SceneExits.h"
 #include "game/app/Settings.h"
 #include "game/restaurants/common/RestaurantFrame.h"
 #include "game/upgrades/Kitchen.h"
@@ -161,6 +163,36 @@ TEST_F(SharedRulesTest, KitchenKeysAreReadIntoTheirTableRange) {
         for (const char* k : keys)
             game().setInt(k, 0);
     }
+}
+
+// A stage its order table lacks is refused once, for every restaurant: one log line, nothing
+// built on a customer count another stage left, the booster chosen not taken, and back to the map.
+TEST_P(EachRestaurantTest, AStageOutsideTheOrderTableGoesBackToTheMap) {
+    const int restaurant = GetParam();
+    const int level = kRestaurantLevels[restaurant].count + 1;
+    const char* names[] = {"", "Burger", "Steak", "Donut", "Hotdog", "Sandwich"};
+    CustomerCount[level] = 30;  // left over from somewhere else
+    game().setInt("BoosterNo2", 1);
+    game().setInt("WhichBooster", 2);
+    select(restaurant, level, 1, kRestaurantLevels[restaurant].first - 1 + level);
+    engine::Log::clear();
+    engine::Director::getInstance()->replaceScene(RestaurantScene(restaurant)());
+    game().step();
+    RestaurantFrame* f = runningFrame();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->StageRefused);
+    EXPECT_EQ(f->Customers.Count(), 0);
+    EXPECT_TRUE(f->OrderQueue.empty());
+    const std::string line =
+        std::string(names[restaurant]) + ": no stage " + std::to_string(level) + "/1 in the order table";
+    int lines = 0;
+    for (const std::string& l : engine::Log::lines())
+        lines += l.find(line) != std::string::npos;
+    EXPECT_EQ(lines, 1) << line;
+    EXPECT_EQ(Settings().getIntegerForKey("BoosterNo2"), 1);
+    game().run(1.5);
+    EXPECT_EQ(runningLayerClass(), "LevelSelect");
+    CustomerCount[level] = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveRestaurants, EachRestaurantTest, testing::Range(1, kRestaurantCount + 1));
