@@ -104,6 +104,21 @@ void RestaurantFrame::addSprites() {
     BuildNotes();
 }
 
+bool RestaurantFrame::Serve(const std::string& dish, int coins, const TaskCounterRule& task, FlightKind kind,
+                            const std::function<engine::Sprite*()>& flying,
+                            const std::function<void()>& clear) {
+    int c = 0, j = 0;
+    if (!Customers.FindWaitingOrder(dish, &c, &j)) return false;
+    if (clear) clear();
+    TaskCounter(task);
+    const bool complete = Customers.ServeDish(c, j, coins);
+    if (kind == FlightKind::Dish)
+        Flights.DishFlight(flying(), c, j, complete);
+    else
+        Flights.GlassFlight(flying(), c, j, complete);
+    return true;
+}
+
 void RestaurantFrame::SetTimings() {
     Ch_StayTime = 40;
     Ch_Time = 10;

@@ -6,6 +6,7 @@
 // restaurant's own steps in their order; the customers, the header and the reward flights are parts
 // the frame owns.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/restaurants/common/RewardFlights.h"
 
 struct KitchenTable;
+struct TaskCounterRule;
 
 namespace engine {
 class Event;
@@ -81,6 +83,16 @@ public:
 
     // A popup (tag 999: a page of the popup layer or the exit panel) stands over the stage.
     bool AlertUp() const;
+
+    // --- serving
+    // How a served dish flies to its order icon: a dish shows the icon's tick, a glass or cup not.
+    enum class FlightKind { Dish, Glass };
+    // The one serve: the first waiting customer who ordered `dish` takes it. The restaurant's
+    // `clear` empties what held it, the task counter goes up, the dish is marked served with its
+    // coins held for the customer, and the picture `flying` makes flies to its icon (a complete
+    // order is finished when it lands). False, and nothing done, when nobody waiting ordered it.
+    bool Serve(const std::string& dish, int coins, const TaskCounterRule& task, FlightKind kind,
+               const std::function<engine::Sprite*()>& flying, const std::function<void()>& clear = {});
 
     // Stage set-up, in this order: the customers' timings; a stage its order table lacks is logged
     // once and goes back to the map; the free stations; the booster; the kitchen levels; the orders;

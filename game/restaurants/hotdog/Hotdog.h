@@ -176,11 +176,10 @@ private:
     // A ready counter item (tea cup, fries box) pressed by a tap: taken at once when a waiting
     // customer ordered `key`, served at the end of the press. True when it was taken.
     bool PressStationItem(engine::Sprite* item, const char* key, std::function<void()> serve);
-    // The first waiting customer and dish for `key`; none: the item is ready again.
-    bool FindStationOrder(engine::Sprite* item, const char* key, int* customer, int* dish);
-    // The item goes to dish j of customer c: coins, task count, flight, dish goal, completion.
-    void ServeStationItem(engine::Sprite* item, int c, int j, int coins, const TaskCounterRule& task,
-                          const std::string& flying);
+    // The item goes to the first waiting customer who ordered `key` (`taken` runs once it has a
+    // taker); with nobody waiting for it any more, the item is ready again.
+    void ServeStationItem(engine::Sprite* item, const char* key, int coins, const TaskCounterRule& task,
+                          const std::string& flying, const std::function<void()>& taken = {});
 
     bool FriesTutorial = false;  // the level-18 tutorial runs
 

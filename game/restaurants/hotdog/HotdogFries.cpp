@@ -119,16 +119,15 @@ void Hotdog::TapFriesBox(int box) {
 void Hotdog::FriesAction() {
     if (SelectedFriesBox < 1 || SelectedFriesBox > FriesBoxNo) return;
     engine::Sprite* box = FriesBoxes[SelectedFriesBox];
-    int c = 0, j = 0;
-    if (!FindStationOrder(box, "Fries", &c, &j)) return;
-    if (FriesTutorial) {
-        FriesTutorial = false;
-        Settings().setBoolForKey("isFriesHintDone", true);
-        TutorialHighlight->setVisible(false);
-        TutorialNote->setVisible(false);
-        for (bool& gate : TapGates)
-            gate = true;
-        CustomersAfterTutorial();
-    }
-    ServeStationItem(box, c, j, FriesCoin, kFriesTask, Format("hotdog_fries_%d.png", FriesBoxValue));
+    ServeStationItem(box, "Fries", FriesCoin, kFriesTask, Format("hotdog_fries_%d.png", FriesBoxValue),
+                     [this] {
+                         if (!FriesTutorial) return;
+                         FriesTutorial = false;
+                         Settings().setBoolForKey("isFriesHintDone", true);
+                         TutorialHighlight->setVisible(false);
+                         TutorialNote->setVisible(false);
+                         for (bool& gate : TapGates)
+                             gate = true;
+                         CustomersAfterTutorial();
+                     });
 }

@@ -413,63 +413,65 @@ void Sandwich::FoodAction() {
     const int p = SelectedSlot;
     if (p < 1 || p > noOfPlate || !plateSandwich[p]->isVisible()) return;
     const std::string key = plateSandwich[p]->getName();
-    int c = 0, d = 0;
-    if (!Customers.FindWaitingOrder(key, &c, &d)) return;
-    if (!Key("isHintDone4")) {
-        hintPicture->setTexture("sandwich_coffee_indication.png");
-        hintLabel->setString("Tap on coffe cup.");
-        isPlateTapEnabled = false;
-        isCupTapEnabled = true;
-    }
-    PlateTaps.Clear(p);
-    plateSandwich[p]->setVisible(false);
-    plateSandwich[p]->stopAllActions();
-    for (int t = 1; t <= 2; ++t)
-        plateTopping[p][t]->setVisible(false);
-    TaskCounter({"Sandwich_SandwichCount", 1900, {300, 900, 1900}, 59});
-    const bool complete = Customers.ServeDish(c, d, DishCoins(key));
-
-    engine::Sprite* plate = engine::Sprite::create(Format("sandwich_move_plate_%d.png", noOfPlate));
-    engine::Sprite* food = engine::Sprite::create(Format("sandwich_fry_%d_2.png", sandwichNo));
-    food->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
-    plate->addChild(food);
-    AddToppings(food, Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 1, sauceValue),
-                Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 2, eggValue), HasSauce(key),
-                HasEgg(key));
-    Flights.DishFlight(plate, c, d, complete);
+    const auto clear = [this, p] {
+        if (!Key("isHintDone4")) {
+            hintPicture->setTexture("sandwich_coffee_indication.png");
+            hintLabel->setString("Tap on coffe cup.");
+            isPlateTapEnabled = false;
+            isCupTapEnabled = true;
+        }
+        PlateTaps.Clear(p);
+        plateSandwich[p]->setVisible(false);
+        plateSandwich[p]->stopAllActions();
+        for (int t = 1; t <= 2; ++t)
+            plateTopping[p][t]->setVisible(false);
+    };
+    const auto flying = [this, key] {
+        engine::Sprite* plate = engine::Sprite::create(Format("sandwich_move_plate_%d.png", noOfPlate));
+        engine::Sprite* food = engine::Sprite::create(Format("sandwich_fry_%d_2.png", sandwichNo));
+        food->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
+        plate->addChild(food);
+        AddToppings(food, Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 1, sauceValue),
+                    Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 2, eggValue), HasSauce(key),
+                    HasEgg(key));
+        return plate;
+    };
+    Serve(key, DishCoins(key), {"Sandwich_SandwichCount", 1900, {300, 900, 1900}, 59}, FlightKind::Dish,
+          flying, clear);
 }
 
 void Sandwich::JuiceAction() {
     const int cup = SelectedCup;
     if (cup < 1 || cup > juiceMachineValue || coffeeCup[cup]->getTag() != kFull) return;
-    int c = 0, d = 0;
-    if (!Customers.FindWaitingOrder("Juice", &c, &d)) return;
-    const bool complete = Customers.ServeDish(c, d, cupCoin);
-    coffeeCup[cup]->setTexture(Format("sandwich_coffee_cup_%d_1.png", noOfGlassUpgade));
-    MakeJuice(cup);
-    TaskCounter({"Sandwich_CoffeCount", 650, {50, 250, 650}, 60});
-    Flights.GlassFlight(engine::Sprite::create(Format("sandwich_coffee_cup_%d.png", noOfGlassUpgade)), c, d,
-                        complete);
+    Serve(
+        "Juice", cupCoin, {"Sandwich_CoffeCount", 650, {50, 250, 650}, 60}, FlightKind::Glass,
+        [this] { return engine::Sprite::create(Format("sandwich_coffee_cup_%d.png", noOfGlassUpgade)); },
+        [this, cup] {
+            coffeeCup[cup]->setTexture(Format("sandwich_coffee_cup_%d_1.png", noOfGlassUpgade));
+            MakeJuice(cup);
+        });
 }
 
 void Sandwich::IceCreamAction() {
     const int b = SelectedSlot;
     if (b < 1 || b > iceCreamMachineNo || !iceBowl[b]->isVisible()) return;
     const std::string key = iceBowl[b]->getName();
-    int c = 0, d = 0;
-    if (!Customers.FindWaitingOrder(key, &c, &d)) return;
-    BowlTaps.Clear(b);
-    iceBowl[b]->setVisible(false);
-    for (int t = 1; t <= 2; ++t)
-        iceBowlTopping[b][t]->setVisible(false);
-    TaskCounter({"Sandwich_ICCount", 1500, {150, 600, 1500}, 61});
-    const bool complete = Customers.ServeDish(c, d, DishCoins(key));
-    engine::Sprite* bowl =
-        engine::Sprite::create(Format("ice_bowl_%d_%d.png", iceCreamBowlValue, iceCreamValue));
-    AddToppings(bowl, Format("ice_decoration%d_%d_%d.png", iceCreamValue, 1, chocolateValue),
-                Format("ice_decoration%d_%d_%d.png", iceCreamValue, 2, fruitValue), HasChocolate(key),
-                HasFruit(key));
-    Flights.DishFlight(bowl, c, d, complete);
+    const auto clear = [this, b] {
+        BowlTaps.Clear(b);
+        iceBowl[b]->setVisible(false);
+        for (int t = 1; t <= 2; ++t)
+            iceBowlTopping[b][t]->setVisible(false);
+    };
+    const auto flying = [this, key] {
+        engine::Sprite* bowl =
+            engine::Sprite::create(Format("ice_bowl_%d_%d.png", iceCreamBowlValue, iceCreamValue));
+        AddToppings(bowl, Format("ice_decoration%d_%d_%d.png", iceCreamValue, 1, chocolateValue),
+                    Format("ice_decoration%d_%d_%d.png", iceCreamValue, 2, fruitValue), HasChocolate(key),
+                    HasFruit(key));
+        return bowl;
+    };
+    Serve(key, DishCoins(key), {"Sandwich_ICCount", 1500, {150, 600, 1500}, 61}, FlightKind::Dish, flying,
+          clear);
 }
 
 // --- dustbin
