@@ -233,16 +233,16 @@ TEST_F(RenderTest, PictureBytesFromMemoryDecodeAndCorruptOnesFailCleanly) {
     TextureCache cache;
     for (const Case& c : corrupt) {
         std::string error;
-        Texture* texture = cache.addImageFromMemory(c.key, c.bytes->data(), c.bytes->size(), &error);
+        Texture* texture = cache.addImageFromMemory(c.key, c.bytes->data(), c.bytes->size(), 2048, &error);
         EXPECT_EQ(texture, nullptr) << c.key;
         EXPECT_FALSE(error.empty()) << c.key;
         EXPECT_EQ(cache.getTextureForKey(c.key), nullptr) << c.key;
         EXPECT_EQ(linesMentioning(c.key), 1) << c.key;
     }
-    EXPECT_EQ(cache.addImageFromMemory("null.png", nullptr, 10), nullptr);
+    EXPECT_EQ(cache.addImageFromMemory("null.png", nullptr, 10, 2048), nullptr);
 
     std::string error;
-    Texture* icon = cache.addImageFromMemory("icon0.png", png.data(), png.size(), &error);
+    Texture* icon = cache.addImageFromMemory("icon0.png", png.data(), png.size(), 2048, &error);
     ASSERT_NE(icon, nullptr) << error;
     EXPECT_EQ(icon->getPixelsWide(), 12);
     EXPECT_EQ(icon->getPixelsHigh(), 7);
