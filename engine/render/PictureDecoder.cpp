@@ -23,8 +23,8 @@ std::string refusal(const PictureSize& claimed, long maxSide) {
                std::to_string(maxSide) + " a side";
     if (const auto& frame = claimed.strayFrame)
         return "a frame of " + pixels(frame->width, frame->height) + " at " + std::to_string(frame->left) +
-               "," + std::to_string(frame->top) + " lies outside its " +
-               pixels(claimed.width, claimed.height) + " screen";
+               "," + std::to_string(frame->top) + " lies outside its " + std::to_string(claimed.width) +
+               " x " + std::to_string(claimed.height) + " screen";
     return {};
 }
 
