@@ -341,7 +341,14 @@ TEST_F(WebPoster, AServiceThatDoesNotAnswerInTimeEndsThePopup) {
     game().setOnline(true);
     visitTitleAgain();
     ASSERT_NE(popup(), nullptr);
-    ASSERT_TRUE(waitFor([&] { return logHas("onHttpRequestCompleted - Response failed"); }));
+    // the title's other documents fail at once with their 404s, beside the banner still in flight
+    ASSERT_TRUE(waitFor([&] {
+        for (const std::string& line : engine::Log::lines())
+            if (line.rfind("onHttpRequestCompleted - Error buffer: ", 0) == 0 &&
+                line.find("timed out") != std::string::npos)
+                return true;
+        return false;
+    }));
     game().step();
     EXPECT_EQ(popup(), nullptr);
     EXPECT_EQ(AlertIndex, 0);
