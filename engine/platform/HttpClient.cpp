@@ -2,13 +2,13 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/WorkerResults.h"
 #include "engine/platform/HttpResponse.h"
 #include "engine/platform/SharedLibrary.h"
 
@@ -193,18 +193,8 @@ void HttpClient::dispatchResponses() {
     std::deque<Result> ready;
     {
         std::lock_guard lock(mutex_);
-        if (deliverBefore_ == 0) {
-            ready.swap(results_);
-        } else {
-            // the answers of this frame's own requests wait for the next frame
-            std::deque<Result> later;
-            for (Result& result : results_)
-                (result.id < deliverBefore_ ? ready : later).push_back(std::move(result));
-            results_.swap(later);
-        }
+        ready = TakeFinished(results_, deliverBefore_);
     }
-    // Transfers end in any order; the frame takes them in the order they were sent.
-    std::sort(ready.begin(), ready.end(), [](const Result& a, const Result& b) { return a.id < b.id; });
     for (Result& result : ready) {
         auto found = inFlight_.find(result.id);
         if (found == inFlight_.end()) continue;

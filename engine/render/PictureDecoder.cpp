@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "engine/base/WorkerResults.h"
 #include "engine/render/ImageCodecs.h"
 #include "engine/render/PictureHeader.h"
 #include "engine/render/TextureCache.h"
@@ -88,14 +89,7 @@ void PictureDecoder::dispatchDecoded(TextureCache& cache) {
     std::deque<Result> ready;
     {
         std::lock_guard lock(mutex_);
-        if (deliverBefore_ == 0) {
-            ready.swap(results_);
-        } else {
-            std::deque<Result> later;
-            for (Result& result : results_)
-                (result.id < deliverBefore_ ? ready : later).push_back(std::move(result));
-            results_.swap(later);
-        }
+        ready = TakeFinished(results_, deliverBefore_);
     }
     for (Result& result : ready) {
         auto found = waiting_.find(result.id);

@@ -128,7 +128,24 @@ long residentMegabytes() {
     return resident * 4096 / (1 << 20);
 }
 
-class HostileWeb : public PromoTest {};
+class HostileWeb : public PromoTest {
+protected:
+    // A banner whose poster is the server's `path`, and a more-games list with nothing to load.
+    void servePosterAt(const std::string& path) {
+        server.serve("/webservice/api/moregames/71", json("{\"moregame\": []}"));
+        server.serve("/webservice/api/banner/71",
+                     json("{\"banner1\": [{\"bannerlandscape\": \"" + server.url(path) +
+                          "\", \"bannerportrait\": \"\", \"ituneslink\": \"market://details?id=x\"}]}"));
+    }
+    // A first launch on a folder of its own.
+    headless::Options firstLaunchIn(const testsupport::TempDir& folder) const {
+        headless::Options o;
+        o.dataDir = folder.path();
+        o.webBase = server.baseUrl();
+        o.now = 1767225600;
+        return o;
+    }
+};
 
 }  // namespace
 
@@ -146,11 +163,7 @@ TEST_F(HostileWeb, TheTitleGoesOnWhenEveryDocumentIsNestedWithoutEnd) {
         server.serve("/webservice/api/moregames/71", json(body));
         server.serve("/webservice/api/singlegame/71", json(body));
         testsupport::TempDir folder;
-        headless::Options o;
-        o.dataDir = folder.path();
-        o.webBase = server.baseUrl();
-        o.now = 1767225600;
-        headless::HeadlessGame g(o);
+        headless::HeadlessGame g(firstLaunchIn(folder));
         g.launch();
         EXPECT_TRUE(
             titletest::stepUntil(g, [] { return logHas("singlegame: the document is not a JSON object"); }));
@@ -163,10 +176,7 @@ TEST_F(HostileWeb, TheTitleGoesOnWhenEveryDocumentIsNestedWithoutEnd) {
 }
 
 TEST_F(HostileWeb, APictureLargerThanAScreenIsRefusedBeforeItIsDecoded) {
-    const std::string poster = "{\"banner1\": [{\"bannerlandscape\": \"" + server.url("/pics/huge.png") +
-                               "\", \"bannerportrait\": \"\", \"ituneslink\": \"market://details?id=x\"}]}";
-    server.serve("/webservice/api/moregames/71", json("{\"moregame\": []}"));
-    server.serve("/webservice/api/banner/71", json(poster));
+    servePosterAt("/pics/huge.png");
     struct Case {
         const char* what;
         std::string picture;
@@ -177,11 +187,7 @@ TEST_F(HostileWeb, APictureLargerThanAScreenIsRefusedBeforeItIsDecoded) {
         SCOPED_TRACE(c.what);
         server.serve("/pics/huge.png", answer(200, c.picture, "image/png"));
         testsupport::TempDir folder;
-        headless::Options o;
-        o.dataDir = folder.path();
-        o.webBase = server.baseUrl();
-        o.now = 1767225600;
-        headless::HeadlessGame g(o);
+        headless::HeadlessGame g(firstLaunchIn(folder));
         engine::Log::clear();
         const long before = residentMegabytes();
         g.launch();
@@ -202,10 +208,7 @@ TEST_F(HostileWeb, APictureLargerThanAScreenIsRefusedBeforeItIsDecoded) {
 // screen: the decoder allocates a frame by its own descriptor. The refused cases stay small (a
 // frame of 3000 x 3000 at most), so a failing run costs megabytes, not the gigabytes of the real thing.
 TEST_F(HostileWeb, APosterPastItsUseOrAGifFrameOutsideItsScreenIsRefusedBeforeItIsDecoded) {
-    const std::string banner = "{\"banner1\": [{\"bannerlandscape\": \"" + server.url("/pics/poster.gif") +
-                               "\", \"bannerportrait\": \"\", \"ituneslink\": \"market://details?id=x\"}]}";
-    server.serve("/webservice/api/moregames/71", json("{\"moregame\": []}"));
-    server.serve("/webservice/api/banner/71", json(banner));
+    servePosterAt("/pics/poster.gif");
     struct Case {
         const char* what;
         std::string picture;
@@ -228,11 +231,7 @@ TEST_F(HostileWeb, APosterPastItsUseOrAGifFrameOutsideItsScreenIsRefusedBeforeIt
         SCOPED_TRACE(c.what);
         server.serve("/pics/poster.gif", answer(200, c.picture, "image/gif"));
         testsupport::TempDir folder;
-        headless::Options o;
-        o.dataDir = folder.path();
-        o.webBase = server.baseUrl();
-        o.now = 1767225600;
-        headless::HeadlessGame g(o);
+        headless::HeadlessGame g(firstLaunchIn(folder));
         engine::Log::clear();
         isWebPosterLoaded = 0;
         g.launch();
