@@ -251,3 +251,30 @@ TEST_F(HostileWeb, APosterPastItsUseOrAGifFrameOutsideItsScreenIsRefusedBeforeIt
         }
     }
 }
+
+// The title's badge shows its icon at 110 x 110: the web may send it as large as a poster, no larger.
+TEST_F(HostileWeb, ABadgeIconPastAPostersSideIsRefusedBeforeItIsDecoded) {
+    const std::string icon = server.url("/icons/badge.png");
+    server.serve("/webservice/api/singlegame/71", json("{\"singlegame\":[{\"icon\":\"" + icon +
+                                                       "\",\"ituneslink\":\"market://details?id=x\"}]}"));
+    struct Case {
+        int width;
+        bool shown;
+    };
+    for (const Case c : {Case{2049, false}, Case{2048, true}}) {
+        SCOPED_TRACE(c.width);
+        server.serve("/icons/badge.png", answer(200, pngPicture(c.width, 8), "image/png"));
+        testsupport::TempDir folder;
+        headless::HeadlessGame g(firstLaunchIn(folder));
+        engine::Log::clear();
+        isNewGameTextureLoaded = false;
+        g.launch();
+        EXPECT_TRUE(titletest::stepUntil(g, [] {
+            return isNewGameTextureLoaded || logHasPrefix("TextureCache: cannot decode the image data");
+        }));
+        EXPECT_EQ(isNewGameTextureLoaded, c.shown);
+        EXPECT_EQ(logHas("TextureCache: cannot decode the image data of " + icon +
+                         ": its header claims 2049 x 8 pixels, more than 2048 a side"),
+                  !c.shown);
+    }
+}

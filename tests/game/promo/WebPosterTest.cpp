@@ -365,4 +365,21 @@ TEST_F(WebPoster, APictureThatComesAfterPlayDrawsNothing) {
     EXPECT_NE(isWebPosterLoaded, 1);
 }
 
+// A document the service leaves hanging holds its own answer back and nothing else: the banner and its
+// poster come while the badge's document has not answered (the web in real time, as on a device).
+TEST_F(WebPoster, ADocumentThatHangsDoesNotHoldThePosterBack) {
+    serveStandardBanner();
+    server.serve("/webservice/api/singlegame/71", answer(200, "{}", "application/json", 8000));
+    options.webRealTime = true;
+    launch();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!shownPoster() && std::chrono::steady_clock::now() < until) {
+        game().step();
+        SDL_Delay(5);
+    }
+    EXPECT_NE(shownPoster(), nullptr) << "the poster waited for the hanging document";
+    EXPECT_EQ(requests(kPoster), 1);
+    EXPECT_FALSE(logHas("singlegame: the document is too short")) << "the hanging document has not answered";
+}
+
 }  // namespace
