@@ -119,6 +119,55 @@ bool RestaurantFrame::Serve(const std::string& dish, int coins, const TaskCounte
     return true;
 }
 
+void RestaurantFrame::DishLanded(int customer, bool complete) {
+    if (isPlateTarget) {
+        ReachedValue += 1;
+        if (Flights.LogDishes) engine::log("TargetDoneNo is %d", ReachedValue);
+        Flights.PlateMoveAction(customer);
+    }
+    if (complete) Customers.CompleteOrder(customer);
+}
+
+void RestaurantFrame::OrderDone(int customer, bool liked) {
+    if (liked) {
+        ReachedValue += 1;
+        Flights.MoveLike(customer);
+    }
+    if (isCoinTarget) {
+        engine::log("method call when customer with one order");
+        Flights.CoinAction(customer);
+        return;
+    }
+    engine::log("coin value  of %d is %d", customer, Customers.PendingCoins[customer]);
+    TotalLocalCoin += Customers.PendingCoins[customer];
+    CustomersDone += 1;
+    CheckLevelDone();
+}
+
+void RestaurantFrame::CustomerGone(int customer) {
+    const int coins = Customers.PendingCoins[customer];
+    if (coins > 0 && isCoinTarget) {
+        engine::log("method call when customer go..1");
+        Flights.CoinAction(customer);
+        return;
+    }
+    if (coins > 0)
+        TotalLocalCoin += coins;
+    else
+        engine::log("method call when customer go..2");
+    CustomersDone += 1;
+    CheckLevelDone();
+}
+
+void RestaurantFrame::CoinsLanded(int customer) {
+    const int coins = Customers.PendingCoins[customer];
+    engine::log("coin value  of %d is %d", customer, coins);
+    TotalLocalCoin += coins;
+    Header.Refresh(TotalLocalCoin);
+    CustomersDone += 1;
+    CheckLevelDone();
+}
+
 void RestaurantFrame::SetTimings() {
     Ch_StayTime = 40;
     Ch_Time = 10;

@@ -18,6 +18,7 @@
 #include "game/restaurants/common/CustomerLine.h"
 #include "game/restaurants/common/LevelHeader.h"
 #include "game/restaurants/common/RewardFlights.h"
+#include "game/restaurants/common/StageEvents.h"
 
 struct KitchenTable;
 struct TaskCounterRule;
@@ -32,7 +33,7 @@ class Touch;
 // Customers and arrays indexed by customer number hold this many entries (1..49 used).
 constexpr int kMaxCustomers = 50;
 
-class RestaurantFrame : public engine::Layer {
+class RestaurantFrame : public engine::Layer, public StageEvents {
 public:
     bool init() override;
 
@@ -93,6 +94,13 @@ public:
     // order is finished when it lands). False, and nothing done, when nobody waiting ordered it.
     bool Serve(const std::string& dish, int coins, const TaskCounterRule& task, FlightKind kind,
                const std::function<engine::Sprite*()>& flying, const std::function<void()>& clear = {});
+
+    // --- what the parts tell the frame: the score (ReachedValue, CustomersDone) and the coin
+    // credit (TotalLocalCoin) change here only
+    void DishLanded(int customer, bool complete) override;
+    void OrderDone(int customer, bool liked) override;
+    void CustomerGone(int customer) override;
+    void CoinsLanded(int customer) override;
 
     // Stage set-up, in this order: the customers' timings; a stage its order table lacks is logged
     // once and goes back to the map; the free stations; the booster; the kitchen levels; the orders;

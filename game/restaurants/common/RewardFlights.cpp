@@ -34,13 +34,6 @@ void RewardFlights::PlateMoveAction(int customer) {
     TaskCounter({"ALL_PlateCount", 11000, {800, 3000, 11000}, 64});
 }
 
-void RewardFlights::DishServed(int customer) {
-    if (!isPlateTarget) return;
-    frame_.ReachedValue += 1;
-    if (LogDishes) engine::log("TargetDoneNo is %d", frame_.ReachedValue);
-    PlateMoveAction(customer);
-}
-
 void RewardFlights::DishFlight(engine::Sprite* flying, int customer, int item, bool complete) {
     Flight(flying, customer, item, true, complete);
 }
@@ -57,8 +50,7 @@ void RewardFlights::Flight(engine::Sprite* flying, int customer, int item, bool 
         line.ServedTick[customer][item]->runAction(
             engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
                                      engine::ScaleTo::create(0.1f, 0), nullptr));
-    DishServed(customer);
-    if (complete) line.CompleteOrder(customer);
+    frame_.DishLanded(customer, complete);
 }
 
 void RewardFlights::MoveLike(int customer) {
@@ -91,16 +83,9 @@ void RewardFlights::CoinAction(int customer) {
         }),
         nullptr));
     // the credit is timed on the layer, so it comes whatever becomes of the trail
-    frame_.runAction(engine::Sequence::create(engine::DelayTime::create(0.9f),
-                                              engine::CallFunc::create([this, customer] {
-                                                  const int coins = frame_.Customers.PendingCoins[customer];
-                                                  engine::log("coin value  of %d is %d", customer, coins);
-                                                  TotalLocalCoin += coins;
-                                                  frame_.Header.Refresh(TotalLocalCoin);
-                                                  frame_.CustomersDone += 1;
-                                                  frame_.CheckLevelDone();
-                                              }),
-                                              nullptr));
+    frame_.runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.9f),
+        engine::CallFunc::create([this, customer] { frame_.CoinsLanded(customer); }), nullptr));
 }
 
 void RewardFlights::DelaySound(int kind) {
