@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
@@ -26,11 +27,6 @@
 #include "game/upgrades/Kitchen.h"
 
 namespace {
-
-constexpr int kStationZ = 50;
-constexpr int kCounterZ = 51;
-constexpr int kHintZ = 100;  // over the kitchen, under the popups
-constexpr int kHintNoteZ = 101;
 
 // Order icon places on the board by the customer's dish count.
 constexpr engine::Vec2 kIconAt[4][4] = {
@@ -208,8 +204,8 @@ void Burger::BuildNotes() {
     chef->setAnimation(0, "level note ani", true);
     chef->setScaleX(-1);
     HintNote->addChild(chef);
-    HintLabel = engine::Label::createWithTTF(tomato ? "Tap on tomato." : "Tap on  burger bun.",
-                                             "Arial_Rounded_MT_Bold.ttf", 29);
+    HintLabel =
+        engine::Label::createWithTTF(tomato ? "Tap on tomato." : "Tap on  burger bun.", kGameFont, 29);
     HintLabel->setPosition(390, 140);
     HintLabel->setTextColor(engine::Color4B(158, 48, 40, 255));
     HintNote->addChild(HintLabel);

@@ -13,6 +13,7 @@
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneExits.h"
 #include "game/app/ScreenHints.h"
@@ -29,9 +30,6 @@ namespace {
 
 constexpr int kExitConfirm = 51;
 constexpr int kExitPanelZOrder = 101;
-// The notes stand over the kitchen and the flights, under the popups.
-constexpr int kDimZOrder = 100;
-constexpr int kNoteZOrder = 101;
 
 }  // namespace
 
@@ -232,20 +230,20 @@ void RestaurantFrame::BuildFailNote() {
     BlackScreen->setScale(scaleX, scaleY);
     BlackScreen->setOpacity(150);
     BlackScreen->setVisible(false);
-    addChild(BlackScreen, kDimZOrder);
+    addChild(BlackScreen, kHintZ);
 
     FailNote = engine::Sprite::create("alert_note.png");
     FailNote->setPosition(512 * scaleX, 384 * scaleY);
     FailNote->setScale(minscale);
     FailNote->setVisible(false);
-    addChild(FailNote, kNoteZOrder);
+    addChild(FailNote, kHintNoteZ);
     auto* chef = engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
     chef->setPosition(130, 16);
     chef->setAnimation(0, "level note failed ani", true);
     chef->setScaleX(-1);
     FailNote->addChild(chef);
-    FailLabel = engine::Label::createWithTTF("Write Fail Text Here", "Arial_Rounded_MT_Bold.ttf", 30,
-                                             engine::Size(300, 0), engine::TextHAlignment::CENTER);
+    FailLabel = engine::Label::createWithTTF("Write Fail Text Here", kGameFont, 30, engine::Size(300, 0),
+                                             engine::TextHAlignment::CENTER);
     FailLabel->setPosition(390, 140);
     FailLabel->setTextColor(engine::Color4B(158, 48, 40, 255));
     FailNote->addChild(FailLabel);

@@ -19,6 +19,7 @@
 #include "game/restaurants/common/LevelHeader.h"
 #include "game/restaurants/common/RewardFlights.h"
 #include "game/restaurants/common/StageEvents.h"
+#include "game/restaurants/common/StageLayers.h"
 
 struct KitchenTable;
 struct TaskCounterRule;

@@ -15,8 +15,6 @@
 
 namespace {
 
-// Flights draw over the kitchen and the customers.
-constexpr int kFlightZOrder = 60;
 constexpr int kCoinParticleZOrder = 50;
 
 }  // namespace
@@ -26,7 +24,7 @@ void RewardFlights::PlateMoveAction(int customer) {
     engine::Sprite* plate = engine::Sprite::create("header_target_2.png");
     plate->setPosition(from.x * scaleX, from.y * scaleY);
     plate->setScale(minscale);
-    frame_.addChild(plate, kFlightZOrder);
+    frame_.addChild(plate, kFlightZ);
     plate->runAction(engine::Sequence::create(
         engine::MoveTo::create(0.3f, {438 * scaleX, 744 * scaleY}), engine::Hide::create(),
         engine::CallFunc::create([this] { frame_.Header.Refresh(frame_.ReachedValue); }),

@@ -8,6 +8,7 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kStationZ = 50;
-constexpr int kCounterZ = 51;
 constexpr int kFryerDonutZ = 52;
 constexpr int kGlassZ = 55;
 // The tutorial note covers the kitchen and the customers.
@@ -128,8 +127,8 @@ void Donut::BuildNotes() {
     chef->setScaleX(-1);
     chef->setGlobalZOrder(kHintNoteGlobalZ);
     TutorialNote->addChild(chef);
-    TutorialText = engine::Label::createWithTTF(cream ? "Tap on cream bowl." : "Tap on raw donut.",
-                                                "Arial_Rounded_MT_Bold.ttf", 30);
+    TutorialText =
+        engine::Label::createWithTTF(cream ? "Tap on cream bowl." : "Tap on raw donut.", kGameFont, 30);
     TutorialText->setPosition(390, 140);
     TutorialText->setTextColor(engine::Color4B(158, 48, 40, 255));
     TutorialText->setGlobalZOrder(kHintNoteGlobalZ);

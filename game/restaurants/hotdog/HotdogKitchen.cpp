@@ -7,6 +7,7 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
@@ -16,12 +17,8 @@
 
 namespace {
 
-constexpr int kStationZ = 50;
-constexpr int kCounterZ = 51;
 constexpr int kTrayZ = 52;
 constexpr int kServingZ = 55;
-constexpr int kHintZ = 100;  // over the kitchen, under the popups
-constexpr int kHintNoteZ = 101;
 
 constexpr engine::Vec2 kPlatePositions[5] = {{}, {77, 68}, {247, 68}, {92, 181}, {230, 178}};
 constexpr engine::Vec2 kFryerSlots[5] = {{}, {218, 124}, {98, 127}, {130, 221}, {250, 223}};
@@ -194,7 +191,7 @@ void Hotdog::BuildNotes() {
     TutorialChef->setAnimation(0, "level note ani", true);
     TutorialChef->setScaleX(-1);
     TutorialNote->addChild(TutorialChef);
-    TutorialText = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", 30);
+    TutorialText = engine::Label::createWithTTF(text, kGameFont, 30);
     TutorialText->setPosition(390, 140);
     TutorialText->setTextColor(engine::Color4B(158, 48, 40, 255));
     TutorialNote->addChild(TutorialText);

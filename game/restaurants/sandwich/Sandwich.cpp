@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
@@ -25,11 +26,7 @@
 
 namespace {
 
-constexpr int kStationZ = 50;
-constexpr int kCounterZ = 51;
 constexpr int kFreezerZ = 55;
-constexpr int kHintZ = 100;  // over the kitchen, under the popups
-constexpr int kHintNoteZ = 101;
 constexpr engine::Vec2 kParked{4260, 900};  // a station the kitchen does not own yet
 
 std::string NoDishKey(const std::string&) {
@@ -366,7 +363,7 @@ void Sandwich::BuildNotes() {
     chef->setAnimation(0, "level note ani", true);
     chef->setScaleX(-1);
     hintNote->addChild(chef);
-    hintLabel = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", 29);
+    hintLabel = engine::Label::createWithTTF(text, kGameFont, 29);
     hintLabel->setPosition(390, 140);
     hintLabel->setTextColor(engine::Color4B(158, 48, 40, 255));
     hintNote->addChild(hintLabel);

@@ -27,9 +27,8 @@
 
 namespace {
 
-constexpr int kFull = 10;     // a cup ready to serve
-constexpr int kFilling = 9;   // a cup refilling
-constexpr int kThrownZ = 60;  // thrown food flies over the kitchen
+constexpr int kFull = 10;    // a cup ready to serve
+constexpr int kFilling = 9;  // a cup refilling
 
 bool Key(const char* key) {
     return Settings().getBoolForKey(key);
@@ -187,7 +186,7 @@ bool Sandwich::TapGrill(int s) {
         engine::Sprite* thrown = engine::Sprite::create(Format("sandwich_fry_%d_3.png", sandwichNo));
         thrown->setPosition(TouchPoint);
         thrown->setScale(minscale);
-        addChild(thrown, kThrownZ);
+        addChild(thrown, kFlightZ);
         thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, dustbinPoint, 200, 1),
                                                    engine::ScaleTo::create(0.1f, 0),
                                                    engine::RemoveSelf::create(), nullptr));
@@ -519,7 +518,7 @@ void Sandwich::DustbinAction() {
     }
     thrown->setPosition(TouchPoint);
     thrown->setScale(minscale);
-    addChild(thrown, kThrownZ);
+    addChild(thrown, kFlightZ);
     thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, dustbinPoint, 200, 1),
                                                engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
                                                nullptr));
