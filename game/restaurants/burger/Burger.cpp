@@ -194,22 +194,8 @@ void Burger::BuildKitchen() {
 
 void Burger::BuildNotes() {
     const bool tomato = LevelNumber == 3;
-    HintPicture = OnLayer(this, tomato ? "burger_tomato_indication.png" : "burger_bun_indication.png",
-                          {512, 384}, true, kHintZ);
-    HintPicture->setVisible(false);
-    HintNote = OnLayer(this, "alert_note.png", {512, 500}, false, kHintNoteZ);
-    HintNote->setVisible(false);
-    auto* chef = engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
-    chef->setPosition(130, 16);
-    chef->setAnimation(0, "level note ani", true);
-    chef->setScaleX(-1);
-    HintNote->addChild(chef);
-    HintLabel =
-        engine::Label::createWithTTF(tomato ? "Tap on tomato." : "Tap on  burger bun.", kGameFont, 29);
-    HintLabel->setPosition(390, 140);
-    HintLabel->setTextColor(engine::Color4B(158, 48, 40, 255));
-    HintNote->addChild(HintLabel);
-    BuildFailNote();
+    BuildTutorialNotes(tomato ? "burger_tomato_indication.png" : "burger_bun_indication.png",
+                       tomato ? "Tap on tomato." : "Tap on  burger bun.", 29);
 }
 
 void Burger::PauseStations(bool pause) {

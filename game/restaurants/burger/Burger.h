@@ -93,9 +93,9 @@ public:
     engine::Sprite* ToppingTray[4] = {};
     engine::Sprite* GlassTray = nullptr;
     engine::Sprite* DustbinNode = nullptr;
-    engine::Sprite* HintPicture = nullptr;
-    engine::Sprite* HintNote = nullptr;
-    engine::Label* HintLabel = nullptr;
+    engine::Sprite*& HintPicture = TutorialHighlight;
+    engine::Sprite*& HintNote = TutorialNote;
+    engine::Label*& HintLabel = TutorialText;
     engine::Sprite* PlateBun[5] = {};
     engine::Sprite* PlatePatty[5] = {};
     engine::Sprite* PlateTopping[5][4] = {};

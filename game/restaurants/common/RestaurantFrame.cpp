@@ -224,6 +224,46 @@ int RestaurantFrame::RegularCustomers() const {
     return LevelNumber >= 0 && LevelNumber < 60 ? CustomerCount[LevelNumber] : 0;
 }
 
+namespace {
+
+// The chef on a note board, playing `animation`, and the note's text beside it.
+engine::Label* ChefNote(engine::Sprite* board, const char* animation, engine::Label* text,
+                        engine::Skeleton** chefOut = nullptr) {
+    auto* chef = engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
+    chef->setPosition(130, 16);
+    chef->setAnimation(0, animation, true);
+    chef->setScaleX(-1);
+    board->addChild(chef);
+    text->setPosition(390, 140);
+    text->setTextColor(engine::Color4B(158, 48, 40, 255));
+    board->addChild(text);
+    if (chefOut) *chefOut = chef;
+    return text;
+}
+
+// The Donut's notes stand over its customers as well.
+constexpr int kHintGlobalZ = 2;
+constexpr int kHintNoteGlobalZ = 3;
+
+}  // namespace
+
+void RestaurantFrame::BuildTutorialNotes(const std::string& highlight, const std::string& text,
+                                         float fontSize, bool overCustomers) {
+    TutorialHighlight = OnLayer(this, highlight, {512, 384}, true, overCustomers ? 0 : kHintZ);
+    TutorialHighlight->setVisible(false);
+    TutorialNote = OnLayer(this, "alert_note.png", {512, 500}, false, overCustomers ? 0 : kHintNoteZ);
+    TutorialNote->setVisible(false);
+    TutorialText = ChefNote(TutorialNote, "level note ani",
+                            engine::Label::createWithTTF(text, kGameFont, fontSize), &TutorialChef);
+    if (overCustomers) {
+        TutorialHighlight->setGlobalZOrder(kHintGlobalZ);
+        TutorialNote->setGlobalZOrder(kHintNoteGlobalZ);
+        TutorialChef->setGlobalZOrder(kHintNoteGlobalZ);
+        TutorialText->setGlobalZOrder(kHintNoteGlobalZ);
+    }
+    BuildFailNote();
+}
+
 void RestaurantFrame::BuildFailNote() {
     BlackScreen = engine::Sprite::create("black_screen.png");
     BlackScreen->setPosition(512 * scaleX, 384 * scaleY);
@@ -237,16 +277,9 @@ void RestaurantFrame::BuildFailNote() {
     FailNote->setScale(minscale);
     FailNote->setVisible(false);
     addChild(FailNote, kHintNoteZ);
-    auto* chef = engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
-    chef->setPosition(130, 16);
-    chef->setAnimation(0, "level note failed ani", true);
-    chef->setScaleX(-1);
-    FailNote->addChild(chef);
-    FailLabel = engine::Label::createWithTTF("Write Fail Text Here", kGameFont, 30, engine::Size(300, 0),
-                                             engine::TextHAlignment::CENTER);
-    FailLabel->setPosition(390, 140);
-    FailLabel->setTextColor(engine::Color4B(158, 48, 40, 255));
-    FailNote->addChild(FailLabel);
+    FailLabel = ChefNote(FailNote, "level note failed ani",
+                         engine::Label::createWithTTF("Write Fail Text Here", kGameFont, 30,
+                                                      engine::Size(300, 0), engine::TextHAlignment::CENTER));
 }
 
 // --- pause and resume

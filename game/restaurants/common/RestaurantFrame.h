@@ -27,6 +27,7 @@ struct TaskCounterRule;
 namespace engine {
 class Event;
 class Label;
+class Skeleton;
 class Sprite;
 class Touch;
 }  // namespace engine
@@ -183,6 +184,12 @@ public:
     engine::Sprite* BlackScreen = nullptr;
     engine::Sprite* FailNote = nullptr;
     engine::Label* FailLabel = nullptr;
+    // The tutorial's nodes, hidden until a tutorial shows them: the highlight over the station to
+    // tap, and the chef's note with its text.
+    engine::Sprite* TutorialHighlight = nullptr;
+    engine::Sprite* TutorialNote = nullptr;
+    engine::Skeleton* TutorialChef = nullptr;
+    engine::Label* TutorialText = nullptr;
 
     LevelHeader Header;
     CustomerLine Customers{*this};
@@ -199,6 +206,10 @@ protected:
 
     // The condition-fail note: dimmer, note board with the chef and its text (hidden).
     void BuildFailNote();
+    // The tutorial's highlight picture and chef note with `text` (hidden), then the condition-fail
+    // note. `overCustomers`: they stand over the customers too (the Donut's counter).
+    void BuildTutorialNotes(const std::string& highlight, const std::string& text, float fontSize,
+                            bool overCustomers = false);
     // The normal start: every customer 1..4, Ch_Time apart.
     void NormalCustomerStart();
     // After a tutorial's first customer: customers 2..4, Ch_Time apart.

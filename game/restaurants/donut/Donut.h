@@ -114,9 +114,6 @@ public:
     engine::Sprite* JuiceTimerFront = nullptr;
     engine::Sprite* Glasses[4] = {};
     engine::Sprite* DustbinSprite = nullptr;
-    engine::Sprite* TutorialHighlight = nullptr;
-    engine::Sprite* TutorialNote = nullptr;
-    engine::Label* TutorialText = nullptr;
 
     engine::Vec2 PlatePositions[5];
     engine::Vec2 FryerSlotPositions[5];

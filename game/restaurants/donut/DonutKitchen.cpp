@@ -21,9 +21,6 @@ namespace {
 
 constexpr int kFryerDonutZ = 52;
 constexpr int kGlassZ = 55;
-// The tutorial note covers the kitchen and the customers.
-constexpr int kHintGlobalZ = 2;
-constexpr int kHintNoteGlobalZ = 3;
 
 constexpr engine::Vec2 kPlatePositions[5] = {{}, {105, 73}, {281, 73}, {112, 190}, {272, 190}};
 constexpr engine::Vec2 kFryerSlots[5] = {{}, {230, 97}, {118, 98}, {78, 198}, {190, 200}};
@@ -114,24 +111,6 @@ void Donut::BuildKitchen() {
 
 void Donut::BuildNotes() {
     const bool cream = LevelNumber == 3;
-    TutorialHighlight = OnLayer(this, cream ? "donut_cream_indication.png" : "donut_donut_indication.png",
-                                {512, 384}, true, 0);
-    TutorialHighlight->setGlobalZOrder(kHintGlobalZ);
-    TutorialHighlight->setVisible(false);
-    TutorialNote = OnLayer(this, "alert_note.png", {512, 500}, false, 0);
-    TutorialNote->setGlobalZOrder(kHintNoteGlobalZ);
-    TutorialNote->setVisible(false);
-    auto* chef = engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
-    chef->setPosition(130, 16);
-    chef->setAnimation(0, "level note ani", true);
-    chef->setScaleX(-1);
-    chef->setGlobalZOrder(kHintNoteGlobalZ);
-    TutorialNote->addChild(chef);
-    TutorialText =
-        engine::Label::createWithTTF(cream ? "Tap on cream bowl." : "Tap on raw donut.", kGameFont, 30);
-    TutorialText->setPosition(390, 140);
-    TutorialText->setTextColor(engine::Color4B(158, 48, 40, 255));
-    TutorialText->setGlobalZOrder(kHintNoteGlobalZ);
-    TutorialNote->addChild(TutorialText);
-    BuildFailNote();
+    BuildTutorialNotes(cream ? "donut_cream_indication.png" : "donut_donut_indication.png",
+                       cream ? "Tap on cream bowl." : "Tap on raw donut.", 30, true);
 }

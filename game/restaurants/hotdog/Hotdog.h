@@ -116,10 +116,6 @@ public:
     engine::Sprite* Glasses[4] = {};
     engine::Sprite* DustbinSprite = nullptr;
     engine::Vec2 DustbinPoint;
-    engine::Sprite* TutorialHighlight = nullptr;
-    engine::Sprite* TutorialNote = nullptr;
-    engine::Skeleton* TutorialChef = nullptr;
-    engine::Label* TutorialText = nullptr;
 
     // --- fries station (HotdogFries.cpp): a fryer tap fries one batch for every empty box; a
     // ready box serves the first waiting customer who ordered fries. Level 18 teaches it.

@@ -183,17 +183,5 @@ void Hotdog::BuildNotes() {
     const char* text = LevelNumber == 4    ? "Tap on mayonnaise bowl."
                        : LevelNumber == 18 ? "Tap on fryer"
                                            : "Tap on hotdog bun.";
-    TutorialHighlight = Hidden(OnLayer(this, picture, {512, 384}, true, kHintZ));
-    TutorialNote = Hidden(OnLayer(this, "alert_note.png", {512, 500}, false, kHintNoteZ));
-    TutorialChef =
-        engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
-    TutorialChef->setPosition(130, 16);
-    TutorialChef->setAnimation(0, "level note ani", true);
-    TutorialChef->setScaleX(-1);
-    TutorialNote->addChild(TutorialChef);
-    TutorialText = engine::Label::createWithTTF(text, kGameFont, 30);
-    TutorialText->setPosition(390, 140);
-    TutorialText->setTextColor(engine::Color4B(158, 48, 40, 255));
-    TutorialNote->addChild(TutorialText);
-    BuildFailNote();
+    BuildTutorialNotes(picture, text, 30);
 }

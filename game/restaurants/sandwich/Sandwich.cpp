@@ -354,20 +354,7 @@ void Sandwich::BuildNotes() {
         picture = "sandwich_decoration_indication.png";
         text = "Tap on ketchup.";
     }
-    hintPicture = OnLayer(this, picture, {512, 384}, true, kHintZ);
-    hintPicture->setVisible(false);
-    hintNote = OnLayer(this, "alert_note.png", {512, 500}, false, kHintNoteZ);
-    hintNote->setVisible(false);
-    auto* chef = engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
-    chef->setPosition(130, 16);
-    chef->setAnimation(0, "level note ani", true);
-    chef->setScaleX(-1);
-    hintNote->addChild(chef);
-    hintLabel = engine::Label::createWithTTF(text, kGameFont, 29);
-    hintLabel->setPosition(390, 140);
-    hintLabel->setTextColor(engine::Color4B(158, 48, 40, 255));
-    hintNote->addChild(hintLabel);
-    BuildFailNote();
+    BuildTutorialNotes(picture, text, 29);
 }
 
 int Sandwich::TutorialRunning() const {

@@ -123,9 +123,9 @@ public:
     engine::Sprite* iceBowl[4] = {};
     engine::Sprite* iceBowlTopping[4][3] = {};
     engine::Sprite* dustbin = nullptr;
-    engine::Sprite* hintPicture = nullptr;
-    engine::Sprite* hintNote = nullptr;
-    engine::Label* hintLabel = nullptr;
+    engine::Sprite*& hintPicture = TutorialHighlight;
+    engine::Sprite*& hintNote = TutorialNote;
+    engine::Label*& hintLabel = TutorialText;
 
     // --- tap state
     int SelectedSlot = 0;

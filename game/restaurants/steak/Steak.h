@@ -110,10 +110,8 @@ public:
     engine::Sprite* SmallGlasses3[4] = {};
     engine::ParticleEffect* ColaBubbles[4] = {};
     engine::Sprite* DustbinSprite = nullptr;
-    engine::Sprite* TutorialPointer = nullptr;
-    engine::Sprite* TutorialNote = nullptr;
-    engine::Skeleton* TutorialChef = nullptr;
-    engine::Label* TutorialNoteLabel = nullptr;
+    engine::Sprite*& TutorialPointer = TutorialHighlight;
+    engine::Label*& TutorialNoteLabel = TutorialText;
 
     engine::Vec2 PlatePos[5];
     engine::Vec2 GrillPos[5];

@@ -141,21 +141,6 @@ void Steak::BuildColaMachines() {
 
 void Steak::BuildNotes() {
     const bool lime = LevelNumber == 3;
-    TutorialPointer = OnLayer(this, lime ? "steak_lime_indication.png" : "steak_tikki_indication.png",
-                              {512, 384}, true, kHintZ);
-    TutorialPointer->setVisible(false);
-    TutorialNote = OnLayer(this, "alert_note.png", {512, 500}, false, kHintNoteZ);
-    TutorialNote->setVisible(false);
-    TutorialChef =
-        engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
-    TutorialChef->setPosition(130, 16);
-    TutorialChef->setAnimation(0, "level note ani", true);
-    TutorialChef->setScaleX(-1);
-    TutorialNote->addChild(TutorialChef);
-    TutorialNoteLabel =
-        engine::Label::createWithTTF(lime ? "Tap on lime." : "Tap on raw steak.", kGameFont, 30);
-    TutorialNoteLabel->setPosition(390, 140);
-    TutorialNoteLabel->setTextColor(engine::Color4B(158, 48, 40, 255));
-    TutorialNote->addChild(TutorialNoteLabel);
-    BuildFailNote();
+    BuildTutorialNotes(lime ? "steak_lime_indication.png" : "steak_tikki_indication.png",
+                       lime ? "Tap on lime." : "Tap on raw steak.", 30);
 }
