@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/burger/BurgerOrderTable.h"
@@ -53,9 +54,7 @@ constexpr engine::Vec2 kTrays[4] = {{}, {393, 167}, {692, 168}, {543, 162}};
 }  // namespace
 
 engine::Scene* Burger::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Burger* layer = Burger::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<Burger>();
 }
 
 Burger* Burger::create() {

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneExits.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
@@ -28,9 +29,7 @@ const CustomerLayout kCustomers = CounterLayout(kIconAt, &DonutOrderTable::DishK
 }  // namespace
 
 engine::Scene* Donut::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Donut* layer = Donut::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<Donut>();
 }
 
 Donut* Donut::create() {

@@ -37,9 +37,7 @@ constexpr float kSecondConditionIconX = 560;
 }  // namespace
 
 engine::Scene* Hotdog::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Hotdog* layer = Hotdog::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<Hotdog>();
 }
 
 Hotdog* Hotdog::create() {

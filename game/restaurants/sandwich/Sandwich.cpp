@@ -15,6 +15,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
@@ -80,9 +81,7 @@ bool TutorialKey(const char* key) {
 }  // namespace
 
 engine::Scene* Sandwich::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Sandwich* layer = Sandwich::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<Sandwich>();
 }
 
 Sandwich* Sandwich::create() {

@@ -12,6 +12,7 @@
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
@@ -38,9 +39,7 @@ const CustomerLayout kCustomers = {
 }  // namespace
 
 engine::Scene* Steak::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Steak* layer = Steak::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<Steak>();
 }
 
 Steak* Steak::create() {
