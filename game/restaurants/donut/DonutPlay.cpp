@@ -22,6 +22,7 @@
 #include "game/app/Text.h"
 #include "game/restaurants/common/DrinkMachines.h"
 #include "game/restaurants/common/KitchenNodes.h"
+#include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/RewardFlights.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/donut/Donut.h"
@@ -243,7 +244,7 @@ void Donut::BindFryer() {
 // --- juice
 
 void Donut::StartBatch(bool refill) {
-    const float seconds = isInstantCook ? 0.0f : static_cast<float>(JuiceMakeTime[JuiceMachineValue]);
+    const float seconds = MakeSeconds(JuiceMachineValue, isInstantCook);
     std::vector<std::string> frames;
     for (int f = 1; f <= 14; ++f)
         frames.push_back(Format("mixer%d_ani_%d.png", JuiceMachineValue, f));

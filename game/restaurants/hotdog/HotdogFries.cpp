@@ -16,6 +16,7 @@
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
+#include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/hotdog/Hotdog.h"
 
@@ -36,7 +37,7 @@ constexpr int kFriesFryerGate = 7;
 }  // namespace
 
 float Hotdog::FriesTime() const {
-    return isInstantCook ? 0 : static_cast<float>(JuiceMakeTime[std::clamp(FriesBoxNo, 1, 3)]);
+    return MakeSeconds(FriesBoxNo, isInstantCook);
 }
 
 bool Hotdog::FriesTutorialRunning() const {

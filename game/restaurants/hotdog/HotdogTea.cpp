@@ -15,6 +15,7 @@
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
+#include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/hotdog/Hotdog.h"
 
@@ -27,7 +28,7 @@ constexpr int kItemTaken = 8;  // tapped, on its way to a customer
 }  // namespace
 
 float Hotdog::BoilTime() const {
-    return isInstantCook ? 0 : static_cast<float>(JuiceMakeTime[std::clamp(JuiceMachineValue, 1, 3)]);
+    return MakeSeconds(JuiceMachineValue, isInstantCook);
 }
 
 void Hotdog::StartBoil(bool refill) {

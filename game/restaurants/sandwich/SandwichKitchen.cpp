@@ -22,6 +22,7 @@
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
+#include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/sandwich/Sandwich.h"
 
@@ -38,10 +39,6 @@ bool Key(const char* key) {
 void Press(engine::Node* node) {
     if (node->getNumberOfRunningActions() != 0) return;
     ::Press(node, scaleX, scaleY);
-}
-
-float MakeSeconds(int level, bool instant) {
-    return instant ? 0.0f : static_cast<float>(JuiceMakeTime[std::clamp(level, 1, 3)]);
 }
 
 bool HasSauce(const std::string& key) {
