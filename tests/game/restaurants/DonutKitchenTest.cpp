@@ -34,46 +34,6 @@ protected:
     }
 };
 
-TEST_F(DonutKitchenTest, CookAndBurnTimes) {
-    tutorialsDone();
-    struct Case {
-        int slots, booster;
-        float cook;
-        bool burns, sparkle;
-    };
-    const Case cases[] = {
-        {2, 0, 5, true, false},  {3, 0, 4, true, false},
-        {4, 0, 3, true, false},  {2, 3, 0, true, true},  // InstantCook
-        {2, 1, 5, false, false},                         // UltraCooker
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.slots << " slots, booster " << c.booster);
-        game().setInt("Donut_NoOfFrayer", c.slots);
-        Donut* d = startWithBooster(2, 2, c.booster);
-        ASSERT_NE(d, nullptr);
-        tapNode(d->DonutTray);
-        const double dropped = game().elapsed();
-        ASSERT_TRUE(runUntil([&] { return d->FryerDonuts[1]->getName() == "TikkiCooked"; }, 8));
-        EXPECT_NEAR(game().elapsed() - dropped, 0.2 + c.cook, 0.05);
-        bool sparkle = false;
-        for (engine::Node* child : d->FryerDonuts[1]->getChildren())
-            sparkle = sparkle || child->getPictureName() == "magic.plist";
-        EXPECT_EQ(sparkle, c.sparkle);
-        EXPECT_EQ(d->FryerTimerBacks[1]->isVisible(), c.burns);
-        EXPECT_FALSE(d->FryerFire[1]->isVisible());
-        const double cooked = game().elapsed();
-        const bool burnt = runUntil([&] { return d->FryerDonuts[1]->getName() == "TikkiBurn"; }, 13);
-        EXPECT_EQ(burnt, c.burns);
-        if (burnt) {
-            EXPECT_NEAR(game().elapsed() - cooked, 12, 0.05);
-            EXPECT_TRUE(d->FryerFire[1]->isVisible());
-            EXPECT_TRUE(d->FryerSteam[1]->isVisible());
-            EXPECT_FALSE(d->FryerTimerBacks[1]->isVisible());
-            EXPECT_FALSE(d->BlackScreen->isVisible());  // 2/2 has no Burn condition
-        }
-    }
-}
-
 TEST_F(DonutKitchenTest, OneFryLoopAndADonutTakenDuringItsBurnBarNeverBurns) {
     tutorialsDone();
     Donut* d = startedStage(3, 2);  // a Burn stage

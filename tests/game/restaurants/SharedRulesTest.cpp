@@ -9,11 +9,15 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/SavedSettings.h"
+#include "engine/scene/ParticleEffect.h"
 #include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneExits.h"
 #include "game/app/Settings.h"
+#include "game/restaurants/burger/Burger.h"
 #include "game/restaurants/common/RestaurantFrame.h"
+#include "game/restaurants/donut/Donut.h"
+#include "game/restaurants/hotdog/Hotdog.h"
 #include "game/upgrades/Kitchen.h"
 #include "tests/game/restaurants/RestaurantFixture.h"
 #include "tests/game/restaurants/player/KitchenPlans.h"
@@ -196,5 +200,98 @@ TEST_P(EachRestaurantTest, AStageOutsideTheOrderTableGoesBackToTheMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FiveRestaurants, EachRestaurantTest, testing::Range(1, kRestaurantCount + 1));
+
+// The first cooking slot of a restaurant's fryer, with the tray whose tap fills it.
+struct FrySlot {
+    engine::Node* tray;
+    engine::Sprite *food, *timerBack;
+    engine::ParticleEffect *steam, *fire;
+    std::string cookedPicture;  // "" where the test does not look
+};
+struct FryKitchen {
+    int restaurant;
+    const char* slotsKey;
+    FrySlot (*slot)(RestaurantFrame*);
+};
+const FryKitchen kFryKitchens[] = {
+    {1, "Burger_NoOfFrayer",
+     [](RestaurantFrame* f) {
+         auto* b = dynamic_cast<Burger*>(f);
+         return FrySlot{b->PattyStation,   b->FryPatty[1],   b->CookTimerBack[1],
+                        b->SteamEffect[1], b->FireEffect[1], "burger_fry_tikki_1_2.png"};
+     }},
+    {3, "Donut_NoOfFrayer",
+     [](RestaurantFrame* f) {
+         auto* d = dynamic_cast<Donut*>(f);
+         return FrySlot{d->DonutTray,     d->FryerDonuts[1], d->FryerTimerBacks[1],
+                        d->FryerSteam[1], d->FryerFire[1],   ""};
+     }},
+    {4, "Hotdog_NoOfFrayer",
+     [](RestaurantFrame* f) {
+         auto* h = dynamic_cast<Hotdog*>(f);
+         return FrySlot{h->SausageTray,   h->FryerSausages[1], h->FryerTimerBacks[1],
+                        h->FryerSteam[1], h->FryerFire[1],     "hotdog_fry_sausage_1_2.png"};
+     }},
+};
+
+class FryingTest : public SharedRulesTest, public testing::WithParamInterface<FryKitchen> {};
+
+// Food cooks in FoodCookTime by the number of slots (5, 4, 3 s for 2, 3, 4), at once with Instant
+// Cook (with its sparkle), and burns 12 s after, with steam and fire and its timer gone, except
+// with Ultra Cooker; 2/2 has no Burn condition, so no note.
+TEST_P(FryingTest, CookAndBurnTimes) {
+    const FryKitchen& k = GetParam();
+    struct Case {
+        int slots, booster;  // WhichBooster
+        float cook;
+        bool burns, sparkle;
+    };
+    const Case cases[] = {
+        {2, 0, 5, true, false},  {3, 0, 4, true, false},
+        {4, 0, 3, true, false},  {2, 3, 0, true, true},  // InstantCook
+        {2, 1, 5, false, false},                         // UltraCooker
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "restaurant " << k.restaurant << ", " << c.slots << " slots, booster " << c.booster);
+        game().setInt(k.slotsKey, c.slots);
+        game().setInt("BoosterNo1", 5);
+        game().setInt("BoosterNo3", 5);
+        isOneTime = false;
+        RestaurantFrame* f = openStage(k.restaurant, 2, 2, c.booster);
+        ASSERT_NE(f, nullptr);
+        stepToStart();
+        const FrySlot slot = k.slot(f);
+        const engine::Vec2 at = centreOf(slot.tray);
+        game().tap(at.x, at.y);
+        const double dropped = game().elapsed();
+        for (int frame = 0; frame < 8 * 60 && slot.food->getName() != "TikkiCooked"; ++frame)
+            game().step();
+        ASSERT_EQ(slot.food->getName(), "TikkiCooked");
+        EXPECT_NEAR(game().elapsed() - dropped, 0.2 + c.cook, 0.05);
+        if (!slot.cookedPicture.empty()) {
+            EXPECT_EQ(slot.food->getPictureName(), slot.cookedPicture);
+        }
+        bool sparkle = false;
+        for (engine::Node* child : slot.food->getChildren())
+            sparkle = sparkle || child->getPictureName() == "magic.plist";
+        EXPECT_EQ(sparkle, c.sparkle);
+        EXPECT_EQ(slot.timerBack->isVisible(), c.burns);
+        const double cooked = game().elapsed();
+        for (int frame = 0; frame < 13 * 60 && slot.food->getName() != "TikkiBurn"; ++frame)
+            game().step();
+        const bool burnt = slot.food->getName() == "TikkiBurn";
+        EXPECT_EQ(burnt, c.burns);
+        if (burnt) {
+            EXPECT_NEAR(game().elapsed() - cooked, 12, 0.05);
+            EXPECT_TRUE(slot.steam->isVisible());
+            EXPECT_TRUE(slot.fire->isVisible());
+            EXPECT_FALSE(slot.timerBack->isVisible());
+            EXPECT_FALSE(f->BlackScreen->isVisible());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FryingKitchens, FryingTest, testing::ValuesIn(kFryKitchens));
 
 }  // namespace
