@@ -117,6 +117,34 @@ TEST_F(SteakKitchenTest, CustomersComeTheirGapApartAndLeaveUnserved) {
     EXPECT_EQ(s->Header.HeaderCounterLabel->getString(), "8");
 }
 
+// A customer who has left takes no dish: with 4-1's 30 s of patience on a stage without the Angry
+// condition, customer 1 leaves at 28 s while its bar would run two seconds more. The cola served
+// then goes to the next customer who waits for one, and the customer is counted, and its seat
+// handed on, once.
+TEST_F(SteakKitchenTest, ACustomerWhoLeftTakesNoDish) {
+    tutorialsDone();
+    Steak* s = startedStage(1, 2);  // customers 1 and 3 order a steak and a cola
+    ASSERT_NE(s, nullptr);
+    Ch_StayTime = 30;
+    game().run(1.0);
+    steakOnPlate(s);
+    tapNode(s->Plates[1]);
+    EXPECT_EQ(s->Customers.ServedDishCount[1], 1);
+    ASSERT_TRUE(runUntil([&] { return s->Customers.Gone[1]; }, 30));
+    EXPECT_EQ(s->Customers.PatienceBar[1]->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(s->CustomersDone, 1);
+    ASSERT_TRUE(s->Customers.Seat[3] != 0 && !s->Customers.Gone[3]);
+
+    tapNode(s->Drinks.Glass[1]);
+    game().run(1.5);
+    EXPECT_EQ(s->Customers.ServedDishCount[1], 1);
+    EXPECT_FALSE(s->Customers.OrderDone[1]);
+    EXPECT_EQ(s->Customers.ServedDishCount[3], 1);
+    EXPECT_EQ(s->CustomersDone, 1);
+    EXPECT_EQ(s->Customers.ArrivalCount, 5);  // 1 to 4, and customer 5 in seat 1
+    EXPECT_EQ(s->Customers.SeatOf(5), 1);
+}
+
 TEST_F(SteakKitchenTest, ASteakAndAColaPayTheirCoinsAndCountTheirTasks) {
     tutorialsDone();
     game().setInt("Steak_SteakCount", 399);
