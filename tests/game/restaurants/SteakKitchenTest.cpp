@@ -6,6 +6,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Skeleton.h"
 #include "game/app/GameState.h"
@@ -84,6 +85,29 @@ TEST_F(SteakKitchenTest, GrillCooksBurnsAndStopsItsSound) {
     EXPECT_EQ(s->DustbinSprite->getPictureName(), "steak_dustbin.png");
     EXPECT_FALSE(fryLooping());
     EXPECT_EQ(thrownSprites(s, "steak_cutlet_1_3.png"), 0);  // gone with its flight
+}
+
+// The grill's fire burns under a slot's steak until a burnt one is thrown away; from then on it
+// shows again only when a steak burns there.
+TEST_F(SteakKitchenTest, TheFireGoesWithAThrownBurntSteak) {
+    tutorialsDone();
+    Steak* s = startedStage(1, 2);
+    ASSERT_NE(s, nullptr);
+    game().run(0.3);
+    tapNode(s->SteakBox);
+    EXPECT_TRUE(testsupport::IsShown(s->GrillFire[1]));
+    ASSERT_TRUE(runUntil([&] { return s->GrillSteaks[1]->getName() == "TikkiBurn"; }, 20));
+    EXPECT_TRUE(testsupport::IsShown(s->GrillFire[1]));
+    EXPECT_TRUE(testsupport::IsShown(s->GrillSteam[1]));
+
+    tapNode(s->GrillSteaks[1]);  // into the dustbin
+    game().run(0.5);
+    tapNode(s->SteakBox);
+    ASSERT_TRUE(s->GrillSteaks[1]->isVisible());
+    EXPECT_FALSE(testsupport::IsShown(s->GrillFire[1]));
+    EXPECT_FALSE(testsupport::IsShown(s->GrillSteam[1]));
+    ASSERT_TRUE(runUntil([&] { return s->GrillSteaks[1]->getName() == "TikkiBurn"; }, 20));
+    EXPECT_TRUE(testsupport::IsShown(s->GrillFire[1]));
 }
 
 TEST_F(SteakKitchenTest, CustomersComeTheirGapApartAndLeaveUnserved) {
