@@ -25,7 +25,7 @@ constexpr Range kProgressRanges[] = {
     {"DayClaimNo",         0, 1},
     {"NextClaimNo",        0, 7},
     {"MistyLevelNo",       0, 5},
-    {"getPosterTurnIndex", 0, 6},
+    {"getPosterTurnIndex", 1, 5},
     {"lastPosterWas",      0, 6},
 };
 constexpr Range kClockRanges[] = {

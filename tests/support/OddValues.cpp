@@ -40,7 +40,7 @@ std::vector<OddKey> OddSavedKeys() {
         {"BonusStoreDate", 32},
         {"BonusStoreMonth", 12},
         {"BonusStoreYear", 8100},
-        {"getPosterTurnIndex", 7},
+        {"getPosterTurnIndex", 6},
         {"lastPosterWas", 7},
     };
     for (int g = 1; g <= kLevelCount; ++g) {

@@ -3,6 +3,7 @@
 // way the service or its document can fail ends the popup and gives the title its input back.
 
 #include <chrono>
+#include <climits>
 
 #include "engine/director/EventListener.h"
 #include "engine/platform/HttpClient.h"
@@ -257,6 +258,39 @@ TEST_F(WebPoster, ADocumentThatComesAfterThePopupEndedChangesNothing) {
     EXPECT_EQ(requests(kPoster), 0);
 }
 
+// A turn the store holds outside 1..5 is read as the nearest slot: that slot's poster shows, and
+// its close moves the turn on into the rotation again.
+TEST_F(WebPoster, ATurnOutsideOneToFiveShowsTheNearestSlotAndCloseMovesOn) {
+    struct Case {
+        int stored, slot, next;
+    };
+    for (const Case& c : {Case{0, 1, 2}, Case{-3, 1, 2}, Case{6, 5, 1}, Case{INT_MAX, 5, 1}}) {
+        SCOPED_TRACE(c.stored);
+        testsupport::TempDir folder;
+        const std::string link = "market://details?id=slot" + std::to_string(c.slot);
+        server.serve("/webservice/api/banner/71",
+                     json(bannerWith("banner" + std::to_string(c.slot),
+                                     "[" + poster(server.url(kPoster), link) + "]")));
+        server.serve(kPoster, png(8, 8));
+        headless::Options o;
+        o.dataDir = folder.path();
+        o.webBase = server.baseUrl();
+        o.now = 1767225600;
+        headless::HeadlessGame g(o);
+        g.launch();
+        g.setInt("getPosterTurnIndex", c.stored);
+        g.restart();
+        ASSERT_TRUE(titletest::stepUntil(g, [&] { return shownPoster() != nullptr; }));
+        EXPECT_EQ(webPosterGameLink, link);
+        EXPECT_EQ(Settings().getStringForKey("webPosterGameLink" + std::to_string(c.slot)), link);
+        g.run(1.0);
+        ASSERT_TRUE(g.tapSprite("web_close.png"));
+        g.run(1.2);
+        EXPECT_EQ(setting("getPosterTurnIndex"), c.next);
+        EXPECT_EQ(setting("lastPosterWas"), c.slot);
+    }
+}
+
 // Every failure of the service, its document or the picture: the popup ends before anything is shown,
 // with the log lines of the failed request where there are any, and the title takes input again.
 TEST_F(WebPoster, EveryFailureEndsThePopupAndGivesTheTitleItsInputBack) {
@@ -279,7 +313,6 @@ TEST_F(WebPoster, EveryFailureEndsThePopupAndGivesTheTitleItsInputBack) {
         {"member of the wrong type", json("{\"banner1\": [{\"bannerlandscape\": 7, \"bannerportrait\": \"\", \"ituneslink\": \"\"}]}"), png(8, 8), 1, "", false},
         {"no member for the slot", json("{\"banner2\": []}"), png(8, 8), 1, "", false},
         {"empty list", json("{\"banner1\": []}"), png(8, 8), 1, "", false},
-        {"turn outside 1 to 5", json(good), png(8, 8), 9, "", false},
         {"picture missing", json(good), answer(404, "gone"), 1, "call here5", true},
         {"picture is no picture", json(good), answer(200, "<html>not a picture</html>", "text/html"), 1, "call here5", true},
         {"picture not on the web", json("{\"banner1\": [" + poster("file:///etc/passwd", kStoreLink) + "]}"), png(8, 8), 1, "call here5", false},
