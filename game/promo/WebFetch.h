@@ -1,7 +1,8 @@
 #pragma once
 // The promotion popups' one way to the maker's web service: GET requests whose popup stays alive until
 // the answer has been handled, the log lines of a failed answer, the documents kept in the writable
-// folder, pictures decoded from a downloaded body, and which picture addresses from the web we fetch.
+// folder and the text read from the answer, pictures decoded from a downloaded body, and which picture
+// addresses from the web we fetch.
 
 #include <functional>
 #include <string>
@@ -27,10 +28,11 @@ public:
     static void get(const std::string& url, const std::string& tag, engine::Ref* owner, Handler handler);
     // The three lines a failed document answer leaves in the log.
     static void logFailure(engine::HttpResponse* response);
-    // Keeps the body as the writable folder's `fileName` and returns the file's full path.
+    // Keeps the body as the writable folder's `fileName` and returns the file's full path; a write
+    // that fails leaves one log line and the older file, which nothing reads back.
     static std::string saveDocument(const std::string& fileName, const std::vector<char>& body);
-    // The writable folder's `fileName`, whole; empty when it is missing.
-    static std::string readDocument(const std::string& fileName);
+    // The document an answer brought, whole: what the popups read, whatever became of its copy.
+    static std::string documentText(engine::HttpResponse* response);
     // The picture in `bytes`, cached under `key` (replacing what the key held); null when the bytes
     // are no picture.
     static engine::Texture* decodePicture(const std::string& key, const std::vector<char>& bytes);

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/director/EventListener.h"
 #include "engine/platform/HttpClient.h"
@@ -244,6 +246,29 @@ TEST_F(WebPoster, ANewDocumentReplacesTheKeptOneWholly) {
     ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr; }));
     std::ifstream in(data.file("bannerFile.json"), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), shorter);
+}
+
+// A document that cannot be kept is still the one shown: the answer is read, not an older copy of
+// it, and the failed write leaves one log line.
+TEST_F(WebPoster, ADocumentThatCannotBeKeptIsStillTheOneShown) {
+    const std::string older =
+        "{\"banner1\": [" + poster(server.url("/pics/older.png"), "market://older") + "]}";
+    std::ofstream(data.file("bannerFile.json")) << older;
+    std::filesystem::create_directory(data.file("bannerFile.json.tmp"));  // the write's way is blocked
+    server.serve("/pics/older.png", png(8, 8));
+    serveStandardBanner();
+    launch();
+    ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr; }));
+    EXPECT_EQ(requests(kPoster), 1);
+    EXPECT_EQ(requests("/pics/older.png"), 0);
+    EXPECT_EQ(webPosterGameLink, kStoreLink);
+    EXPECT_EQ(Settings().getStringForKey("webPosterGameLink1"), kStoreLink);
+    int failures = 0;
+    for (const std::string& line : engine::Log::lines())
+        failures += line.find("cannot write") != std::string::npos;
+    EXPECT_EQ(failures, 1);
+    std::ifstream in(data.file("bannerFile.json"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), older);
 }
 
 TEST_F(WebPoster, ADocumentThatComesAfterThePopupEndedChangesNothing) {
