@@ -116,11 +116,8 @@ TEST_F(HostileWeb, TheTitleGoesOnWhenEveryDocumentIsNestedWithoutEnd) {
         server.serve("/webservice/api/moregames/71", json(body));
         server.serve("/webservice/api/singlegame/71", json(body));
         testsupport::TempDir folder;
-        headless::Options o;
-        o.dataDir = folder.path();
-        o.webBase = server.baseUrl();
-        o.now = 1767225600;
-        headless::HeadlessGame g(o);
+        const auto own = gameOn(folder);
+        headless::HeadlessGame& g = *own;
         g.launch();
         EXPECT_TRUE(
             titletest::stepUntil(g, [] { return logHas("singlegame: the document is not a JSON object"); }));
@@ -147,11 +144,8 @@ TEST_F(HostileWeb, APictureLargerThanAScreenIsRefusedBeforeItIsDecoded) {
         SCOPED_TRACE(c.what);
         server.serve("/pics/huge.png", answer(200, c.picture, "image/png"));
         testsupport::TempDir folder;
-        headless::Options o;
-        o.dataDir = folder.path();
-        o.webBase = server.baseUrl();
-        o.now = 1767225600;
-        headless::HeadlessGame g(o);
+        const auto own = gameOn(folder);
+        headless::HeadlessGame& g = *own;
         engine::Log::clear();
         const long before = residentMegabytes();
         g.launch();

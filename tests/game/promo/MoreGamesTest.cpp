@@ -207,11 +207,8 @@ TEST_F(MoreGames, EveryFailureOfTheDocumentOrAnIconEndsTheLoaderWithoutHarm) {
         const int iconsBefore = static_cast<int>(iconRequests().size());
         engine::Log::clear();
 
-        headless::Options o;
-        o.dataDir = folder.path();
-        o.webBase = server.baseUrl();
-        o.now = 1767225600;
-        headless::HeadlessGame g(o);
+        const auto own = gameOn(folder);
+        headless::HeadlessGame& g = *own;
         g.launch();
         ASSERT_TRUE(titletest::stepUntil(g, [&] { return logHasPrefix("Path= ") || logHas(c.logLine); }));
         if (c.iconRequests > 0) {

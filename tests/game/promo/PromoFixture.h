@@ -84,6 +84,16 @@ protected:
 
     headless::HeadlessGame& game() { return *game_; }
 
+    // A game of its own on `folder` against the fixture's server, not yet launched: for tables whose
+    // cases each start from a store of their own.
+    std::unique_ptr<headless::HeadlessGame> gameOn(const testsupport::TempDir& folder) const {
+        headless::Options o;
+        o.dataDir = folder.path();
+        o.webBase = server.baseUrl();
+        o.now = 1767225600;
+        return std::make_unique<headless::HeadlessGame>(o);
+    }
+
     // The title as the running scene shows it, null while another scene runs.
     MainScreen* title() const { return testsupport::RunningLayer<MainScreen>(); }
 

@@ -297,11 +297,8 @@ TEST_F(WebPoster, ATurnOutsideOneToFiveShowsTheNearestSlotAndCloseMovesOn) {
                      json(bannerWith("banner" + std::to_string(c.slot),
                                      "[" + poster(server.url(kPoster), link) + "]")));
         server.serve(kPoster, png(8, 8));
-        headless::Options o;
-        o.dataDir = folder.path();
-        o.webBase = server.baseUrl();
-        o.now = 1767225600;
-        headless::HeadlessGame g(o);
+        const auto own = gameOn(folder);
+        headless::HeadlessGame& g = *own;
         g.launch();
         g.setInt("getPosterTurnIndex", c.stored);
         g.restart();
@@ -351,11 +348,8 @@ TEST_F(WebPoster, EveryFailureEndsThePopupAndGivesTheTitleItsInputBack) {
         const int picturesBefore = requests(kPoster);
         engine::Log::clear();
 
-        headless::Options o;
-        o.dataDir = folder.path();
-        o.webBase = server.baseUrl();
-        o.now = 1767225600;
-        headless::HeadlessGame g(o);
+        const auto own = gameOn(folder);
+        headless::HeadlessGame& g = *own;
         g.launch();
         if (c.turn != 1) {
             g.setInt("getPosterTurnIndex", c.turn);
