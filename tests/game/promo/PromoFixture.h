@@ -84,14 +84,14 @@ protected:
 
     headless::HeadlessGame& game() { return *game_; }
 
-    // A game of its own on `folder` against the fixture's server, not yet launched: for tables whose
-    // cases each start from a store of their own.
-    std::unique_ptr<headless::HeadlessGame> gameOn(const testsupport::TempDir& folder) const {
+    // A first launch on a folder of its own, against the fixture's server: for tables whose cases
+    // each start from a store of their own.
+    headless::Options firstLaunchIn(const testsupport::TempDir& folder) const {
         headless::Options o;
         o.dataDir = folder.path();
         o.webBase = server.baseUrl();
         o.now = 1767225600;
-        return std::make_unique<headless::HeadlessGame>(o);
+        return o;
     }
 
     // The title as the running scene shows it, null while another scene runs.
