@@ -59,6 +59,12 @@ void LevelSelect::checkSchedule(float) {
         return;
     }
 
+    // a booster tapped on the level-start page with none owned: that page has gone, the shop comes
+    if (isAddPurchaseAlert && !IsPopupOpen(this)) {
+        isAddPurchaseAlert = false;
+        OpenPopup(this, AlertKind::Shop);
+    }
+
     if (isBoosterPurchase) {
         isBoosterPurchase = false;
         refreshDiamondLabel();
