@@ -36,6 +36,8 @@ constexpr Range kClockRanges[] = {
     {"BonusStoreDate",  0, 31},
     {"BonusStoreMonth", 0, 11},
     {"BonusStoreYear",  0, 8099},
+    {"StoreMonth",      0, 11},
+    {"Storeyear",       0, 8099},
 };
 // clang-format on
 

@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
+#include "game/app/DayNumber.h"
 #include "game/app/GameState.h"
 #include "game/app/SavedValues.h"
 #include "game/app/ScreenHints.h"
@@ -168,7 +169,24 @@ void LevelSelect::addSprites() {
 
     TodayDay = engine::Director::getInstance()->getClock()->localTime().day;
     StoredDay = SavedClock("StoreDate");
-    if (TodayDay != StoredDay) settings.setBoolForKey("isToadayBonus", false);
+    if (isBonusDue()) settings.setBoolForKey("isToadayBonus", false);
+}
+
+bool LevelSelect::isBonusDue() const {
+    // a store from before the month and year were kept beside the day knows the day only
+    const int storedYear = SavedClock("Storeyear");
+    if (storedYear == 0) return TodayDay != StoredDay;
+    const engine::Clock::LocalTime today = engine::Director::getInstance()->getClock()->localTime();
+    // a clock set back before the last opening makes nothing due and loses nothing
+    return DayNumber(today) > DayNumber(storedYear + 1900, SavedClock("StoreMonth") + 1, StoredDay);
+}
+
+void LevelSelect::storeBonusDate() {
+    const engine::Clock::LocalTime today = engine::Director::getInstance()->getClock()->localTime();
+    engine::SavedSettings& settings = Settings();
+    settings.setIntegerForKey("StoreDate", today.day);
+    settings.setIntegerForKey("StoreMonth", today.month - 1);
+    settings.setIntegerForKey("Storeyear", today.year - 1900);
 }
 
 void LevelSelect::buildHeader() {

@@ -165,5 +165,9 @@ private:
     void refreshDiamondLabel();
     void refreshLifeLabel();
     void addHeaderSparkle();
+    // The daily bonus falls due on a later date than the one it was last opened on.
+    bool isBonusDue() const;
+    // Today's date as the day the daily bonus was opened.
+    static void storeBonusDate();
     engine::Vec2 touchPointOf(const std::vector<engine::Touch*>& touches) const;
 };

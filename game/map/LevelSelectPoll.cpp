@@ -54,7 +54,7 @@ void LevelSelect::checkSchedule(float) {
 
     if (settings.getIntegerForKey("isToadayBonus") == 0 && !IsPopupOpen(this)) {
         settings.setBoolForKey("isToadayBonus", true);
-        settings.setIntegerForKey("StoreDate", engine::Director::getInstance()->getClock()->localTime().day);
+        storeBonusDate();
         OpenPopup(this, AlertKind::DailyBonus);
         return;
     }
