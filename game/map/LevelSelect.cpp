@@ -16,6 +16,7 @@
 #include "game/app/AdmobHelper.h"
 #include "game/app/DayNumber.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedMoment.h"
 #include "game/app/SavedValues.h"
 #include "game/app/ScreenHints.h"
 #include "game/app/ScreenKit.h"
@@ -87,10 +88,10 @@ bool LevelSelect::init() {
 
     AdmobHelper::loadAdmob();
 
-    // All three keys at 0 with every life there is a clock that was never started; a clock
-    // restarted between 00:00 and 00:59 also reads hour 0 and must keep running.
-    if (SavedClock("StoreHourForLife") == 0 && SavedClock("StoreMinForLife") == 0 &&
-        SavedClock("StoreSecForLife") == 0 && Wallet::Lives() >= kMaxLives)
+    // All three keys at 0 is a clock that was never started (a first run, a reset), whatever the
+    // lives; a clock restarted between 00:00 and 00:59 also reads hour 0 and must keep running.
+    if (SavedClock(kLifeClock.hourKey) == 0 && SavedClock(kLifeClock.minKey) == 0 &&
+        SavedClock(kLifeClock.secKey) == 0)
         StoreTime();
 
     scaleX = VisibleSize.width / 1024;

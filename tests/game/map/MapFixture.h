@@ -31,6 +31,11 @@ inline int64_t Noon(int year, int month, int day) {
     return int64_t{DayNumber(year, month, day)} * 86400 + 12 * 3600;
 }
 
+// The day number of day `day` counted as At counts them (1: 1 January 2026).
+inline int DayOf(int day) {
+    return DayNumber(2026, 1, 1) + day - 1;
+}
+
 class MapTest : public testsupport::HeadlessTest {
 protected:
     // Offline, so that the title's web poster (which holds the director) stays away.
