@@ -162,7 +162,7 @@ void LevelSelect::checkSchedule(float) {
         // that was just finished.
         const int g = findUnfinishedLevel(1);
         if (g == 0) return;
-        selectLevel(g);
+        selectUnfinishedLevel(g);
         openLevelStart();
     }
 }
