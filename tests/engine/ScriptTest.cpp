@@ -127,13 +127,20 @@ TEST(Script, ADashOrNoScriptReadsStandardInput) {
     }
 }
 
-TEST(Script, HelpListsEveryCommandAndOption) {
+// The text of --help and its exit status.
+std::string helpText(int& status) {
     FILE* pipe = popen((std::string(TEST_HEADLESS_BIN) + " --help 2>/dev/null").c_str(), "r");
     std::string help;
     char buffer[4096];
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         help.append(buffer, n);
-    int status = pclose(pipe);
+    status = pclose(pipe);
+    return help;
+}
+
+TEST(Script, HelpListsEveryCommandAndOption) {
+    int status = 0;
+    const std::string help = helpText(status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "help is not an error";
     for (const char* word : {"run SECONDS",
                              "tap X Y",
@@ -213,12 +220,8 @@ TEST(Script, AMissingAssetFolderIsAnError) {
 
 // The help's own lines for reaching a restaurant, run as a script, open the Steak's first level.
 TEST(Script, TheHelpsLinesReachARestaurant) {
-    FILE* pipe = popen((std::string(TEST_HEADLESS_BIN) + " --help 2>/dev/null").c_str(), "r");
-    std::string help;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        help.append(buffer, n);
-    pclose(pipe);
+    int status = 0;
+    const std::string help = helpText(status);
     const size_t section = help.find("reaching a restaurant from a script");
     ASSERT_NE(section, std::string::npos);
     std::istringstream lines(help.substr(help.find('\n', help.find("):", section)) + 1));
