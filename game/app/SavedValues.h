@@ -27,6 +27,7 @@ int SavedProgress(const std::string& key);
 int SavedCounter(const std::string& key);
 
 // Clock keys: hours ("StoreHour...") 0..23, minutes and seconds 0..59, days of the month
-// ("StoreDate", "BonusStoreDate") 0..31, "BonusStoreMonth" 0..11, "BonusStoreYear" (years since
-// 1900) 0..8099.
+// ("StoreDate", "BonusStoreDate") 0..31, months ("BonusStoreMonth", "StoreMonth") 0..11, years
+// since 1900 ("BonusStoreYear", "Storeyear") 0..8099, day numbers of waits ("StoreDayForLife")
+// up to the last day of the year 9999.
 int SavedClock(const std::string& key);

@@ -61,6 +61,10 @@ TEST_F(SavedValuesTest, EachFamilyClampsToItsRange) {
         {Family::Clock,    "StoreDate",           INT_MIN,       0},
         {Family::Clock,    "BonusStoreMonth",     12,            11},
         {Family::Clock,    "BonusStoreYear",      INT_MAX,       8099},
+        {Family::Clock,    "StoreMonth",          12,            11},
+        {Family::Clock,    "Storeyear",           INT_MAX,       8099},
+        {Family::Clock,    "StoreDayForLife",     INT_MAX,       2'932'896},
+        {Family::Clock,    "StoreDayForVideoAd",  -1,            0},
     };
     // clang-format on
     for (const Case& c : cases) {
