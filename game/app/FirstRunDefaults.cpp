@@ -197,8 +197,6 @@ static_assert(std::size(kWalletKeys) + std::size(kLevelProgressKeys) + std::size
 constexpr SavedDefault kResetOnlyKeys[] = {
     {"BonusClaimNo", Int, 0},
     {"BonusStoreyear", Int, 0},
-    {"StoreMonth", Int, 0},
-    {"Storeyear", Int, 0},
     {"isTodayBonusClaim", Bool, 0},
     {"isBonusDay1Done", Bool, 0},
     {"StoreHourForSpin", Int, 0},
@@ -280,8 +278,7 @@ void WriteProgressResetDefaults(engine::SavedSettings& settings) {
     writeAll(settings, kBoosterFamilies);
     writeAll(settings, kTutorialHintKeys);
     writeAll(settings, kStoredClockKeys);
-    writeAll(settings, kDailyBonusKeys);
-    writeAll(settings, kDailyBonusFamilies);
+    // the bonus calendar stays: a new game started today has had today's bonus
     writeAll(settings, kVideoAdKeys);
     writeAll(settings, kResetOnlyKeys);
     writeAll(settings, kResetOnlyFamilies);

@@ -10,7 +10,7 @@ class SavedSettings;
 void WriteFirstRunDefaults(engine::SavedSettings& settings);
 
 // The way back to a new game after the last level: the first-run values of the wallet, progress,
-// kitchens, tasks, boosters, hints, clocks, daily bonus and video offers, and a few leftovers that a
-// first run never writes. The sound switches, the poster turn, today's bonus offer and
+// kitchens, tasks, boosters, hints, clocks and video offers, and a few leftovers that a first run
+// never writes. The sound switches, the poster turn, the daily bonus's calendar and week and
 // "isFirstTime" keep their values. One transaction as well.
 void WriteProgressResetDefaults(engine::SavedSettings& settings);

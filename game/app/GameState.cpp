@@ -116,6 +116,7 @@ bool isDebug = false;
 bool isAddPurchaseAlert = false;
 int UnlockKeyGiftNo = 0;
 bool isVideoForBonus = false;
+bool isVideoForContinue = false;
 
 // --- the listing that the reset and the dump walk: one entry per global above, with its value at
 // load where that is not zero, false, empty or null
@@ -275,6 +276,7 @@ constexpr Global kGlobals[] = {
     {"isAddPurchaseAlert", Bool{&isAddPurchaseAlert}},
     {"UnlockKeyGiftNo", Int{&UnlockKeyGiftNo}},
     {"isVideoForBonus", Bool{&isVideoForBonus}},
+    {"isVideoForContinue", Bool{&isVideoForContinue}},
 };
 
 template <class... F>

@@ -140,6 +140,9 @@ extern bool isAddPurchaseAlert;  // level start's booster slot asked for the sho
 extern int UnlockKeyGiftNo;   // gift box 1..4 whose keys the unlock-key page shows (the map sets it); 0 none
 extern bool isVideoForBonus;  // the daily bonus asked for a missed day's video -> the popup frame's poll
                               // opens the day when it ends, and clears it
+extern bool isVideoForContinue;  // the continue offer asked for its video -> the restaurant's poll
+                                 // continues the stage when it ends; cleared by the offer's close
+                                 // and by the stage's start
 
 // Puts every global above back to its value at load, as a new process would find it.
 void ResetSharedState();

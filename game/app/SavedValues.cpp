@@ -25,9 +25,11 @@ constexpr Range kProgressRanges[] = {
     {"DayClaimNo",         0, 1},
     {"NextClaimNo",        0, 7},
     {"MistyLevelNo",       0, 5},
-    {"getPosterTurnIndex", 0, 6},
+    {"getPosterTurnIndex", 1, 5},
     {"lastPosterWas",      0, 6},
 };
+// 31 December 9999 as a day number (DayNumber.h)
+constexpr int kLastDayNumber = 2'932'896;
 constexpr Range kClockRanges[] = {
     {"StoreHour",       0, 23},
     {"StoreMin",        0, 59},
@@ -36,6 +38,9 @@ constexpr Range kClockRanges[] = {
     {"BonusStoreDate",  0, 31},
     {"BonusStoreMonth", 0, 11},
     {"BonusStoreYear",  0, 8099},
+    {"StoreDay",        0, kLastDayNumber},
+    {"StoreMonth",      0, 11},
+    {"Storeyear",       0, 8099},
 };
 // clang-format on
 

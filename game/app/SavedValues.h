@@ -18,7 +18,8 @@ int SavedKitchenLevel(const std::string& key);
 // Progress keys, each in its own range: "WhichLevel" 1..145, "LevelValue%d" 0..4 (4: all three
 // stages won), "LevelStarValue%d" 0..3, "KeyValue%d" 0..35, "isGiftOpen%d" 0..1,
 // "TaskClaimCount%d" 0..3, "DayClaimNo%d" 0..1, "NextClaimNo" 0..7, "MistyLevelNo" 0..5, the
-// poster rotation's "getPosterTurnIndex" and "lastPosterWas" 0..6. Any other key: 0..kMaxSavedCount.
+// poster rotation's slot "getPosterTurnIndex" 1..5 and "lastPosterWas" 0..6. Any other key:
+// 0..kMaxSavedCount.
 int SavedProgress(const std::string& key);
 
 // Counters that only grow (task counters such as "ALL_PlateCount", owned boosters "BoosterNo%d"):
@@ -26,6 +27,7 @@ int SavedProgress(const std::string& key);
 int SavedCounter(const std::string& key);
 
 // Clock keys: hours ("StoreHour...") 0..23, minutes and seconds 0..59, days of the month
-// ("StoreDate", "BonusStoreDate") 0..31, "BonusStoreMonth" 0..11, "BonusStoreYear" (years since
-// 1900) 0..8099.
+// ("StoreDate", "BonusStoreDate") 0..31, months ("BonusStoreMonth", "StoreMonth") 0..11, years
+// since 1900 ("BonusStoreYear", "Storeyear") 0..8099, day numbers of waits ("StoreDayForLife")
+// up to the last day of the year 9999.
 int SavedClock(const std::string& key);

@@ -24,6 +24,7 @@ void PublishStageGoal(int (&digitShiftLeft)[5], int (&digitShiftRight)[5], int& 
     isKeyLevel = false;
     isTimer = false;
     ConditionNo = 0;
+    keyStarNo = 0;
 
     const std::optional<int> keyStage = StageGoalTable::keyStage(MainLevelNumber, LevelNumber);
     if (!keyStage) return;

@@ -14,7 +14,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
+#include "game/app/DayNumber.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedMoment.h"
 #include "game/app/SavedValues.h"
 #include "game/app/ScreenHints.h"
 #include "game/app/ScreenKit.h"
@@ -84,10 +86,10 @@ bool LevelSelect::init() {
 
     AdmobHelper::loadAdmob();
 
-    // All three keys at 0 with every life there is a clock that was never started; a clock
-    // restarted between 00:00 and 00:59 also reads hour 0 and must keep running.
-    if (SavedClock("StoreHourForLife") == 0 && SavedClock("StoreMinForLife") == 0 &&
-        SavedClock("StoreSecForLife") == 0 && Wallet::Lives() >= kMaxLives)
+    // All three keys at 0 is a clock that was never started (a first run, a reset), whatever the
+    // lives; a clock restarted between 00:00 and 00:59 also reads hour 0 and must keep running.
+    if (SavedClock(kLifeClock.hourKey) == 0 && SavedClock(kLifeClock.minKey) == 0 &&
+        SavedClock(kLifeClock.secKey) == 0)
         StoreTime();
 
     scaleX = VisibleSize.width / 1024;
@@ -166,7 +168,24 @@ void LevelSelect::addSprites() {
 
     TodayDay = engine::Director::getInstance()->getClock()->localTime().day;
     StoredDay = SavedClock("StoreDate");
-    if (TodayDay != StoredDay) settings.setBoolForKey("isToadayBonus", false);
+    if (isBonusDue()) settings.setBoolForKey("isToadayBonus", false);
+}
+
+bool LevelSelect::isBonusDue() const {
+    // a store from before the month and year were kept beside the day knows the day only
+    const int storedYear = SavedClock("Storeyear");
+    if (storedYear == 0) return TodayDay != StoredDay;
+    const engine::Clock::LocalTime today = engine::Director::getInstance()->getClock()->localTime();
+    // a clock set back before the last opening makes nothing due and loses nothing
+    return DayNumber(today) > DayNumber(storedYear + 1900, SavedClock("StoreMonth") + 1, StoredDay);
+}
+
+void LevelSelect::storeBonusDate() {
+    const engine::Clock::LocalTime today = engine::Director::getInstance()->getClock()->localTime();
+    engine::SavedSettings& settings = Settings();
+    settings.setIntegerForKey("StoreDate", today.day);
+    settings.setIntegerForKey("StoreMonth", today.month - 1);
+    settings.setIntegerForKey("Storeyear", today.year - 1900);
 }
 
 void LevelSelect::buildHeader() {

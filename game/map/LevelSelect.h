@@ -157,13 +157,22 @@ private:
     void checkRestaurantDone(int r);
     void unlockNextRestaurant(int r);
     void finishGiftBox(int n);
+    // The stage to play of open level g by its saved "LevelValue%d": 1..3, or 4 once all three
+    // are won. An open level always has its first stage, whatever the store holds.
+    static int stageToPlay(int g);
     // Selects global level g: LevelNumber, Getno, SubLevelNumber and the restaurant.
     void selectLevel(int g);
+    // Selects a level that has fewer than three stars: it has a stage left to play.
+    void selectUnfinishedLevel(int g);
     // The first level from `first` up to "WhichLevel" with fewer than 3 stars, or 0.
     int findUnfinishedLevel(int first) const;
     void refreshCoinLabel();
     void refreshDiamondLabel();
     void refreshLifeLabel();
     void addHeaderSparkle();
+    // The daily bonus falls due on a later date than the one it was last opened on.
+    bool isBonusDue() const;
+    // Today's date as the day the daily bonus was opened.
+    static void storeBonusDate();
     engine::Vec2 touchPointOf(const std::vector<engine::Touch*>& touches) const;
 };

@@ -112,10 +112,11 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
             const LocalLevel local = ToLocalLevel(m);
             MainLevelNumber = local.restaurant;
             LevelNumber = local.level;
-            if (SavedProgress(Format("LevelValue%d", m)) > 3) {
+            const int stage = stageToPlay(m);
+            if (stage > kStageCount) {
                 OpenPopup(this, AlertKind::NoMoreJob);
             } else {
-                SubLevelNumber = SavedProgress(Format("LevelValue%d", m));
+                SubLevelNumber = stage;
                 openLevelStart();
             }
         }

@@ -1,11 +1,15 @@
-// The lives clock: one life per 30 minutes of local time since the clock last restarted. Only the
-// hour and minute are saved, so the arithmetic below is the one the saved clocks were made with.
+// The lives clock: one life per 30 minutes of local time since the clock last restarted. The restart
+// is saved with its day, so a wait counts real time; a store older than the day key is read by the
+// hour and minute alone, the way its clock was made.
+
+#include <optional>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/SavedSettings.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedMoment.h"
 #include "game/app/SavedValues.h"
 #include "game/app/Settings.h"
 #include "game/app/Wallet.h"
@@ -15,11 +19,7 @@
 using namespace levelmap;
 
 void LevelSelect::StoreTime() {
-    const engine::Clock::LocalTime now = engine::Director::getInstance()->getClock()->localTime();
-    engine::SavedSettings& settings = Settings();
-    settings.setIntegerForKey("StoreHourForLife", now.hour);
-    settings.setIntegerForKey("StoreMinForLife", now.minute);
-    settings.setIntegerForKey("StoreSecForLife", now.second);
+    StoreMoment(kLifeClock);
 }
 
 void LevelSelect::AddLife() {
@@ -32,11 +32,25 @@ void LevelSelect::CalculateTime() {
     NowHour = now.hour;
     NowMin = now.minute;
     NowSec = now.second;
-    StoreHour = SavedClock("StoreHourForLife");
-    StoreMin = SavedClock("StoreMinForLife");
-    StoreSec = SavedClock("StoreSecForLife");
+    StoreHour = SavedClock(kLifeClock.hourKey);
+    StoreMin = SavedClock(kLifeClock.minKey);
+    StoreSec = SavedClock(kLifeClock.secKey);
 
-    if (NowHour == StoreHour) {
+    if (const std::optional<long long> seconds = SecondsSince(kLifeClock)) {
+        // the clock counts whole minutes; its seconds are stored, never compared
+        const long long minutes = (*seconds + StoreSec - NowSec) / 60;
+        if (minutes >= 0) {
+            ElapsedHour = static_cast<int>(minutes / 60);
+            ElapsedMin = static_cast<int>(minutes % 60);
+            // equal minutes of a later hour are the hour before's 60 minutes, as they always were
+            if (ElapsedMin == 0 && ElapsedHour >= 1 && NowHour > StoreHour) {
+                ElapsedHour -= 1;
+                ElapsedMin = 60;
+            }
+            AddCalulatedLife();
+        }
+        // else the clock was set back before the restart: nothing falls due until it passes
+    } else if (NowHour == StoreHour) {
         ElapsedMin = NowMin - StoreMin;
         if (ElapsedMin >= 30 && Wallet::Lives() < kMaxLives) {
             StoreTime();

@@ -54,9 +54,15 @@ void LevelSelect::checkSchedule(float) {
 
     if (settings.getIntegerForKey("isToadayBonus") == 0 && !IsPopupOpen(this)) {
         settings.setBoolForKey("isToadayBonus", true);
-        settings.setIntegerForKey("StoreDate", engine::Director::getInstance()->getClock()->localTime().day);
+        storeBonusDate();
         OpenPopup(this, AlertKind::DailyBonus);
         return;
+    }
+
+    // a booster tapped on the level-start page with none owned: that page has gone, the shop comes
+    if (isAddPurchaseAlert && !IsPopupOpen(this)) {
+        isAddPurchaseAlert = false;
+        OpenPopup(this, AlertKind::Shop);
     }
 
     if (isBoosterPurchase) {
@@ -156,7 +162,7 @@ void LevelSelect::checkSchedule(float) {
         // that was just finished.
         const int g = findUnfinishedLevel(1);
         if (g == 0) return;
-        selectLevel(g);
+        selectUnfinishedLevel(g);
         openLevelStart();
     }
 }

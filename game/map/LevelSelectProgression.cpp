@@ -1,6 +1,8 @@
 // Which level the map offers when the game picks it, and the opening of the next restaurant when
 // one is finished: scroll to its gift box, drop the box, reveal the new buttons.
 
+#include <algorithm>
+
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/platform/SavedSettings.h"
@@ -32,11 +34,20 @@ void LevelSelect::SetLevelNumber() {
     LevelNumber = local.level;
 }
 
+int LevelSelect::stageToPlay(int g) {
+    return std::clamp(SavedProgress(Format("LevelValue%d", g)), 1, kStageCount + 1);
+}
+
 void LevelSelect::selectLevel(int g) {
     LevelNumber = g;
     Getno = g;
-    SubLevelNumber = SavedProgress(Format("LevelValue%d", g));
+    SubLevelNumber = stageToPlay(g);
     SetLevelNumber();
+}
+
+void LevelSelect::selectUnfinishedLevel(int g) {
+    selectLevel(g);
+    SubLevelNumber = std::min(SubLevelNumber, kStageCount);
 }
 
 int LevelSelect::findUnfinishedLevel(int first) const {
@@ -82,7 +93,7 @@ void LevelSelect::checkRestaurantDone(int r) {
     }
     if (lastStars == 3 && SavedProgress(Format("KeyValue%d", r)) < GiftKeysNeeded(r)) {
         if (const int g = findUnfinishedLevel(row.searchFrom)) {
-            selectLevel(g);
+            selectUnfinishedLevel(g);
             OpenLevelPlayAlert();
         } else {
             // Every level is done but keys are short: say so, instead of replaying the last stage.
@@ -152,7 +163,7 @@ void LevelSelect::CheckLevel5Done() {
     }
     if (lastStars == 3 && !settings.getBoolForKey("isAllLevelDone")) {
         if (const int g = findUnfinishedLevel(1)) {
-            selectLevel(g);
+            selectUnfinishedLevel(g);
             OpenLevelPlayAlert();
             return;
         }

@@ -82,10 +82,10 @@ void PosterCache::loadPicture(int slot, long maxSide, engine::Ref* owner,
 
 void PosterCache::advanceTurn() {
     engine::SavedSettings& settings = Settings();
-    settings.setBoolForKey(slotKey("isWebPosterLoadedInCache%d", currentSlot()), true);
-    settings.setIntegerForKey(kLastKey, currentSlot());
-    settings.setIntegerForKey(kTurnKey, currentSlot() + 1);
-    if (currentSlot() > kSlots) settings.setIntegerForKey(kTurnKey, 1);
+    const int slot = currentSlot();
+    settings.setBoolForKey(slotKey("isWebPosterLoadedInCache%d", slot), true);
+    settings.setIntegerForKey(kLastKey, slot);
+    settings.setIntegerForKey(kTurnKey, slot < kSlots ? slot + 1 : 1);
 }
 
 int PosterCache::lastClosedSlot() {

@@ -23,7 +23,8 @@ public:
 
     PosterCache() = delete;
 
-    // The saved "getPosterTurnIndex".
+    // The saved "getPosterTurnIndex", read as the nearest slot 1..5 when it holds anything else:
+    // a slot outside them would end every poster before its close could move the turn on.
     static int currentSlot();
     // The slot's poster in a banner document (its last one): nothing when the text is no such
     // document, the slot is not 1..5 or the slot's list is empty.

@@ -163,10 +163,10 @@ void RingAlert::writeFileFromRequest(engine::HttpResponse* response, std::string
     loadDataWithRapidJson(response);
 }
 
-void RingAlert::loadDataWithRapidJson(engine::HttpResponse*) {
+void RingAlert::loadDataWithRapidJson(engine::HttpResponse* response) {
     if (AlertIndex != PosterFetch) return;
     jsonPath = Director::getInstance()->getFileUtils()->getWritablePath() + kBannerFile;
-    const std::string text = WebFetch::readDocument(kBannerFile);
+    const std::string text = WebFetch::documentText(response);
     if (text.size() < WebFetch::kMinDocumentBytes) {
         endPopup();
         return;

@@ -103,6 +103,12 @@ Sprite* addButton(engine::Node* panel, const ButtonRow& row) {
     return button;
 }
 
+bool NamesAFace(int mode) {
+    for (int face : {ExitConfirm, SocialLinks, CompletePanel, LevelDonePanel, LoadingGate})
+        if (mode == face) return true;
+    return false;
+}
+
 engine::ActionInterval* spinForever(float seconds) {
     return RepeatForever::create(RotateBy::create(seconds, 360));
 }
@@ -124,6 +130,17 @@ bool RingAlertExtra::init() {
 
     createTouchListener();
     initLayout();
+    if (!NamesAFace(AlertIndexEx)) {
+        // a face we do not build would leave the opener under a panel that takes no input and never
+        // closes: it goes at once, handing back as a closed panel does
+        scheduleOnce(
+            [this](float) {
+                Director::getInstance()->resume();
+                someDelayToSet(0);
+            },
+            0, "noFace");
+        return true;
+    }
     if (AlertIndexEx < NoOverlayModes) addDim(Vec2(512, 384), 180);
 
     switch (AlertIndexEx) {

@@ -1,7 +1,8 @@
 #pragma once
 // The modal panel with several faces, chosen by AlertIndexEx when it is created: the exit confirmation,
-// the social links, and the completion, level-done and loading-gate faces that no screen selects. It
-// talks to its opener only through globals: RingIndex is RingClosed once it has gone.
+// the social links, and the completion, level-done and loading-gate faces that no screen selects; a
+// value that names no face closes it at once. It talks to its opener only through globals: RingIndex
+// is RingClosed once it has gone.
 
 #include <vector>
 

@@ -289,10 +289,10 @@ void RingAlert_MoreGame::endPopup() {
     removeFromParent();
 }
 
-void RingAlert_MoreGame::loadDataWithRapidJson(engine::HttpResponse*) {
+void RingAlert_MoreGame::loadDataWithRapidJson(engine::HttpResponse* response) {
     if (AlertIndex_MoreGame != MoreGamesActive) return;
     jsonPath = Director::getInstance()->getFileUtils()->getWritablePath() + kMoreGamesFile;
-    const std::string text = WebFetch::readDocument(kMoreGamesFile);
+    const std::string text = WebFetch::documentText(response);
     if (text.size() < WebFetch::kMinDocumentBytes) {
         endPopup();
         return;

@@ -47,14 +47,14 @@ std::string WebFetch::saveDocument(const std::string& fileName, const std::vecto
     engine::FileUtils* files = engine::Director::getInstance()->getFileUtils();
     std::string path = files->getWritablePath() + fileName;
     engine::log("Path= %s", path.c_str());
-    // A failed write leaves the older document or none; the reading back decides.
+    // the write logs its own failure; the popup reads the answer, never an older copy
     files->writeFileAtomically(fileName, std::string_view(body.data(), body.size()));
     return path;
 }
 
-std::string WebFetch::readDocument(const std::string& fileName) {
-    engine::FileUtils* files = engine::Director::getInstance()->getFileUtils();
-    return files->getStringFromFile(files->getWritablePath() + fileName).value_or(std::string());
+std::string WebFetch::documentText(engine::HttpResponse* response) {
+    const std::vector<char>* body = response ? response->getResponseData() : nullptr;
+    return body ? std::string(body->begin(), body->end()) : std::string();
 }
 
 void WebFetch::decodePicture(const std::string& key, std::vector<char> bytes, long maxSide,

@@ -1,7 +1,8 @@
 #pragma once
 // The promotion popups' one way to the maker's web service: GET requests whose popup stays alive until
 // the answer has been handled, the log lines of a failed answer, the documents kept in the writable
-// folder, pictures decoded from a downloaded body, and which picture addresses from the web we fetch.
+// folder and the text read from the answer, pictures decoded from a downloaded body, and which picture
+// addresses from the web we fetch.
 
 #include <functional>
 #include <string>
@@ -18,7 +19,7 @@ public:
     using Handler = std::function<void(engine::HttpResponse*)>;
     using PictureHandler = std::function<void(engine::Texture*)>;
 
-    // A saved document shorter than this is no document at all.
+    // A document shorter than this is no document at all.
     static constexpr size_t kMinDocumentBytes = 3;
 
     WebFetch() = delete;
@@ -28,10 +29,11 @@ public:
     static void get(const std::string& url, const std::string& tag, engine::Ref* owner, Handler handler);
     // The three lines a failed document answer leaves in the log.
     static void logFailure(engine::HttpResponse* response);
-    // Keeps the body as the writable folder's `fileName` and returns the file's full path.
+    // Keeps the body as the writable folder's `fileName` and returns the file's full path; a write
+    // that fails leaves one log line and the older file, which nothing reads back.
     static std::string saveDocument(const std::string& fileName, const std::vector<char>& body);
-    // The writable folder's `fileName`, whole; empty when it is missing.
-    static std::string readDocument(const std::string& fileName);
+    // The document an answer brought, whole: what the popups read, whatever became of its copy.
+    static std::string documentText(engine::HttpResponse* response);
     // The largest side a downloaded picture may have for its use: a poster shows at most 940 x 700
     // points, a more-games icon 110 x 110.
     static constexpr long kPosterSide = 2048;

@@ -1,8 +1,11 @@
 // game-headless: runs the game in virtual time from a script (a file, or standard input).
 
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -60,10 +63,39 @@ constexpr const char* kUsage =
     "\n"
     "exit status: 0 done, 1 an expect failed, 2 a bad option or script line.\n";
 
-int usage() {
+// A bad argument: one line that names it, then the usage.
+int usage(const std::string& problem) {
+    std::fprintf(stderr, "game-headless: %s\n", problem.c_str());
     std::fputs(kUsage, stderr);
     return 2;
 }
+
+// The whole text is a decimal number that fits.
+template <typename Number>
+bool parseNumber(const std::string& text, Number& number) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    return !text.empty() && error == std::errc() && stop == end;
+}
+
+// How a script gets into a restaurant: the map opens a level only when the saved keys say so.
+constexpr const char* kRestaurantHelp =
+    "\nreaching a restaurant from a script (here the Steak's first level, level 26; levels 26, 51, 76\n"
+    "and 111 begin restaurants 2 to 5):\n"
+    "  set bool isGiftOpen1 true         every gift box before the restaurant opened (isGiftOpen1 up\n"
+    "                                    to isGiftOpen4 for the Sandwich), so its level buttons show\n"
+    "  set int WhichLevel 26             the level is open: the map opens levels 1 up to WhichLevel\n"
+    "  set int LevelValue26 1            the level's stage to play, 1 to 3\n"
+    "  run 8.5                           the title, then the map\n"
+    "  tap-sprite play.png\n"
+    "  run 2.5\n"
+    "  tap-sprite alert_daily_bonus_button1.png   the day's first map opens the daily bonus: claim\n"
+    "  run 1.5                                    (a folder that had today's bonus skips these four)\n"
+    "  tap-sprite alert_daily_bonus_button2.png   and close it\n"
+    "  run 1\n"
+    "  tap-sprite selection_button_1.png  the highest open level, drawn last of the open buttons\n"
+    "  run 1\n"
+    "  tap-sprite alert_start_button3.png         play on its level-start page\n";
 
 // The script lines that reach the game's effect unit, which no scene of the game calls.
 constexpr const char* kUnitLinesHelp =
@@ -97,13 +129,18 @@ int main(int argc, char** argv) {
             options.assetsDir = value();
         } else if (a == "--size") {
             std::string v = value();
-            if (std::sscanf(v.c_str(), "%dx%d", &options.width, &options.height) != 2 || options.width <= 0 ||
-                options.height <= 0)
-                return usage();
+            char rest = 0;
+            if (std::sscanf(v.c_str(), "%dx%d%c", &options.width, &options.height, &rest) != 2 ||
+                options.width <= 0 || options.height <= 0)
+                return usage("--size wants WxH, not " + v);
         } else if (a == "--seed") {
-            options.seed = std::strtoull(value().c_str(), nullptr, 10);
+            std::string v = value();
+            if (!parseNumber(v, options.seed)) return usage("--seed wants a number, not " + v);
         } else if (a == "--now") {
-            options.now = std::strtoll(value().c_str(), nullptr, 10);
+            std::string v = value();
+            int64_t now = 0;
+            if (!parseNumber(v, now)) return usage("--now wants seconds since 1970, not " + v);
+            options.now = now;
         } else if (a == "--web") {
             options.webBase = value();
         } else if (a == "--web-ca") {
@@ -119,14 +156,30 @@ int main(int argc, char** argv) {
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             std::fputs(kUnitLinesHelp, stdout);
+            std::fputs(kRestaurantHelp, stdout);
             return 0;
         } else if (a == "-") {
             scriptFile.clear();  // standard input
         } else if (!a.empty() && a[0] == '-') {
-            return usage();
+            return usage("unknown option " + a);
         } else {
             scriptFile = a;
         }
+    }
+
+    // Settings kept in memory only would make every `set` before a `restart` a silent loss.
+    if (!options.dataDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options.dataDir, error);
+        if (error || !std::filesystem::is_directory(options.dataDir)) {
+            std::fprintf(stderr, "game-headless: cannot make the data folder %s: %s\n",
+                         options.dataDir.c_str(), error ? error.message().c_str() : "not a folder");
+            return 2;
+        }
+    }
+    if (!options.assetsDir.empty() && !std::filesystem::is_directory(options.assetsDir)) {
+        std::fprintf(stderr, "game-headless: no asset folder %s\n", options.assetsDir.c_str());
+        return 2;
     }
 
     bool madeData = options.dataDir.empty();

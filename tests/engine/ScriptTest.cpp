@@ -127,13 +127,20 @@ TEST(Script, ADashOrNoScriptReadsStandardInput) {
     }
 }
 
-TEST(Script, HelpListsEveryCommandAndOption) {
+// The text of --help and its exit status.
+std::string helpText(int& status) {
     FILE* pipe = popen((std::string(TEST_HEADLESS_BIN) + " --help 2>/dev/null").c_str(), "r");
     std::string help;
     char buffer[4096];
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         help.append(buffer, n);
-    int status = pclose(pipe);
+    status = pclose(pipe);
+    return help;
+}
+
+TEST(Script, HelpListsEveryCommandAndOption) {
+    int status = 0;
+    const std::string help = helpText(status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "help is not an error";
     for (const char* word : {"run SECONDS",
                              "tap X Y",
@@ -163,6 +170,72 @@ TEST(Script, HelpListsEveryCommandAndOption) {
                              "--demo",
                              "standard input when it is - or absent"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+TEST(Script, ABadArgumentIsNamedInOneLineThenTheUsage) {
+    struct Case {
+        const char* args;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"--demo --bogus", "game-headless: unknown option --bogus"},
+        {"--demo --size 10", "game-headless: --size wants WxH, not 10"},
+        {"--demo --size 10x20x", "game-headless: --size wants WxH, not 10x20x"},
+        {"--demo --seed many", "game-headless: --seed wants a number, not many"},
+        {"--demo --now 12ab", "game-headless: --now wants seconds since 1970, not 12ab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        ScriptRun r = runHeadless("run 0.1\n", c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.line);
+        EXPECT_EQ(r.err.find("usage: game-headless"), r.err.find('\n') + 1) << r.err;
+    }
+}
+
+TEST(Script, AMissingDataFolderIsMadeAndKeepsTheSettingsOverARestart) {
+    testsupport::TempDir dir;
+    const std::string fresh = dir.file("new/deeper");
+    ScriptRun r = runHeadless("set int Coins 7\nrestart\ndump settings\n", "--data " + fresh);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("\"Coins\":7"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find("in memory"), std::string::npos) << r.err;
+
+    // under a plain file no folder can be made: named in one line, and nothing runs
+    std::ofstream(dir.file("plain")) << "x";
+    const std::string blocked = dir.file("plain/data");
+    r = runHeadless("dump settings\n", "--demo --data " + blocked);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("game-headless: cannot make the data folder " + blocked + ": ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+TEST(Script, AMissingAssetFolderIsAnError) {
+    testsupport::TempDir dir;
+    ScriptRun r = runHeadless("run 0.1\n", "--assets " + dir.file("no-assets"));
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, "game-headless: no asset folder " + dir.file("no-assets") + "\n");
+}
+
+// The help's own lines for reaching a restaurant, run as a script, open the Steak's first level.
+TEST(Script, TheHelpsLinesReachARestaurant) {
+    int status = 0;
+    const std::string help = helpText(status);
+    const size_t section = help.find("reaching a restaurant from a script");
+    ASSERT_NE(section, std::string::npos);
+    std::istringstream lines(help.substr(help.find('\n', help.find("):", section)) + 1));
+    std::string script;
+    for (std::string line; std::getline(lines, line) && line.rfind("  ", 0) == 0;) {
+        // the command stands before the first run of blanks that starts its note
+        const std::string command = line.substr(2, line.find("  ", 2) - 2);
+        if (!command.empty() && command[0] != ' ') script += command + "\n";
+    }
+    ASSERT_NE(script.find("set int WhichLevel 26"), std::string::npos) << script;
+    script += "run 2\nexpect globals.MainLevelNumber == 2\nexpect globals.LevelNumber == 1\n";
+    script += "expect scene.scene.children.0.class == Steak\n";
+    ScriptRun r = runHeadless(script, "--offline");
+    EXPECT_EQ(r.exitCode, 0) << script << r.err.substr(r.err.rfind("game-headless:"));
 }
 
 // The title asks the web service for three documents at once; each answer takes 100 ms of real time.

@@ -36,11 +36,15 @@ std::vector<OddKey> OddSavedKeys() {
         {"StoreHourForVideoAd", 24},
         {"StoreMinForVideoAd", 60},
         {"StoreSecForVideoAd", 60},
+        {"StoreDayForLife", 2'932'897},
+        {"StoreDayForVideoAd", 2'932'897},
         {"StoreDate", 32},
         {"BonusStoreDate", 32},
         {"BonusStoreMonth", 12},
         {"BonusStoreYear", 8100},
-        {"getPosterTurnIndex", 7},
+        {"StoreMonth", 12},
+        {"Storeyear", 8100},
+        {"getPosterTurnIndex", 6},
         {"lastPosterWas", 7},
     };
     for (int g = 1; g <= kLevelCount; ++g) {

@@ -141,7 +141,10 @@ inline bool StepUntil(headless::HeadlessGame& game, const std::function<bool()>&
 // Today's daily bonus counts as taken, so that no map opens it on its own.
 inline void TakeTodaysBonus(headless::HeadlessGame& game) {
     game.setBool("isToadayBonus", true);
-    game.setInt("StoreDate", engine::Director::getInstance()->getClock()->localTime().day);
+    const engine::Clock::LocalTime today = engine::Director::getInstance()->getClock()->localTime();
+    game.setInt("StoreDate", today.day);
+    game.setInt("StoreMonth", today.month - 1);
+    game.setInt("Storeyear", today.year - 1900);
 }
 
 // Opens popup `kind` on the owner through OpenPopup; the popup, or null when none opened.

@@ -1,13 +1,16 @@
 // The popup's wall-clock countdown: the wait left from a stored start time, the one-second ticks
-// of the lives and reward pages and the restart of the life wait. Only whether the hours are equal
-// counts, the saved clocks were made with that rule.
+// of the lives and reward pages and the restart of the life wait. A start saved with its day counts
+// real time; one saved without it (an older store) is read by the hour and minute alone.
 
 #include "game/popups/pages/AlertCountdown.h"
 #include "game/app/GameConstants.h"
+#include "game/app/SavedMoment.h"
 #include "game/app/SavedValues.h"
 #include "game/app/Wallet.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -101,14 +104,6 @@ void RunVideoCooldownGate(AllAlert& alert) {
     if (alert.CountMin == 0 && alert.CountSec == 0) EnableRewardVideoButtons(alert);
 }
 
-void StoreClock(const char* hourKey, const char* minKey, const char* secKey) {
-    const engine::Clock::LocalTime now = Now();
-    engine::SavedSettings& settings = Settings();
-    settings.setIntegerForKey(hourKey, now.hour);
-    settings.setIntegerForKey(minKey, now.minute);
-    settings.setIntegerForKey(secKey, now.second);
-}
-
 void AllAlert::CalculateTime() {
     const engine::Clock::LocalTime now = Now();
     CurrentHour = now.hour;
@@ -117,9 +112,10 @@ void AllAlert::CalculateTime() {
 
     engine::SavedSettings& settings = Settings();
     const bool life = On(AlertKind::LifeRefill);
-    StoredHour = SavedClock(life ? "StoreHourForLife" : "StoreHourForVideoAd");
-    StoredMin = SavedClock(life ? "StoreMinForLife" : "StoreMinForVideoAd");
-    StoredSec = SavedClock(life ? "StoreSecForLife" : "StoreSecForVideoAd");
+    const SavedMoment& start = life ? kLifeClock : kVideoClock;
+    StoredHour = SavedClock(start.hourKey);
+    StoredMin = SavedClock(start.minKey);
+    StoredSec = SavedClock(start.secKey);
 
     Target_min = 0;
     Target_sec = 0;
@@ -137,7 +133,14 @@ void AllAlert::CalculateTime() {
         if (Target_min >= 60) Target_min -= 60;
     }
 
-    if (CurrentMin < Target_min) {
+    if (const std::optional<long long> since = SecondsSince(start)) {
+        // the real time gone by; a clock set back before the start shows no more than the wait
+        const long long wait = WaitMinutes * 60LL;
+        const long long left = std::clamp(wait - *since, 0LL, wait);
+        CountMin = left > 0 ? static_cast<int>((left - 1) / 60) : 0;
+        CountSec = static_cast<int>(left - CountMin * 60LL);
+    } else if (CurrentMin < Target_min) {
+        // a store without the start's day: the start is read as within the last hour or so
         if (Target_sec >= CurrentSec) {
             CountMin = Target_min - CurrentMin;
             CountSec = Target_sec - CurrentSec;
@@ -157,10 +160,10 @@ void AllAlert::CalculateTime() {
     } else {
         CountMin = 0;
         CountSec = CurrentMin == Target_min && CurrentSec < Target_sec ? Target_sec - CurrentSec : 0;
-        if (CountSec == 0) {
-            if (On(AlertKind::FreeReward)) settings.setBoolForKey("ShowVideoForDiamond", true);
-            if (On(AlertKind::FreeReward) || On(AlertKind::RewardChoice)) EnableRewardVideoButtons(*this);
-        }
+    }
+    if (CountMin == 0 && CountSec == 0) {
+        if (On(AlertKind::FreeReward)) settings.setBoolForKey("ShowVideoForDiamond", true);
+        if (On(AlertKind::FreeReward) || On(AlertKind::RewardChoice)) EnableRewardVideoButtons(*this);
     }
 
     engine::log("target min is%d", Target_min);
@@ -197,7 +200,7 @@ void AllAlert::CheckDiamondAdTime(float) {
 }
 
 void AllAlert::LifeWaitRestart() {
-    StoreClock("StoreHourForLife", "StoreMinForLife", "StoreSecForLife");
+    StoreMoment(kLifeClock);
     CalculateTime();
     CountSec = 60;
     if (HeartBar) HeartBar->stopAllActions();

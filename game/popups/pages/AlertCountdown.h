@@ -21,5 +21,3 @@ void FillHeart(AllAlert& alert);
 // The reward pages' 15-minute cool-down, with their video buttons built disabled: counts down
 // from the last collect while one may run, else enables the videos.
 void RunVideoCooldownGate(AllAlert& alert);
-// Writes the local clock's hour, minute and second into the three saved keys.
-void StoreClock(const char* hourKey, const char* minKey, const char* secKey);

@@ -15,8 +15,12 @@
 
 ContinueOfferPage::~ContinueOfferPage() {
     // the restaurant takes our video by removing the page: the request's purpose goes with it, so a
-    // later video is not mistaken on the map for one bought for diamonds
-    if (videoRequested_) isVideoForDiamond = false;
+    // later video is not mistaken on the map for one bought for diamonds, nor by the restaurant for
+    // the answer of an offer that has closed
+    if (videoRequested_) {
+        isVideoForDiamond = false;
+        isVideoForContinue = false;
+    }
 }
 
 void ContinueOfferPage::build(AllAlert& alert) {
@@ -71,6 +75,7 @@ void ContinueOfferPage::tap(AllAlert& alert, engine::Vec2 point) {
         if (!settings.getBoolForKey("V4VC_VideoAdd")) {
             isVideoForDiamond = true;
             isVideoForLife = false;
+            isVideoForContinue = true;
             videoRequested_ = true;
             AdmobHelper::loadAdcolony_Reward();
         }

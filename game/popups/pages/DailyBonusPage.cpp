@@ -1,7 +1,6 @@
 #include "game/popups/pages/DailyBonusPage.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -15,6 +14,7 @@
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
+#include "game/app/DayNumber.h"
 #include "game/app/GameState.h"
 #include "game/app/SavedValues.h"
 #include "game/app/ScreenKit.h"
@@ -57,13 +57,6 @@ bool Claimed(int day) {
 
 const char* RewardPicture(int day) {
     return kBonusDays[day].diamonds ? "alert_daily_bonus_diamond.png" : "alert_daily_bonus_coin.png";
-}
-
-int DayNumber(int year, int month, int day) {
-    using namespace std::chrono;
-    const year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                              std::chrono::day{static_cast<unsigned>(day)}};
-    return static_cast<int>(sys_days{date}.time_since_epoch().count());
 }
 
 engine::Sprite* AddHidden(engine::Sprite* panel, const char* picture, engine::Vec2 at) {

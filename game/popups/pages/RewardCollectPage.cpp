@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/SavedMoment.h"
 #include "game/app/ScreenKit.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/AlertCountdown.h"
@@ -63,7 +64,7 @@ void RewardCollectPage::tap(AllAlert& alert, engine::Vec2 point) {
     PressBounce(ConfirmButton);
     PlayAlertSound("button.mp3");
     // the cool-down starts now
-    StoreClock("StoreHourForVideoAd", "StoreMinForVideoAd", "StoreSecForVideoAd");
+    StoreMoment(kVideoClock);
     const engine::Clock::LocalTime now = engine::Director::getInstance()->getClock()->localTime();
     engine::log("store  ok hour  is %d", now.hour);
     engine::log("store ok min  is %d", now.minute);

@@ -280,6 +280,9 @@ void CustomerLine::PatienceTimeout(int customer) {
     // every visit ends once, whatever the header's count says
     if (OrderDone[customer] || Gone[customer]) return;
     Gone[customer] = true;
+    // leaving ends the wait: a bar that would run on (patience that is no whole four quarters)
+    // must not let serving find the customer again
+    PatienceBar[customer]->stopAllActions();
     engine::log("Method done number in play method is %d", customer);
     events_.CustomerGone(customer);
     Settle(customer);
@@ -312,7 +315,7 @@ void CustomerLine::Pause(bool pause) {
 bool CustomerLine::FindWaitingOrder(const std::string& key, int* customer, int* dish) const {
     for (int i = 1; i <= ArrivalCount; ++i) {
         const int c = ArrivalOrder[i];
-        if (PatienceBar[c]->getNumberOfRunningActions() == 0) continue;
+        if (Gone[c] || OrderDone[c] || PatienceBar[c]->getNumberOfRunningActions() == 0) continue;
         for (int j = 1; j <= Dishes(c); ++j) {
             if (!OrderIcon[c][j] || OrderIcon[c][j]->getName() != key) continue;
             *customer = c;

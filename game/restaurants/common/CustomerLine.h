@@ -67,7 +67,8 @@ public:
     // Pauses or resumes every customer's bar and skeleton.
     void Pause(bool pause);
 
-    // The first waiting customer (by arrival) with an icon named `key`; false when none.
+    // The first waiting customer (by arrival, neither served nor gone) with an icon named `key`;
+    // false when none.
     bool FindWaitingOrder(const std::string& key, int* customer, int* dish) const;
     // Books a served dish on the icon; true when that completes the customer's order.
     bool ServeDish(int customer, int dish, int coins);

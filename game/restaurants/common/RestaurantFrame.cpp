@@ -9,6 +9,7 @@
 #include "engine/director/EventDispatcher.h"
 #include "engine/director/Touch.h"
 #include "engine/platform/Audio.h"
+#include "engine/platform/SavedSettings.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Skeleton.h"
@@ -18,6 +19,7 @@
 #include "game/app/SceneExits.h"
 #include "game/app/ScreenHints.h"
 #include "game/app/ScreenKit.h"
+#include "game/app/Settings.h"
 #include "game/goals/StageGoalTable.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/OpenPopup.h"
@@ -43,6 +45,10 @@ bool RestaurantFrame::init() {
     isAddMoreCustomerOrTime = false;
     isCondition1Fail = false;
     isCondition2Fail = false;
+    // a video that ended after its offer closed, or in an earlier run, answers no offer of this
+    // stage: left standing, the first offer would take it as a free continue
+    isVideoForContinue = false;
+    if (Settings().getBoolForKey("V4VC_VideoAdd")) Settings().setBoolForKey("V4VC_VideoAdd", false);
 
     BackgroundSprite = engine::Sprite::create(BackgroundPicture());
     BackgroundSprite->setPosition(512 * scaleX, 384 * scaleY);

@@ -57,8 +57,10 @@ void RestaurantFrame::checkSchedule(float) {
     }
 
     engine::SavedSettings& settings = Settings();
-    // a video counts as a continue only while its offer is up; any other video is not ours
-    if (settings.getBoolForKey("V4VC_VideoAdd") && !isCoinDoubleAd && ContinueOfferUp()) {
+    // a video counts as a continue only when the open offer asked for it; any other video is not ours
+    if (isVideoForContinue && settings.getBoolForKey("V4VC_VideoAdd") && !isCoinDoubleAd &&
+        ContinueOfferUp()) {
+        isVideoForContinue = false;
         settings.setBoolForKey("V4VC_VideoAdd", false);
         removeChildByTag(AlertTag);
         if (isTimer)

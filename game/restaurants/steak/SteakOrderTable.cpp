@@ -235,16 +235,17 @@ SteakStageOrders SteakOrderTable::Apply(const SteakStageRow& row, bool timed,
     for (int m = 0; m < out.customers; ++m)
         take(m < static_cast<int>(orders.size()) ? orders[m] : "S");
     if (timed) {
-        // the extras take the band run whole: a surplus before it would shift every extra's order
         out.dishCounts.insert(out.dishCounts.end(), std::begin(kExtraDishes), std::end(kExtraDishes));
     } else {
         const std::vector<std::string> spares = Words(row.spares);
         if (spares.size() != kSpares) out.problems.push_back("the spares' orders are not three");
         for (int i = 0; i < kSpares; ++i)
             take(i < static_cast<int>(spares.size()) ? spares[i] : "S");
-        for (const char* c = row.surplus; *c; ++c)
-            out.pictures.push_back(Picture(*c, levels));
     }
+    // the surplus is queued before the band run of a timed stage: its first extras take it first,
+    // and as many pictures at the end of the run are never shown
+    for (const char* c = row.surplus; *c; ++c)
+        out.pictures.push_back(Picture(*c, levels));
 
     for (std::string& p : out.pictures)
         if (p.empty()) {

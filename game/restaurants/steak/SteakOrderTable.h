@@ -22,7 +22,7 @@ struct SteakPictureLevels {
 };
 
 // The stage's applied row: dish counts of customers 1..N + reserve and the order pictures in
-// serving order (the band run of a timed stage not yet appended).
+// serving order, surplus included (the band run of a timed stage not yet appended).
 struct SteakStageOrders {
     int customers = 0;
     int seconds = 0;

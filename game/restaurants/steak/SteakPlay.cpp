@@ -193,8 +193,9 @@ void Steak::BindFryer() {
         TutorialNote->setVisible(true);
         TutorialPointer->setTexture("steak_fryer_indication.png");
     };
-    // the grill's flames burn under every steak: only the steam tells a burnt one
-    Fryer.Bind({GrillSteaks, GrillBarBacks, GrillBars, GrillBarTops, GrillSteam, nullptr}, NoOfFrayer,
+    // a slot's flames burn from its first steak until a burnt one is thrown away, and come back
+    // when a steak burns there again
+    Fryer.Bind({GrillSteaks, GrillBarBacks, GrillBars, GrillBarTops, GrillSteam, GrillFire}, NoOfFrayer,
                NoOfFrayer, isInstantCook, isUltraCooker, std::move(kitchen));
 }
 

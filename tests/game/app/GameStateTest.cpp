@@ -121,6 +121,7 @@ const std::vector<std::string> kAllGlobals = {
     "isAddPurchaseAlert",
     "UnlockKeyGiftNo",
     "isVideoForBonus",
+    "isVideoForContinue",
 };
 
 bool isZeroLike(const rapidjson::Value& v) {

@@ -50,7 +50,8 @@ TEST_F(SavedValuesTest, EachFamilyClampsToItsRange) {
         {Family::Progress, "KeyValue2",           INT_MAX,       35},
         {Family::Progress, "TaskClaimCount9",     INT_MIN,       0},
         {Family::Progress, "MistyLevelNo",        INT_MAX,       5},
-        {Family::Progress, "getPosterTurnIndex",  INT_MAX,       6},
+        {Family::Progress, "getPosterTurnIndex",  INT_MAX,       5},
+        {Family::Progress, "getPosterTurnIndex",  0,             1},
         {Family::Counter,  "ALL_PlateCount",      INT_MAX,       kMaxSavedCount},
         {Family::Counter,  "BoosterNo2",          -1,            0},
         {Family::Counter,  "BoosterNo2",          12,            12},
@@ -60,6 +61,10 @@ TEST_F(SavedValuesTest, EachFamilyClampsToItsRange) {
         {Family::Clock,    "StoreDate",           INT_MIN,       0},
         {Family::Clock,    "BonusStoreMonth",     12,            11},
         {Family::Clock,    "BonusStoreYear",      INT_MAX,       8099},
+        {Family::Clock,    "StoreMonth",          12,            11},
+        {Family::Clock,    "Storeyear",           INT_MAX,       8099},
+        {Family::Clock,    "StoreDayForLife",     INT_MAX,       2'932'896},
+        {Family::Clock,    "StoreDayForVideoAd",  -1,            0},
     };
     // clang-format on
     for (const Case& c : cases) {

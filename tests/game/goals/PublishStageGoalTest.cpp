@@ -94,7 +94,7 @@ TEST_F(PublishStageGoalTest, AStageOutsideTheLevelClearsTheGoalButSetsTheKeyStar
     }
 }
 
-TEST_F(PublishStageGoalTest, ALevelOutsideTheTableClearsTheGoalAndKeepsTheKeyStar) {
+TEST_F(PublishStageGoalTest, ALevelOutsideTheTableClearsTheGoalAndTheKeyStar) {
     for (auto [restaurant, level] :
          {std::pair{1, 26}, {3, 26}, {4, 36}, {6, 1}, {0, 1}, {1, 0}, {-2, 5}, {2, 200}}) {
         SCOPED_TRACE(testing::Message() << restaurant << "/" << level);
@@ -102,7 +102,7 @@ TEST_F(PublishStageGoalTest, ALevelOutsideTheTableClearsTheGoalAndKeepsTheKeySta
         select(restaurant, level, 1);
         popup.SetCommonTarget();
         EXPECT_EQ(published(), (Published{false, false, false, false, false, 0}));
-        EXPECT_EQ(popup.KeyStarNo, 2);
+        EXPECT_EQ(popup.KeyStarNo, 0);
     }
 }
 

@@ -11,8 +11,10 @@ namespace {
 class LivesClock : public MapTest {
 protected:
     // Leaves any map first, so that an earlier map's clock does not catch up the new case.
-    void restartedAt(int hour, int minute, int lives) {
+    // The restart's day counts as At counts (1: 1 January 2026); 0 is a store that kept no day.
+    void restartedAt(int hour, int minute, int lives, int day = 1) {
         freshScene();
+        game().setInt("StoreDayForLife", day == 0 ? 0 : DayOf(day));
         game().setInt("StoreHourForLife", hour);
         game().setInt("StoreMinForLife", minute);
         game().setInt("StoreSecForLife", 7);
@@ -27,38 +29,47 @@ protected:
 
 TEST_F(LivesClock, EnteringTheMapCatchesUpTheLivesDue) {
     struct Case {
-        int storeHour, storeMin, lives;
+        int storeDay, storeHour, storeMin, lives;  // storeDay 0: a store that kept no day
         int day, hour, minute;
         int livesAfter, clockHour, clockMin;
     };
     const Case cases[] = {
-        {10, 20, 4, 1, 10, 49, 4, 10, 20},  // not yet half an hour
-        {10, 20, 4, 1, 10, 50, 5, 10, 50},
-        {23, 50, 3, 2, 0, 20, 4, 0, 20},    // past midnight: 0 h 30 min
-        {10, 50, 3, 1, 11, 10, 3, 10, 50},  // 0 h 20 min
-        {10, 20, 1, 1, 11, 20, 2, 11, 20},  // equal minutes borrow an hour: 0 h 60 min
-        {10, 20, 1, 1, 11, 21, 3, 11, 21},  // 1 h 1 min
-        {10, 20, 0, 1, 12, 25, 4, 12, 25},  // 2 h 5 min
-        {10, 20, 0, 1, 12, 50, 5, 12, 50},  // 2 h 30 min
-        {9, 0, 2, 1, 12, 0, 5, 12, 0},
-        {9, 0, 2, 1, 18, 0, 5, 18, 0},
-        {10, 50, 2, 2, 10, 20, 2, 10, 50},  // same hour a day later: nothing
-        {10, 50, 2, 2, 11, 20, 3, 11, 20},
-        {10, 0, 5, 1, 11, 1, 5, 11, 1},   // full, but an hour on restarts the clock
-        {10, 0, 5, 1, 10, 45, 5, 10, 0},  // full, within the hour: untouched
+        {1, 10, 20, 4, 1, 10, 49, 4, 10, 20},  // not yet half an hour
+        {1, 10, 20, 4, 1, 10, 50, 5, 10, 50},
+        {1, 23, 50, 3, 2, 0, 20, 4, 0, 20},    // past midnight: 0 h 30 min
+        {1, 10, 50, 3, 1, 11, 10, 3, 10, 50},  // 0 h 20 min
+        {1, 10, 20, 1, 1, 11, 20, 2, 11, 20},  // equal minutes borrow an hour: 0 h 60 min
+        {1, 10, 20, 1, 1, 11, 21, 3, 11, 21},  // 1 h 1 min
+        {1, 10, 20, 0, 1, 12, 25, 4, 12, 25},  // 2 h 5 min
+        {1, 10, 20, 0, 1, 12, 50, 5, 12, 50},  // 2 h 30 min
+        {1, 9, 0, 2, 1, 12, 0, 5, 12, 0},
+        {1, 9, 0, 2, 1, 18, 0, 5, 18, 0},
+        {1, 10, 50, 2, 2, 10, 20, 5, 10, 20},  // the same hour a day later: 23 h 30 min
+        {1, 10, 20, 1, 2, 11, 20, 5, 11, 20},  // 25 hours, not one
+        {1, 10, 20, 1, 9, 10, 25, 5, 10, 25},  // a week away
+        {1, 10, 0, 5, 1, 11, 1, 5, 11, 1},     // full, but an hour on restarts the clock
+        {1, 10, 0, 5, 1, 10, 45, 5, 10, 0},    // full, within the hour: untouched
+        {2, 10, 20, 3, 1, 11, 0, 3, 10, 20},   // the clock set back a day: nothing, the restart kept
+        // a store that kept no day reads the hour and minute within one day, as before
+        {0, 10, 50, 2, 2, 10, 20, 2, 10, 50},
+        {0, 10, 50, 2, 2, 11, 20, 3, 11, 20},
+        {0, 23, 50, 3, 2, 0, 20, 4, 0, 20},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.storeHour << ":" << c.storeMin << " with " << c.lives
-                                        << " at day " << c.day << " " << c.hour << ":" << c.minute);
+        SCOPED_TRACE(testing::Message()
+                     << "day " << c.storeDay << " " << c.storeHour << ":" << c.storeMin << " with " << c.lives
+                     << " at day " << c.day << " " << c.hour << ":" << c.minute);
         game().clockSet(At(c.day, c.hour, c.minute));
         bonusTaken();
-        restartedAt(c.storeHour, c.storeMin, c.lives);
+        restartedAt(c.storeHour, c.storeMin, c.lives, c.storeDay);
         LevelSelect* m = enterMap();
         EXPECT_EQ(savedInt("TotalLife"), c.livesAfter);
         EXPECT_EQ(TotalLife, c.livesAfter);
         clockReads(c.clockHour, c.clockMin);
         if (c.livesAfter != c.lives) {
             EXPECT_EQ(m->LifeLabel->getString(), std::to_string(c.livesAfter) + "/");
+            // a restart keeps its day
+            EXPECT_EQ(savedInt("StoreDayForLife"), DayOf(c.day));
         }
     }
 }
@@ -91,14 +102,24 @@ TEST_F(LivesClock, AClockRestartedJustAfterMidnightKeepsRunning) {
 }
 
 TEST_F(LivesClock, AClockNeverStartedIsStartedOnEntry) {
-    game().clockSet(At(1, 14, 5) + 9);
-    bonusTaken();
-    game().setInt("StoreHourForLife", 0);
-    game().setInt("StoreMinForLife", 0);
-    game().setInt("StoreSecForLife", 0);
-    enterMap();
-    clockReads(14, 5);
-    EXPECT_EQ(savedInt("StoreSecForLife"), 9);
+    // whatever the lives: a clock left at 0:00:00 would count from midnight
+    for (int lives : {5, 2}) {
+        SCOPED_TRACE(lives);
+        freshScene();
+        game().clockSet(At(1, 14, 5) + 9);
+        bonusTaken();
+        game().setInt("StoreDayForLife", 0);
+        game().setInt("StoreHourForLife", 0);
+        game().setInt("StoreMinForLife", 0);
+        game().setInt("StoreSecForLife", 0);
+        game().setInt("TotalLife", lives);
+        TotalLife = lives;
+        enterMap();
+        clockReads(14, 5);
+        EXPECT_EQ(savedInt("StoreSecForLife"), 9);
+        EXPECT_EQ(savedInt("StoreDayForLife"), DayOf(1));
+        EXPECT_EQ(savedInt("TotalLife"), lives);
+    }
 }
 
 TEST_F(LivesClock, WhileTheLivesPopupIsUpItsCountdownRulesInstead) {

@@ -142,6 +142,47 @@ TEST_F(MapBuild, ANewDayMakesTheDailyBonusDueAgain) {
     EXPECT_EQ(savedInt("StoreDate"), 1);
 }
 
+TEST_F(MapBuild, TheDailyBonusFallsDueOnALaterDateNotOnAnotherDayOfTheMonth) {
+    struct Date {
+        int year, month, day;
+    };
+    struct Case {
+        Date opened, today;
+        bool due;
+    };
+    const Case cases[] = {
+        {{2026, 3, 10}, {2026, 3, 11}, true},
+        {{2026, 3, 10}, {2026, 4, 10}, true},  // a month later on the same day
+        {{2026, 3, 10}, {2026, 3, 10}, false},
+        {{2025, 12, 31}, {2026, 1, 31}, true},  // across the year
+        {{2026, 3, 11}, {2026, 3, 10}, false},  // the clock moved back a day
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.opened.day << "." << c.opened.month << " -> " << c.today.day
+                                        << "." << c.today.month);
+        freshScene();
+        game().clockSet(Noon(c.today.year, c.today.month, c.today.day));
+        game().setBool("isToadayBonus", true);
+        game().setInt("StoreDate", c.opened.day);
+        game().setInt("StoreMonth", c.opened.month - 1);
+        game().setInt("Storeyear", c.opened.year - 1900);
+        enterMap();
+        EXPECT_EQ(AlertNo == 18 && popup() != nullptr, c.due);
+        const Date kept = c.due ? c.today : c.opened;
+        EXPECT_EQ(savedInt("StoreDate"), kept.day);
+        EXPECT_EQ(savedInt("StoreMonth"), kept.month - 1);
+        EXPECT_EQ(savedInt("Storeyear"), kept.year - 1900);
+        EXPECT_TRUE(savedBool("isToadayBonus"));
+    }
+
+    // nothing was lost while the clock stood a day back: the day after the last opening is due
+    freshScene();
+    game().clockSet(Noon(2026, 3, 12));
+    enterMap();
+    EXPECT_EQ(AlertNo, 18);
+    EXPECT_EQ(savedInt("StoreDate"), 12);
+}
+
 TEST_F(MapBuild, LooksLikeAMap) {
     bonusTaken();
     game().setInt("WhichLevel", 25);

@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/DayNumber.h"
 #include "game/app/GameState.h"
 #include "game/map/LevelSelect.h"
 #include "tests/support/HeadlessTest.h"
@@ -23,6 +24,16 @@ namespace maptest {
 // 2026-01-01 00:00:00 UTC plus hours and minutes.
 constexpr int64_t At(int day, int hour, int minute) {
     return 1767225600 + (day - 1) * 86400 + hour * 3600 + minute * 60;
+}
+
+// Noon of a local date: well inside the day whatever the machine's time zone.
+inline int64_t Noon(int year, int month, int day) {
+    return int64_t{DayNumber(year, month, day)} * 86400 + 12 * 3600;
+}
+
+// The day number of day `day` counted as At counts them (1: 1 January 2026).
+inline int DayOf(int day) {
+    return DayNumber(2026, 1, 1) + day - 1;
 }
 
 class MapTest : public testsupport::HeadlessTest {

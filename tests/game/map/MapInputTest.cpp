@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "engine/director/TransitionScene.h"
@@ -64,6 +65,29 @@ TEST_F(MapInput, WithoutLivesALevelOpensTheLivesPopup) {
     LevelSelect* m = enterMap();
     tapNode(m->LevelButton[1]);
     EXPECT_EQ(AlertNo, 4);
+}
+
+TEST_F(MapInput, AnOddSavedStageStillOpensTheLevel) {
+    struct Case {
+        int stored;
+        int alertNo, stage;  // stage: SubLevelNumber after the tap (9: untouched)
+    };
+    const Case cases[] = {
+        {0, 1, 1}, {-3, 1, 1}, {INT_MIN, 1, 1}, {2, 1, 2}, {4, 15, 9}, {7, 15, 9}, {INT_MAX, 15, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        freshScene();
+        bonusTaken();
+        game().setInt("WhichLevel", 3);
+        game().setInt("LevelValue3", c.stored);
+        SubLevelNumber = 9;
+        LevelSelect* m = enterMap();
+        tapNode(m->LevelButton[3]);
+        EXPECT_EQ(AlertNo, c.alertNo);
+        EXPECT_NE(popup(), nullptr);
+        EXPECT_EQ(SubLevelNumber, c.stage);
+    }
 }
 
 TEST_F(MapInput, AFinishedLevelOpensNoMoreJob) {

@@ -201,6 +201,27 @@ TEST_F(MapPoll, ANewJobIsTheFirstLevelShortOfThreeStars) {
     EXPECT_EQ(SubLevelNumber, 2);
 }
 
+TEST_F(MapPoll, ANewJobOnALevelWhoseSavedStageIsOddStillOffersAStage) {
+    struct Case {
+        int stored, stage;
+    };
+    for (const Case c : {Case{0, 1}, Case{-1, 1}, Case{4, 3}, Case{9, 3}}) {
+        SCOPED_TRACE(c.stored);
+        freshScene();
+        bonusTaken();
+        game().setInt("WhichLevel", 2);
+        game().setInt("LevelStarValue1", 1);
+        game().setInt("LevelValue1", c.stored);
+        enterMap();
+        isFindNewJob = true;
+        pollAgain();
+        EXPECT_EQ(AlertNo, 1);
+        EXPECT_NE(popup(), nullptr);
+        EXPECT_EQ(Getno, 1);
+        EXPECT_EQ(SubLevelNumber, c.stage);
+    }
+}
+
 TEST_F(MapPoll, ANewJobWithEverythingDoneOffersNothing) {
     game().setInt("WhichLevel", 3);
     for (int g = 1; g <= 3; ++g)

@@ -80,10 +80,13 @@ TEST_F(AllLevelsDonePageTest, ResetPutsEveryProgressKeyBackToItsFirstRunValue) {
     tapNode(firstPageButton("alert_reset_button1.png"));
     tapNode(confirmButton("alert_reset_button1.png"));
 
-    // kept: the switches, the poster turn, the first-run mark and today's bonus offer
-    // (and the launch's own marks, which no first run writes)
-    const std::set<std::string> kept = {"isSound",     "isBgSound",      "getPosterTurnIndex",
-                                        "isFirstTime", "isStartBgSound", "V4VC_PlayVideo1"};
+    // kept: the switches, the poster turn, the first-run mark, today's bonus offer and the bonus
+    // calendar (and the launch's own marks, which no first run writes)
+    const std::set<std::string> kept = {
+        "isSound",         "isBgSound",   "getPosterTurnIndex", "isFirstTime",    "isStartBgSound",
+        "V4VC_PlayVideo1", "StoreDate",   "NextClaimNo",        "BonusStoreDate", "BonusStoreMonth",
+        "isBonusReset",    "DayClaimNo1", "DayClaimNo2",        "DayClaimNo3",    "DayClaimNo4",
+        "DayClaimNo5",     "DayClaimNo6", "DayClaimNo7"};
     const std::map<std::string, Value> after = store();
     for (const auto& [key, value] : firstRun) {
         SCOPED_TRACE(key);
@@ -108,8 +111,9 @@ TEST_F(AllLevelsDonePageTest, ResetPutsEveryProgressKeyBackToItsFirstRunValue) {
     EXPECT_EQ(DoneLevelCount, 0);
 
     game().run(0.5);
-    // the new level map no longer opens the page
-    EXPECT_NE(AlertNo, 16);
+    // the new level map no longer opens the page (AlertNo keeps 16 until a popup opens)
+    ASSERT_NE(testsupport::RunningLayer<LevelSelect>(), nullptr);
+    EXPECT_EQ(testsupport::FindInScene<AllAlert>(), nullptr);
     EXPECT_FALSE(Settings().getBoolForKey("isAllLevelShow"));
 }
 
@@ -126,6 +130,47 @@ TEST_F(AllLevelsDonePageTest, KeepPlayingChangesNothingAndThePageGreetsAgain) {
     EXPECT_TRUE(Settings().getBoolForKey("isAllLevelShow"));
     ASSERT_NE(testsupport::FindInScene<AllAlert>(), nullptr);
     EXPECT_EQ(AlertNo, 16);
+}
+
+TEST_F(AllLevelsDonePageTest, AfterTheResetTodaysBonusIsNotPaidAgain) {
+    // the first visit of the day claims day 1 of the bonus
+    engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
+    game().run(0.8);
+    ASSERT_EQ(AlertNo, 18);
+    ASSERT_TRUE(game().tapSprite("alert_daily_bonus_button1.png"));
+    game().run(1.5);
+    ASSERT_EQ(Settings().getIntegerForKey("TotalCoin"), 200);
+    ASSERT_TRUE(game().tapSprite("alert_daily_bonus_button2.png"));
+    game().run(1.0);
+
+    toLevelMapAfterTheLastLevel();
+    ASSERT_EQ(AlertNo, 16);
+    tapNode(firstPageButton("alert_reset_button1.png"));
+    tapNode(confirmButton("alert_reset_button1.png"));
+    game().run(1.0);
+
+    // the fresh map opens no bonus, and the bonus page shows today's claim as taken
+    LevelSelect* map = testsupport::RunningLayer<LevelSelect>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->getChildByTag(AlertTag), nullptr);
+    EXPECT_EQ(Settings().getIntegerForKey("DayClaimNo1"), 1);
+    tapNode(map->MenuButton);
+    game().run(0.5);
+    tapNode(map->MenuEntry[3]);
+    game().run(0.8);
+    ASSERT_EQ(AlertNo, 18);
+    EXPECT_FALSE(game().tapSprite("alert_daily_bonus_button1.png"));
+    game().run(1.5);
+    EXPECT_EQ(Settings().getIntegerForKey("TotalCoin"), 0);
+
+    // the next day goes on with day 2
+    game().clockSet(engine::Director::getInstance()->getClock()->now() + 86400);
+    engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
+    game().run(0.8);
+    ASSERT_EQ(AlertNo, 18);
+    AllAlert* bonus = testsupport::FindInScene<AllAlert>();
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_EQ(bonus->BonusDay, 2);
 }
 
 TEST_F(AllLevelsDonePageTest, ConfirmationHoldsTheFirstPageUntilItsNo) {

@@ -125,10 +125,10 @@ TEST_F(DailyBonus, ClaimedTodayShowsTheNextDayAndTakesNoClaim) {
 TEST_F(DailyBonus, MissedDayIsClaimedAfterItsVideo) {
     openOn(1);
     tapAndSettle(alert()->BonusClaimButton);
+    openOn(3);
+    // lives short since the map's clock caught up on entry
     game().setInt("TotalLife", 3);
     TotalLife = 3;
-
-    openOn(3);
     EXPECT_EQ(dayInView(), 3);
     ASSERT_TRUE(alert()->BonusDayNotes[1]->isVisible());  // day 2 was let pass
 
@@ -162,9 +162,9 @@ TEST_F(DailyBonus, MissedDayIsClaimedAfterItsVideo) {
 TEST_F(DailyBonus, VideoFinishingAfterThePageIsGoneIsNoLife) {
     openOn(1);
     tapAndSettle(alert()->BonusClaimButton);
+    openOn(3);
     game().setInt("TotalLife", 3);
     TotalLife = 3;
-    openOn(3);
     tapAndSettle(alert()->BonusDayNotes[1]);
     tapAndSettle(alert()->BonusVideoButton);
     ASSERT_TRUE(isVideoForBonus);

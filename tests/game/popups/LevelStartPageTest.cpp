@@ -11,6 +11,7 @@
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/goals/StageGoalTable.h"
+#include "game/map/LevelSelect.h"
 #include "tests/game/popups/PopupTest.h"
 
 namespace {
@@ -204,15 +205,31 @@ TEST_F(LevelStartPageTest, OneBoosterAtMostIsChosenAndMirroredInWhichBooster) {
 }
 
 TEST_F(LevelStartPageTest, ABoosterNoneOwnedOfHandsOverToTheShop) {
+    // opened from the level map, which answers the hand-over
+    bonusTakenToday();
     game().setInt("BoosterNo2", 0);
-    AllAlert* popup = openStage(1, 2, 1);
-    ASSERT_NE(popup, nullptr);
-    isAddPurchaseAlert = false;
+    engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
+    game().run(0.2);
+    LevelSelect* map = testsupport::RunningLayer<LevelSelect>();
+    ASSERT_NE(map, nullptr);
+    testsupport::TapNode(game(), map->LevelButton[1]);
+    game().run(0.7);
+    ASSERT_EQ(AlertNo, 1);
+    ASSERT_NE(map->getChildByTag(AlertTag), nullptr);
+
     ASSERT_TRUE(game().tapSprite("alert_start_booster_2.png"));
-    EXPECT_TRUE(isAddPurchaseAlert);
-    EXPECT_EQ(popupUp(), nullptr);
-    EXPECT_EQ(AlertNo, 1);
     EXPECT_EQ(Settings().getIntegerForKey("WhichBooster"), 0);
+    // one poll later the shop is up on the map, on its booster packs, and the request is taken
+    game().step();
+    AllAlert* shop = dynamic_cast<AllAlert*>(map->getChildByTag(AlertTag));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(AlertNo, 22);
+    EXPECT_EQ(shop->Panel->getPictureName(), "select_booster.png");
+    EXPECT_NE(testsupport::Showing(shop, "select_booster_button3.png"), nullptr);
+    EXPECT_FALSE(isAddPurchaseAlert);
+    game().run(1.0);
+    EXPECT_EQ(map->getChildByTag(AlertTag), shop);
+    EXPECT_EQ(AlertNo, 22);
 }
 
 TEST_F(LevelStartPageTest, PlayAndUpgradeStayWhileTheirScreensAreMissing) {

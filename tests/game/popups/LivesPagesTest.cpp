@@ -11,15 +11,23 @@ namespace {
 
 class LivesPages : public MetaPopupTest {
 protected:
-    // The lives page at `now` with the life wait stored as begun at hour:minute:second.
-    AllAlert* openLives(int64_t now, int hour, int minute, int second, int lives = 3, int diamonds = 50) {
-        mapAt(now);
+    // The life wait as begun on `day` (counted as At counts, 0: an older store that kept no day) at
+    // hour:minute:second, with that many lives.
+    void lifeWaitBegun(int day, int hour, int minute, int second, int lives) {
+        game().setInt("StoreDayForLife", day == 0 ? 0 : maptest::DayOf(day));
         game().setInt("StoreHourForLife", hour);
         game().setInt("StoreMinForLife", minute);
         game().setInt("StoreSecForLife", second);
         game().setInt("TotalLife", lives);
-        game().setInt("TotalDiamond", diamonds);
         TotalLife = lives;
+    }
+
+    // The lives page at `now` with the life wait begun that day at hour:minute:second.
+    AllAlert* openLives(int64_t now, int hour, int minute, int second, int lives = 3, int diamonds = 50,
+                        int day = 1) {
+        mapAt(now);
+        lifeWaitBegun(day, hour, minute, second, lives);
+        game().setInt("TotalDiamond", diamonds);
         TotalDiamond = diamonds;
         return open(4);
     }
@@ -28,24 +36,69 @@ protected:
 TEST_F(LivesPages, CountdownFromTheStoredClock) {
     struct Case {
         int64_t now;
-        int hour, minute, second;
-        const char* shown;  // at opening
+        int day, hour, minute, second;  // day 0: a store that kept no day
+        const char* shown;              // at opening
         const char* afterOneTick;
     };
     const Case cases[] = {
-        {At(1, 10, 20, 5), 10, 20, 5, "29:60", "29:59"},  // begun this very second
-        {At(1, 11, 5), 10, 50, 0, "14:60", "14:59"},      // target minute 80 is 20 in this hour
-        {At(2, 0, 5), 23, 50, 0, "14:60", "14:59"},       // midnight is a change of hour like any
-        {At(1, 12, 5), 10, 10, 0, "29:60", "29:59"},      // 35 minutes by the minute rule, capped
-        {At(1, 10, 25, 50), 10, 20, 0, "24:10", "24:09"},
-        {At(1, 11, 5), 10, 30, 20, "00:00", "00:00"},  // the wait is over: no tick
+        {At(1, 10, 20, 5), 1, 10, 20, 5, "29:60", "29:59"},  // begun this very second
+        {At(1, 11, 5), 1, 10, 50, 0, "14:60", "14:59"},
+        {At(2, 0, 5), 1, 23, 50, 0, "14:60", "14:59"},    // a quarter of an hour over midnight
+        {At(1, 12, 5), 1, 10, 10, 0, "00:00", "00:00"},   // nearly two hours: over
+        {At(2, 10, 25), 1, 10, 20, 0, "00:00", "00:00"},  // a day later in the same hour: over
+        {At(1, 10, 25, 50), 1, 10, 20, 0, "24:10", "24:09"},
+        {At(1, 11, 5), 1, 10, 30, 20, "00:00", "00:00"},  // the wait is over: no tick
+        {At(1, 10, 0), 2, 10, 20, 0, "29:60", "29:59"},   // the clock set back a day: no more than the wait
+        // a store without the day reads the hour and minute as before
+        {At(1, 12, 5), 0, 10, 10, 0, "29:60", "29:59"},  // 35 minutes by the minute rule, capped
+        {At(2, 0, 5), 0, 23, 50, 0, "14:60", "14:59"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.shown);
-        openLives(c.now, c.hour, c.minute, c.second);
+        SCOPED_TRACE(testing::Message() << "day " << c.day << " " << c.hour << ":" << c.minute);
+        openLives(c.now, c.hour, c.minute, c.second, 3, 50, c.day);
         EXPECT_EQ(countdown(), c.shown);
         game().run(1.0);
         EXPECT_EQ(countdown(), c.afterOneTick);
+    }
+}
+
+TEST_F(LivesPages, TheMapAndItsLivesButtonCountRealTimeAcrossDays) {
+    struct Case {
+        int day, hour, minute, lives;  // the life wait begun; day 0: a store that kept no day
+        int64_t now;
+        int livesAfter;
+        const char* shown;  // the lives page's countdown, or null for the full-lives notice
+    };
+    const Case cases[] = {
+        {1, 10, 20, 1, At(2, 11, 20), 5, nullptr},  // 25 hours: every life back
+        {1, 10, 50, 2, At(2, 10, 20), 5, nullptr},  // 23 hours 30 minutes
+        {1, 23, 50, 3, At(2, 0, 5), 3, "14:60"},    // a quarter of an hour over midnight
+        {1, 23, 50, 3, At(2, 0, 20), 4, "29:60"},   // half an hour: a life, the next wait begins
+        {1, 10, 10, 4, At(1, 10, 35), 4, "04:60"},
+        {2, 10, 20, 3, At(1, 10, 0), 3, "29:60"},  // the clock set back a day: nothing due yet
+        // a store without the day: its clock is read within one day, as it was made
+        {0, 10, 50, 2, At(2, 10, 20), 2, "29:60"},
+        {0, 23, 50, 3, At(2, 0, 20), 4, "29:60"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "day " << c.day << " " << c.hour << ":" << c.minute << " with " << c.lives);
+        freshScene();
+        AlertNo = 0;  // the last case's page went with its map, as a closed one
+        game().clockSet(c.now);
+        bonusTaken();
+        lifeWaitBegun(c.day, c.hour, c.minute, 0, c.lives);
+        LevelSelect* m = enterMap();
+        EXPECT_EQ(savedInt("TotalLife"), c.livesAfter);
+        EXPECT_EQ(m->LifeLabel->getString(), std::to_string(c.livesAfter) + "/");
+        tapNode(m->LifeButton);
+        game().run(0.7);
+        if (c.shown) {
+            ASSERT_EQ(AlertNo, 4);
+            EXPECT_EQ(countdown(), c.shown);
+        } else {
+            EXPECT_EQ(AlertNo, 5);
+        }
     }
 }
 

@@ -70,21 +70,28 @@ TEST_F(RewardPages, CoolDownCountsFromTheLastCollect) {
     struct Case {
         int kind;
         int64_t now;
-        int hour, minute, second;  // of the last collect
+        int day, hour, minute, second;  // of the last collect; day 0: a store that kept no day
         const char* shown;
         bool available;
     };
     const Case cases[] = {
-        {6, At(1, 12, 5), 10, 10, 0, "19:60", false},  // hours apart, 20 minutes by the minute rule
-        {8, At(1, 11, 0), 10, 50, 0, "04:60", false},  // target minute 65 is 5 in this hour
-        {6, At(1, 10, 20), 10, 0, 0, "00:00", true},   // over: the free offer records it
-        {8, At(1, 10, 20), 10, 0, 0, "00:00", true},
+        {6, At(1, 12, 5), 1, 10, 10, 0, "00:00", true},  // nearly two hours: over
+        {8, At(2, 10, 5), 1, 10, 0, 0, "00:00", true},   // a day later in the same hour: over
+        {6, At(1, 10, 5), 1, 10, 0, 0, "09:60", false},
+        {8, At(1, 11, 0), 1, 10, 50, 0, "04:60", false},  // over the hour
+        {8, At(1, 10, 0), 2, 10, 0, 0, "14:60", false},   // the clock set back a day: the wait at most
+        {6, At(1, 10, 20), 1, 10, 0, 0, "00:00", true},   // over: the free offer records it
+        {8, At(1, 10, 20), 1, 10, 0, 0, "00:00", true},
+        // a store without the day reads the hour and minute as before
+        {6, At(1, 12, 5), 0, 10, 10, 0, "19:60", false},  // hours apart, 20 minutes by the minute rule
+        {8, At(1, 11, 0), 0, 10, 50, 0, "04:60", false},  // target minute 65 is 5 in this hour
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.shown);
+        SCOPED_TRACE(testing::Message() << "day " << c.day << " " << c.hour << ":" << c.minute);
         mapAt(c.now);
         game().setBool("DisplayAdTime", true);
         game().setBool("ShowVideoForDiamond", false);
+        game().setInt("StoreDayForVideoAd", c.day == 0 ? 0 : maptest::DayOf(c.day));
         game().setInt("StoreHourForVideoAd", c.hour);
         game().setInt("StoreMinForVideoAd", c.minute);
         game().setInt("StoreSecForVideoAd", c.second);

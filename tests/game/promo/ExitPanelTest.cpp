@@ -191,14 +191,31 @@ TEST_F(ExitPanel, TheSocialLinksOpenTheMakersPagesAndTheCloseTakesItsTime) {
     EXPECT_TRUE(titleTakesInput());
 }
 
-TEST_F(ExitPanel, APanelOfNoFaceShowsOnlyTheOverlayAndTakesNoInput) {
+// A panel opened with a face it does not know closes at once and hands back as a closed panel does:
+// no dim is left over a screen that could take no input under it.
+TEST_F(ExitPanel, APanelOfNoFaceClosesAtOnceAndHandsBack) {
     launch();
     game().step();
-    engine::Layer* screen = openElsewhere(0);
-    EXPECT_EQ(nodes(game(), "black_screen.png").size(), 1u);
-    game().tap(512, 384);
-    game().run(2);
-    EXPECT_NE(screen->getChildByTag(999), nullptr);
+    for (int mode : {0, 2, 50, 52, 200, 250}) {
+        SCOPED_TRACE(mode);
+        engine::Layer* screen = openElsewhere(mode);
+        EXPECT_EQ(screen->getChildByTag(999), nullptr);
+        EXPECT_TRUE(nodes(game(), "black_screen.png").empty());
+        EXPECT_EQ(RingIndex, RingClosed) << "the opener's poll takes input back";
+        RingIndex = 0;
+    }
+
+    // the title's own poll answers it: its menu takes input again
+    visitTitleAgain();
+    ASSERT_TRUE(waitFor([&] { return titleTakesInput(); }));
+    title()->TouchStatus(false);
+    AlertIndexEx = 7;
+    title()->addChild(RingAlertExtra::create(), SocialZOrder, TitlePopupTag);
+    game().step();
+    game().step();
+    EXPECT_EQ(titlePanel(), nullptr);
+    EXPECT_EQ(RingIndex, 0);
+    EXPECT_TRUE(titleTakesInput());
 }
 
 TEST_F(ExitPanel, TheLoadingGateRunsItsBarToTheStopAndLeavesTheOverlay) {

@@ -137,14 +137,6 @@ protected:
                      json("{\"banner1\": [{\"bannerlandscape\": \"" + server.url(path) +
                           "\", \"bannerportrait\": \"\", \"ituneslink\": \"market://details?id=x\"}]}"));
     }
-    // A first launch on a folder of its own.
-    headless::Options firstLaunchIn(const testsupport::TempDir& folder) const {
-        headless::Options o;
-        o.dataDir = folder.path();
-        o.webBase = server.baseUrl();
-        o.now = 1767225600;
-        return o;
-    }
 };
 
 }  // namespace

@@ -2,10 +2,14 @@
 // and the icons one at a time, the title's button then opens the list at once, a slot opens its game,
 // and a document that is short, broken or of the wrong shape ends the loader without harm.
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/platform/MessageBox.h"
 #include "engine/render/Texture.h"
 #include "game/promo/RingAlert_MoreGame.h"
 #include "tests/game/promo/PromoFixture.h"
+#include "tests/support/Probe.h"
 
 namespace {
 
@@ -136,6 +140,23 @@ TEST_F(MoreGames, AShorterDocumentShowsOnlyItsOwnGamesAndNoStaleOnes) {
     EXPECT_EQ(isLoadedAllImageFromServer, 0) << "fewer games than slots never count as all loaded";
 }
 
+// A list that cannot be kept is still the one shown: the answer is read, not an older copy of it.
+TEST_F(MoreGames, AListThatCannotBeKeptIsStillTheOneShown) {
+    std::ofstream(data.file("moregame.json"))
+        << "{\"moregame\": [{\"icon\": \"" << server.url("/icons/old.png")
+        << "\", \"ituneslink\": \"market://old\", \"appname\": \"Older\", "
+           "\"rating\": 5}]}";
+    std::filesystem::create_directory(data.file("moregame.json.tmp"));  // the write's way is blocked
+    serveGames(3, "Newer ");
+    launch();
+    ASSERT_TRUE(waitFor([&] { return iconRequests().size() == 3; }));
+    settle();
+    EXPECT_EQ(webStrName[0], "Newer 0");
+    EXPECT_EQ(webStrMoregameURL[0], storeLink(0));
+    EXPECT_EQ(iconRequests().size(), 3u);
+    EXPECT_TRUE(testsupport::LogContains("cannot write"));
+}
+
 TEST_F(MoreGames, OfflineTheListSaysSoAndLeavesNoPopupBehind) {
     options.online = false;
     launch();
@@ -186,11 +207,7 @@ TEST_F(MoreGames, EveryFailureOfTheDocumentOrAnIconEndsTheLoaderWithoutHarm) {
         const int iconsBefore = static_cast<int>(iconRequests().size());
         engine::Log::clear();
 
-        headless::Options o;
-        o.dataDir = folder.path();
-        o.webBase = server.baseUrl();
-        o.now = 1767225600;
-        headless::HeadlessGame g(o);
+        headless::HeadlessGame g(firstLaunchIn(folder));
         g.launch();
         ASSERT_TRUE(titletest::stepUntil(g, [&] { return logHasPrefix("Path= ") || logHas(c.logLine); }));
         if (c.iconRequests > 0) {

@@ -84,6 +84,16 @@ protected:
 
     headless::HeadlessGame& game() { return *game_; }
 
+    // A first launch on a folder of its own, against the fixture's server: for tables whose cases
+    // each start from a store of their own.
+    headless::Options firstLaunchIn(const testsupport::TempDir& folder) const {
+        headless::Options o;
+        o.dataDir = folder.path();
+        o.webBase = server.baseUrl();
+        o.now = 1767225600;
+        return o;
+    }
+
     // The title as the running scene shows it, null while another scene runs.
     MainScreen* title() const { return testsupport::RunningLayer<MainScreen>(); }
 

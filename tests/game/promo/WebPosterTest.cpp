@@ -3,6 +3,9 @@
 // way the service or its document can fail ends the popup and gives the title its input back.
 
 #include <chrono>
+#include <climits>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/director/EventListener.h"
 #include "engine/platform/HttpClient.h"
@@ -245,6 +248,29 @@ TEST_F(WebPoster, ANewDocumentReplacesTheKeptOneWholly) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), shorter);
 }
 
+// A document that cannot be kept is still the one shown: the answer is read, not an older copy of
+// it, and the failed write leaves one log line.
+TEST_F(WebPoster, ADocumentThatCannotBeKeptIsStillTheOneShown) {
+    const std::string older =
+        "{\"banner1\": [" + poster(server.url("/pics/older.png"), "market://older") + "]}";
+    std::ofstream(data.file("bannerFile.json")) << older;
+    std::filesystem::create_directory(data.file("bannerFile.json.tmp"));  // the write's way is blocked
+    server.serve("/pics/older.png", png(8, 8));
+    serveStandardBanner();
+    launch();
+    ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr; }));
+    EXPECT_EQ(requests(kPoster), 1);
+    EXPECT_EQ(requests("/pics/older.png"), 0);
+    EXPECT_EQ(webPosterGameLink, kStoreLink);
+    EXPECT_EQ(Settings().getStringForKey("webPosterGameLink1"), kStoreLink);
+    int failures = 0;
+    for (const std::string& line : engine::Log::lines())
+        failures += line.find("cannot write") != std::string::npos;
+    EXPECT_EQ(failures, 1);
+    std::ifstream in(data.file("bannerFile.json"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), older);
+}
+
 TEST_F(WebPoster, ADocumentThatComesAfterThePopupEndedChangesNothing) {
     server.serve("/webservice/api/banner/71",
                  answer(200, "{\"banner1\": [" + poster(server.url(kPoster), kStoreLink) + "]}",
@@ -255,6 +281,35 @@ TEST_F(WebPoster, ADocumentThatComesAfterThePopupEndedChangesNothing) {
     EXPECT_FALSE(dataFileExists("bannerFile.json"));
     EXPECT_FALSE(logHas("Path= " + data.file("bannerFile.json")));
     EXPECT_EQ(requests(kPoster), 0);
+}
+
+// A turn the store holds outside 1..5 is read as the nearest slot: that slot's poster shows, and
+// its close moves the turn on into the rotation again.
+TEST_F(WebPoster, ATurnOutsideOneToFiveShowsTheNearestSlotAndCloseMovesOn) {
+    struct Case {
+        int stored, slot, next;
+    };
+    for (const Case& c : {Case{0, 1, 2}, Case{-3, 1, 2}, Case{6, 5, 1}, Case{INT_MAX, 5, 1}}) {
+        SCOPED_TRACE(c.stored);
+        testsupport::TempDir folder;
+        const std::string link = "market://details?id=slot" + std::to_string(c.slot);
+        server.serve("/webservice/api/banner/71",
+                     json(bannerWith("banner" + std::to_string(c.slot),
+                                     "[" + poster(server.url(kPoster), link) + "]")));
+        server.serve(kPoster, png(8, 8));
+        headless::HeadlessGame g(firstLaunchIn(folder));
+        g.launch();
+        g.setInt("getPosterTurnIndex", c.stored);
+        g.restart();
+        ASSERT_TRUE(titletest::stepUntil(g, [&] { return shownPoster() != nullptr; }));
+        EXPECT_EQ(webPosterGameLink, link);
+        EXPECT_EQ(Settings().getStringForKey("webPosterGameLink" + std::to_string(c.slot)), link);
+        g.run(1.0);
+        ASSERT_TRUE(g.tapSprite("web_close.png"));
+        g.run(1.2);
+        EXPECT_EQ(setting("getPosterTurnIndex"), c.next);
+        EXPECT_EQ(setting("lastPosterWas"), c.slot);
+    }
 }
 
 // Every failure of the service, its document or the picture: the popup ends before anything is shown,
@@ -279,7 +334,6 @@ TEST_F(WebPoster, EveryFailureEndsThePopupAndGivesTheTitleItsInputBack) {
         {"member of the wrong type", json("{\"banner1\": [{\"bannerlandscape\": 7, \"bannerportrait\": \"\", \"ituneslink\": \"\"}]}"), png(8, 8), 1, "", false},
         {"no member for the slot", json("{\"banner2\": []}"), png(8, 8), 1, "", false},
         {"empty list", json("{\"banner1\": []}"), png(8, 8), 1, "", false},
-        {"turn outside 1 to 5", json(good), png(8, 8), 9, "", false},
         {"picture missing", json(good), answer(404, "gone"), 1, "call here5", true},
         {"picture is no picture", json(good), answer(200, "<html>not a picture</html>", "text/html"), 1, "call here5", true},
         {"picture not on the web", json("{\"banner1\": [" + poster("file:///etc/passwd", kStoreLink) + "]}"), png(8, 8), 1, "call here5", false},
@@ -293,11 +347,7 @@ TEST_F(WebPoster, EveryFailureEndsThePopupAndGivesTheTitleItsInputBack) {
         const int picturesBefore = requests(kPoster);
         engine::Log::clear();
 
-        headless::Options o;
-        o.dataDir = folder.path();
-        o.webBase = server.baseUrl();
-        o.now = 1767225600;
-        headless::HeadlessGame g(o);
+        headless::HeadlessGame g(firstLaunchIn(folder));
         g.launch();
         if (c.turn != 1) {
             g.setInt("getPosterTurnIndex", c.turn);

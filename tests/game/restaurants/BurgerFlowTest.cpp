@@ -73,7 +73,7 @@ TEST_F(BurgerFlowTest, ContinueAnswersOfACustomerStage) {
         letAllGo(b);
         ASSERT_EQ(AlertNo, 13);
         if (c.video) {
-            game().host("myCppFunction");
+            watchOfferVideo();
         } else {
             ASSERT_TRUE(game().tapSprite("alert_customer_add_button1.png"));
             EXPECT_EQ(Settings().getIntegerForKey("TotalDiamond"), 50);
@@ -113,7 +113,7 @@ TEST_F(BurgerFlowTest, ContinueAnswersOfATimedStage) {
         clockOut(b);
         ASSERT_EQ(AlertNo, 14);
         if (video)
-            game().host("myCppFunction");
+            watchOfferVideo();
         else
             ASSERT_TRUE(game().tapSprite("alert_customer_add_button1.png"));
         game().step();

@@ -75,7 +75,7 @@ TEST_F(HotdogFlowTest, TheAnswersOfTheOffer) {
         ASSERT_NE(h, nullptr);
         upToTheOffer();
         if (c.video)
-            game().host("myCppFunction");
+            watchOfferVideo();
         else
             ASSERT_TRUE(game().tapSprite("alert_customer_add_button1.png"));
         game().step();

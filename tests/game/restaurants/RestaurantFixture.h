@@ -17,21 +17,22 @@
 #include "game/restaurants/common/RestaurantFrame.h"
 #include "tests/game/popups/LevelFlowTest.h"
 
-// Any restaurant's stage opened from its level-start popup, the restaurant given at run time.
-class AnyRestaurantTest : public LevelFlowTest {
+// Any restaurant's stage opened the way the player opens it: the level-start popup's play button,
+// a fade, then the scene.
+class StageTest : public LevelFlowTest {
 protected:
-    // Opens the stage of restaurant 1..5 from its level-start popup; the scene is up and its goal
-    // note showing. A booster (0 and up) is chosen on the popup, which resets the choice when it is
-    // built.
+    // Opens the stage from its level-start popup; the scene's frame is up (null if none came) and
+    // its goal note showing. A booster (0 and up) is chosen on the popup, which resets the choice
+    // when it is built.
     RestaurantFrame* openStage(int restaurant, int level, int stage, int booster = -1) {
         indexScene = 1;  // past the title, as its Play button leaves it
-        select(restaurant, level, stage, kRestaurantLevels[restaurant].first - 1 + level);
+        select(restaurant, level, stage, ToGlobalLevel(restaurant, level));
         open(1);
         game().run(0.7);
         if (booster >= 0) game().setInt("WhichBooster", booster);
         EXPECT_TRUE(game().tapSprite("alert_start_button3.png"));
         game().run(0.5);
-        return runningFrame();
+        return testsupport::RunningLayer<RestaurantFrame>();
     }
 
     // Steps to the frame in which the open stage starts (its goal note has closed).
@@ -41,21 +42,32 @@ protected:
         EXPECT_TRUE(isOneTime);
     }
 
-    static RestaurantFrame* runningFrame() {
-        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-        if (!running) return nullptr;
-        for (engine::Node* child : running->getChildren())
-            if (auto* f = dynamic_cast<RestaurantFrame*>(child)) return f;
-        return nullptr;
+    static RestaurantFrame* runningFrame() { return testsupport::RunningLayer<RestaurantFrame>(); }
+
+    // Steps until the condition holds (at most `seconds`); false if it never did.
+    template <class F>
+    bool runUntil(F condition, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) + 1; ++frame) {
+            if (condition()) return true;
+            game().step();
+        }
+        return condition();
+    }
+
+    // Answers the open continue offer with a video, as the player does: the offer's video button
+    // asks the host for one, and the host reports it watched.
+    void watchOfferVideo() {
+        ASSERT_TRUE(game().tapSprite("alert_customer_add_button2.png"));
+        ASSERT_TRUE(game().host("myCppFunction"));
     }
 };
 
 // Scene is the restaurant's layer class; its stages are map levels kLevelBase + 1 onwards.
 template <class Scene, int kRestaurant, int kLevelBase>
-class RestaurantTest : public AnyRestaurantTest {
-    static_assert(kRestaurantLevels[kRestaurant].first == kLevelBase + 1);
-
+class RestaurantTest : public StageTest {
 protected:
+    // Opens the stage from its level-start popup; the scene is up and its goal note showing. A
+    // booster (0 and up) is chosen on the popup, which resets the choice when it is built.
     Scene* startStage(int level, int stage, int booster = -1) {
         openStage(kRestaurant, level, stage, booster);
         return scene();
@@ -91,16 +103,6 @@ protected:
         Scene* b = scene();
         EXPECT_TRUE(runUntil([] { return isOneTime; }, 8));
         return b;
-    }
-
-    // Steps until the condition holds (at most `seconds`); false if it never did.
-    template <class F>
-    bool runUntil(F condition, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60) + 1; ++frame) {
-            if (condition()) return true;
-            game().step();
-        }
-        return condition();
     }
 
     // Declines the open continue offer: the stage is judged at once and lost; level failed opens

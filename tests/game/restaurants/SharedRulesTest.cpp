@@ -24,10 +24,10 @@
 
 namespace {
 
-class SharedRulesTest : public AnyRestaurantTest {
+class SharedRulesTest : public StageTest {
 protected:
     void SetUp() override {
-        AnyRestaurantTest::SetUp();
+        StageTest::SetUp();
         // every restaurant's tutorials done
         for (const char* key : {"isHintDone", "isTomatoHintDone", "isHintDone1", "isLimeHintDone",
                                 "isHintDone2", "isCreamHintDone", "isHintDone3", "isMayonnaiseHintDone",

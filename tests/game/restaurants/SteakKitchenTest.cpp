@@ -6,6 +6,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Skeleton.h"
 #include "game/app/GameState.h"
@@ -86,6 +87,29 @@ TEST_F(SteakKitchenTest, GrillCooksBurnsAndStopsItsSound) {
     EXPECT_EQ(thrownSprites(s, "steak_cutlet_1_3.png"), 0);  // gone with its flight
 }
 
+// The grill's fire burns under a slot's steak until a burnt one is thrown away; from then on it
+// shows again only when a steak burns there.
+TEST_F(SteakKitchenTest, TheFireGoesWithAThrownBurntSteak) {
+    tutorialsDone();
+    Steak* s = startedStage(1, 2);
+    ASSERT_NE(s, nullptr);
+    game().run(0.3);
+    tapNode(s->SteakBox);
+    EXPECT_TRUE(testsupport::IsShown(s->GrillFire[1]));
+    ASSERT_TRUE(runUntil([&] { return s->GrillSteaks[1]->getName() == "TikkiBurn"; }, 20));
+    EXPECT_TRUE(testsupport::IsShown(s->GrillFire[1]));
+    EXPECT_TRUE(testsupport::IsShown(s->GrillSteam[1]));
+
+    tapNode(s->GrillSteaks[1]);  // into the dustbin
+    game().run(0.5);
+    tapNode(s->SteakBox);
+    ASSERT_TRUE(s->GrillSteaks[1]->isVisible());
+    EXPECT_FALSE(testsupport::IsShown(s->GrillFire[1]));
+    EXPECT_FALSE(testsupport::IsShown(s->GrillSteam[1]));
+    ASSERT_TRUE(runUntil([&] { return s->GrillSteaks[1]->getName() == "TikkiBurn"; }, 20));
+    EXPECT_TRUE(testsupport::IsShown(s->GrillFire[1]));
+}
+
 TEST_F(SteakKitchenTest, CustomersComeTheirGapApartAndLeaveUnserved) {
     tutorialsDone();
     struct Case {
@@ -115,6 +139,34 @@ TEST_F(SteakKitchenTest, CustomersComeTheirGapApartAndLeaveUnserved) {
     EXPECT_EQ(done, 1);
     EXPECT_EQ(s->Customers.CustomerSkeleton[1]->getName(), "Done");
     EXPECT_EQ(s->Header.HeaderCounterLabel->getString(), "8");
+}
+
+// A customer who has left takes no dish: with 4-1's 30 s of patience on a stage without the Angry
+// condition, customer 1 leaves at 28 s while its bar would run two seconds more. The cola served
+// then goes to the next customer who waits for one, and the customer is counted, and its seat
+// handed on, once.
+TEST_F(SteakKitchenTest, ACustomerWhoLeftTakesNoDish) {
+    tutorialsDone();
+    Steak* s = startedStage(1, 2);  // customers 1 and 3 order a steak and a cola
+    ASSERT_NE(s, nullptr);
+    Ch_StayTime = 30;
+    game().run(1.0);
+    steakOnPlate(s);
+    tapNode(s->Plates[1]);
+    EXPECT_EQ(s->Customers.ServedDishCount[1], 1);
+    ASSERT_TRUE(runUntil([&] { return s->Customers.Gone[1]; }, 30));
+    EXPECT_EQ(s->Customers.PatienceBar[1]->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(s->CustomersDone, 1);
+    ASSERT_TRUE(s->Customers.Seat[3] != 0 && !s->Customers.Gone[3]);
+
+    tapNode(s->Drinks.Glass[1]);
+    game().run(1.5);
+    EXPECT_EQ(s->Customers.ServedDishCount[1], 1);
+    EXPECT_FALSE(s->Customers.OrderDone[1]);
+    EXPECT_EQ(s->Customers.ServedDishCount[3], 1);
+    EXPECT_EQ(s->CustomersDone, 1);
+    EXPECT_EQ(s->Customers.ArrivalCount, 5);  // 1 to 4, and customer 5 in seat 1
+    EXPECT_EQ(s->Customers.SeatOf(5), 1);
 }
 
 TEST_F(SteakKitchenTest, ASteakAndAColaPayTheirCoinsAndCountTheirTasks) {

@@ -178,20 +178,31 @@ TEST_F(SteakTest, StagesByTimingHeaderAndIcons) {
         EXPECT_TRUE(s->OrderProblems.empty());
     }
 
-    // 13-1: its extras take the whole band run, the surplus sauce steak dropped
+    // 13-1: the first extra takes the surplus sauce steak before the band run, whose last cola is
+    // never shown
     Steak* s = startStage(13, 1);
     ASSERT_NE(s, nullptr);
     const std::map<std::string, int> names = IconsBy(s, true);
-    EXPECT_EQ(names.at("Juice"), 25);
-    EXPECT_EQ(names.at("CP_S"), 14);
+    EXPECT_EQ(names.at("Juice"), 24);
+    EXPECT_EQ(names.at("CP_S"), 15);
     EXPECT_EQ(s->Customers.Count(), 40);
-    EXPECT_EQ(s->Customers.OrderIcon[29][1]->getName(), "C_S");
-    EXPECT_EQ(s->Customers.OrderIcon[29][2]->getName(), "CP_S");
-    EXPECT_EQ(s->Customers.OrderIcon[30][1]->getName(), "LP_S");
+    EXPECT_EQ(s->Customers.OrderIcon[29][1]->getName(), "CP_S");
+    EXPECT_EQ(s->Customers.OrderIcon[29][2]->getName(), "C_S");
+    EXPECT_EQ(s->Customers.OrderIcon[30][1]->getName(), "CP_S");
+    EXPECT_EQ(s->Customers.OrderIcon[31][1]->getName(), "LP_S");
+    EXPECT_EQ(s->Customers.OrderIcon[40][2]->getName(), "LP_S");
     // extras past the three spare places wait on the left
     EXPECT_FLOAT_EQ(s->Customers.CustomerSkeleton[29]->getPositionX(), -500 * scaleX);
     EXPECT_FLOAT_EQ(s->Customers.CustomerSkeleton[30]->getPositionX(), 1200 * scaleX);
     EXPECT_FLOAT_EQ(s->Customers.CustomerSkeleton[40]->getPositionX(), -500 * scaleX);
+
+    // 17-3 the same way with its surplus plain steak
+    s = startStage(17, 3);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->Customers.OrderIcon[30][1]->getName(), "S_S");
+    EXPECT_EQ(s->Customers.OrderIcon[30][2]->getName(), "C_S");
+    EXPECT_EQ(s->Customers.OrderIcon[31][1]->getName(), "CP_S");
+    EXPECT_TRUE(s->OrderProblems.empty());
 }
 
 TEST_F(SteakTest, FreeToppingStationsComeOneByOne) {
@@ -428,7 +439,7 @@ TEST(SteakOrderTable, RowsHoldTheirCountsAndRules) {
             if (timed) SteakOrderTable::AppendExtraRun(queue, level, levels);
             // every customer's dishes are covered; only the named stages push more
             const int surplus = static_cast<int>(std::string(row->surplus).size());
-            EXPECT_EQ(static_cast<int>(queue.size()), dishes + (timed ? 0 : surplus));
+            EXPECT_EQ(static_cast<int>(queue.size()), dishes + surplus);
         }
 }
 

@@ -75,8 +75,10 @@ public:
                 const bool end = kind == AlertKind::LevelDone || kind == AlertKind::LevelFailed;
                 if (!end && kind != AlertKind::AddCustomers && kind != AlertKind::AddTime) continue;
                 if (!end && watchVideos) {
-                    // the offer's free answer: a video's more customers or seconds
+                    // the offer's free answer: its video button, then the host reports the video
+                    // watched: more customers or seconds
                     game_.run(1.0);  // the page's opening
+                    game_.tapSprite("alert_customer_add_button2.png");
                     game_.host("myCppFunction");
                     ++continues;
                     game_.run(0.2);
