@@ -62,8 +62,11 @@ bool RestaurantFrame::init() {
     AddHintHands(this, IndicationHands, minscale, scaleX, scaleY);
 
     addSprites();
-    // a refused stage takes no taps and runs no poll: the map replaces it
-    if (StageRefused) return true;
+    // a refused stage takes no taps and runs no poll: nothing is built, and the map replaces it
+    if (StageRefused) {
+        TouchStatus(false);
+        return true;
+    }
     TouchStatus(true);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                        engine::CallFunc::create([this] { ToolEntry(); }), nullptr));

@@ -194,6 +194,9 @@ TEST_P(EachRestaurantTest, AStageOutsideTheOrderTableGoesBackToTheMap) {
         lines += l.find(line) != std::string::npos;
     EXPECT_EQ(lines, 1) << line;
     EXPECT_EQ(Settings().getIntegerForKey("BoosterNo2"), 1);
+    // a tap before the map comes finds no kitchen to answer it
+    game().tap(512, 100);
+    game().tap(300, 300);
     game().run(1.5);
     EXPECT_EQ(runningLayerClass(), "LevelSelect");
     CustomerCount[level] = 0;
