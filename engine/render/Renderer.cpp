@@ -200,7 +200,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& source, const AffineTra
     const float flipSign = (flipX ? -1.0f : 1.0f) * (flipY ? -1.0f : 1.0f);
     if ((toWorld.a * toWorld.d - toWorld.b * toWorld.c) * flipSign < 0)
         texture = texture->mirroredFor((flipY ? -toWorld.d : toWorld.d) > 0 ? Mirror::Horizontal
-                                                                             : Mirror::Vertical);
+                                                                            : Mirror::Vertical);
     if (!texture->getSurface()) {
         drawPlaceholder(texture->getName(), toWorld, size, tint);
         return;

@@ -304,8 +304,8 @@ void StandInArt::drawBody(SDL_Surface* s, Color4B fill, const std::string& face)
     // A mood shows as the face itself.
     int faceSide = static_cast<int>(headR * 1.6f);
     if (!face.empty())
-        drawGlyph(s, face, static_cast<int>(w / 2.0f - faceSide / 2.0f), static_cast<int>(headY - faceSide / 2.0f),
-                  faceSide, faceSide);
+        drawGlyph(s, face, static_cast<int>(w / 2.0f - faceSide / 2.0f),
+                  static_cast<int>(headY - faceSide / 2.0f), faceSide, faceSide);
 }
 
 void StandInArt::drawHint(SDL_Surface* s, const StandInLook& look, float scale) {
@@ -315,7 +315,8 @@ void StandInArt::drawHint(SDL_Surface* s, const StandInLook& look, float scale) 
     // A ring, clear inside: the station it marks stays readable.
     const float band = 6 * scale;
     for (int y = static_cast<int>(py - ring - band) - 1; y <= static_cast<int>(py + ring + band) + 1; ++y)
-        for (int x = static_cast<int>(px - ring - band) - 1; x <= static_cast<int>(px + ring + band) + 1; ++x) {
+        for (int x = static_cast<int>(px - ring - band) - 1; x <= static_cast<int>(px + ring + band) + 1;
+             ++x) {
             const float d = std::hypot(x + 0.5f - px, y + 0.5f - py) - ring;
             blendPixel(s, x, y, Color4B(255, 220, 30, 240), std::min(0.5f + d, 0.5f + band - d));
         }
@@ -335,7 +336,8 @@ void StandInArt::drawMarks(SDL_Surface* s, const StandInLook& look, float scale)
     // A hint's first mark is its hand's point, drawn with the hand.
     for (size_t i = look.kind == StandInKind::Hint ? 1 : 0; i < look.marks.size(); ++i) {
         const StandInLook::Mark& mark = look.marks[i];
-        const int x = static_cast<int>(mark.at.x * scale), y = static_cast<int>((look.size.height - mark.at.y) * scale);
+        const int x = static_cast<int>(mark.at.x * scale),
+                  y = static_cast<int>((look.size.height - mark.at.y) * scale);
         // Words are plain ASCII; anything else is a colour glyph.
         const bool glyph = static_cast<unsigned char>(mark.text[0]) >= 0x80;
         if (glyph) {
@@ -343,7 +345,8 @@ void StandInArt::drawMarks(SDL_Surface* s, const StandInLook& look, float scale)
             drawGlyph(s, mark.text, x - side / 2, y - side / 2, side, side);
         } else {
             const int w = static_cast<int>(220 * scale), h = static_cast<int>(34 * scale);
-            drawCaption(s, mark.text, x - w / 2, y - h / 2, w, h, kLargestCaption, Color4B(255, 240, 120, 255));
+            drawCaption(s, mark.text, x - w / 2, y - h / 2, w, h, kLargestCaption,
+                        Color4B(255, 240, 120, 255));
         }
     }
 }

@@ -182,7 +182,8 @@ void StandInTable::parse(const std::string& text) {
         if (first == std::string::npos || line[first] == '#') continue;
         Row row;
         if (!parseRow(line, &row)) {
-            log("TextureCache: %s line %d is not picture, width, height, kind, fill[, glyph[, caption[, marks]]]",
+            log("TextureCache: %s line %d is not picture, width, height, kind, fill[, glyph[, caption[, "
+                "marks]]]",
                 kFileName, number);
             continue;
         }

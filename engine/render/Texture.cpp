@@ -41,7 +41,8 @@ Texture* Texture::createPlaceholder(const std::string& name, Size size) {
     return texture;
 }
 
-Texture* Texture::createStandIn(const std::string& name, Size size, std::function<SDL_Surface*(Mirror)> draw) {
+Texture* Texture::createStandIn(const std::string& name, Size size,
+                                std::function<SDL_Surface*(Mirror)> draw) {
     Texture* texture = createPlaceholder(name, size);
     texture->draw_ = std::move(draw);
     return texture;

@@ -28,7 +28,8 @@ public:
     // A placeholder of `size` whose stand-in pixels `draw` makes the first time they are asked for,
     // once (a scene builds as fast as without them; only what is shown gets drawn). A flat stand-in's
     // pixels may be fewer, stretched over its size; a null surface leaves the named box.
-    static Texture* createStandIn(const std::string& name, Size size, std::function<SDL_Surface*(Mirror)> draw);
+    static Texture* createStandIn(const std::string& name, Size size,
+                                  std::function<SDL_Surface*(Mirror)> draw);
     ~Texture() override;
 
     const std::string& getName() const { return name_; }

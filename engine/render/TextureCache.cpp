@@ -71,8 +71,8 @@ Texture* TextureCache::addPlaceholder(const std::string& file, const char* reaso
         log("TextureCache: %s %s, drawn as a %dx%d placeholder", reason, file.c_str(),
             static_cast<int>(look.size.width), static_cast<int>(look.size.height));
     if (!art_) art_ = std::make_shared<StandInArt>();
-    Texture* texture =
-        Texture::createStandIn(file, look.size, [art = art_, look](Mirror mirror) { return art->draw(look, mirror); });
+    Texture* texture = Texture::createStandIn(
+        file, look.size, [art = art_, look](Mirror mirror) { return art->draw(look, mirror); });
     textures_[file] = texture;
     return texture;
 }
@@ -83,10 +83,9 @@ Texture* TextureCache::addFigure(const std::string& skeletonFile, const std::str
     if (Texture* cached = getTextureForKey(key)) return cached;
     StandInLook look = lookOf(skeletonFile);
     if (!art_) art_ = std::make_shared<StandInArt>();
-    Texture* texture = Texture::createStandIn(
-        key, size, [art = art_, look, size, animation](Mirror mirror) {
-            return art->drawFigure(look, size, animation, mirror);
-        });
+    Texture* texture = Texture::createStandIn(key, size, [art = art_, look, size, animation](Mirror mirror) {
+        return art->drawFigure(look, size, animation, mirror);
+    });
     textures_[key] = texture;
     return texture;
 }

@@ -46,8 +46,8 @@ std::vector<Box> boxesOf(const std::vector<std::string>& prefixes) {
                 const engine::Size size = node->getContentSize();
                 const engine::Vec2 a = node->convertToWorldSpace({0, 0});
                 const engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
-                boxes.push_back({picture, engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
-                                                       std::fabs(b.y - a.y))});
+                boxes.push_back({picture, engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y),
+                                                       std::fabs(b.x - a.x), std::fabs(b.y - a.y))});
                 break;
             }
     }
@@ -118,8 +118,8 @@ TEST_F(BurgerTour, FirstStageBoardsHeaderAndStationsStandApart) {
                     "glass_tray", "burger_decorationplate_"});
 }
 TEST_F(SteakTour, FirstStageBoardsHeaderAndStationsStandApart) {
-    tour("steak", {"steak_plate_steak_", "steak_dustbin", "steak_table_1", "steak_table_2", "steak_table_3", "steak_grill_", "steak_cola_machine",
-                   "steak_decoration_"});
+    tour("steak", {"steak_plate_steak_", "steak_dustbin", "steak_table_1", "steak_table_2", "steak_table_3",
+                   "steak_grill_", "steak_cola_machine", "steak_decoration_"});
 }
 TEST_F(DonutTour, FirstStageBoardsHeaderAndStationsStandApart) {
     tour("donut", {"donut_base_plate_", "donut_dustbin_", "donut_plate_", "donut_fryer_", "mixer1_",
@@ -130,24 +130,30 @@ TEST_F(HotdogTour, FirstStageBoardsHeaderAndStationsStandApart) {
                     "hotdog_tea_kettle_", "hotdog_decorationplate_", "hotdog_fries_fryer_"});
 }
 TEST_F(SandwichTour, FirstStageBoardsHeaderAndStationsStandApart) {
-    tour("sandwich", {"sandwich_coffee_machine_", "sandwich_dustbin", "sandwich_plate_", "sandwich_bread_",
-                      "sandwich_fryer", "ice_plate_", "ice_liquid_", "ice_freeze", "sandwich_decorationplate_"});
+    tour("sandwich",
+         {"sandwich_coffee_machine_", "sandwich_dustbin", "sandwich_plate_", "sandwich_bread_",
+          "sandwich_fryer", "ice_plate_", "ice_liquid_", "ice_freeze", "sandwich_decorationplate_"});
 }
 
 TEST_F(BurgerTour, Tutorials) {
-    for (int level : {1, 3}) tutorial("burger", level);
+    for (int level : {1, 3})
+        tutorial("burger", level);
 }
 TEST_F(SteakTour, Tutorials) {
-    for (int level : {1, 3}) tutorial("steak", level);
+    for (int level : {1, 3})
+        tutorial("steak", level);
 }
 TEST_F(DonutTour, Tutorials) {
-    for (int level : {1, 3}) tutorial("donut", level);
+    for (int level : {1, 3})
+        tutorial("donut", level);
 }
 TEST_F(HotdogTour, Tutorials) {
-    for (int level : {1, 4, 18}) tutorial("hotdog", level);
+    for (int level : {1, 4, 18})
+        tutorial("hotdog", level);
 }
 TEST_F(SandwichTour, Tutorials) {
-    for (int level : {1, 4, 7}) tutorial("sandwich", level);
+    for (int level : {1, 4, 7})
+        tutorial("sandwich", level);
 }
 
 #include "tests/game/popups/PopupTest.h"
@@ -167,4 +173,68 @@ TEST_F(PopupTour, EveryKind) {
             keepShot(game(), "popup" + std::to_string(kind) + "_" + std::to_string(stage) + ".png");
         }
     }
+}
+
+#include "game/goals/StageGoalTable.h"
+#include "game/map/LevelSelect.h"
+#include "game/upgrades/Burger_Upgrade.h"
+#include "game/upgrades/Donut_Upgrade.h"
+#include "game/upgrades/Hotdog_Upgrade.h"
+#include "game/upgrades/Sandwich_Upgrade.h"
+#include "game/upgrades/Steak_Upgrade.h"
+
+// The level note, pause, the quit panel, the continue offer and level failed, as a stage shows them.
+TEST_F(BurgerTour, StageFlow) {
+    tutorialsDone();
+    startStage(1, 2);
+    game().run(1);
+    keepShot(game(), "flow_level_note.png");
+    game().run(6);
+    ASSERT_TRUE(game().tapSprite("bt_pause.png"));
+    game().run(1);
+    keepShot(game(), "flow_pause.png");
+    ASSERT_TRUE(game().tapSprite("alert_pause_button2.png"));
+    game().run(1);
+    keepShot(game(), "flow_quit.png");
+}
+
+TEST_F(BurgerTour, StageLost) {
+    tutorialsDone();
+    playStage(1, 2);
+    ASSERT_TRUE(runUntil([] { return AlertNo == 13 || AlertNo == 14; }, 400));
+    game().run(1);
+    keepShot(game(), "flow_continue_offer.png");
+    ASSERT_TRUE(game().tapSprite("alert_close.png"));
+    ASSERT_TRUE(runUntil([] { return AlertNo == 3; }, 3));
+    game().run(1.5);
+    keepShot(game(), "flow_level_failed.png");
+}
+
+// A timed Sandwich stage: its clock beside the coffee machine.
+TEST_F(SandwichTour, TimedStage) {
+    tutorialsDone();
+    for (int level = 2; level <= 10; ++level)
+        for (int stage = 1; stage <= 3; ++stage) {
+            const auto goal = StageGoalTable::find(5, level, stage);
+            if (!goal || goal->conditionCount < 1 || goal->conditions[0] != LevelCondition::Timer) continue;
+            playStage(level, stage);
+            game().run(10);
+            keepShot(game(), "sandwich_timed.png");
+            return;
+        }
+}
+
+TEST_F(PopupTour, MapAndUpgradeScreens) {
+    bonusTakenToday();
+    auto show = [&](engine::Scene* scene, const std::string& name) {
+        engine::Director::getInstance()->replaceScene(scene);
+        game().run(2);
+        keepShot(game(), name);
+    };
+    show(LevelSelect::createScene(), "map.png");
+    show(Burger_Upgrade::createScene(), "upgrade_burger.png");
+    show(Steak_Upgrade::createScene(), "upgrade_steak.png");
+    show(Donut_Upgrade::createScene(), "upgrade_donut.png");
+    show(Hotdog_Upgrade::createScene(), "upgrade_hotdog.png");
+    show(Sandwich_Upgrade::createScene(), "upgrade_sandwich.png");
 }
