@@ -232,6 +232,19 @@ TEST_F(PopupTour, MapAndUpgradeScreens) {
         keepShot(game(), name);
     };
     show(LevelSelect::createScene(), "map.png");
+    // The map's own popups, opened by their buttons.
+    for (auto [button, name] : {std::pair{"purchase_button.png", "shop.png"},
+                                {"achievement_button.png", "tasks.png"},
+                                {"BT_menu.png", "menu.png"}}) {
+        ASSERT_TRUE(game().tapSprite(button)) << button;
+        game().run(1.5);
+        keepShot(game(), name);
+        if (std::string(button) == "BT_menu.png" && game().tapSprite("BT_settings.png")) {
+            game().run(1.5);
+            keepShot(game(), "settings.png");
+        }
+        show(LevelSelect::createScene(), "map.png");
+    }
     show(Burger_Upgrade::createScene(), "upgrade_burger.png");
     show(Steak_Upgrade::createScene(), "upgrade_steak.png");
     show(Donut_Upgrade::createScene(), "upgrade_donut.png");
