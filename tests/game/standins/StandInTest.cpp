@@ -314,7 +314,9 @@ TEST(StandInTable, EveryNumberedRowSaysWhatItsNumberStandsFor) {
         std::optional<engine::StandInLook> look = table.find(c.picture);
         ASSERT_TRUE(look);
         EXPECT_EQ(look->caption, c.caption);
-        if (c.glyph) EXPECT_EQ(look->glyph, c.glyph);
+        if (c.glyph) {
+            EXPECT_EQ(look->glyph, c.glyph);
+        }
     }
 }
 
