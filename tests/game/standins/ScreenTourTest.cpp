@@ -193,7 +193,7 @@ TEST_F(BurgerTour, StageFlow) {
     ASSERT_TRUE(game().tapSprite("bt_pause.png"));
     game().run(1);
     keepShot(game(), "flow_pause.png");
-    ASSERT_TRUE(game().tapSprite("alert_pause_button2.png"));
+    ASSERT_TRUE(game().tapSprite("alert_pause_button1.png"));  // quit
     game().run(1);
     keepShot(game(), "flow_quit.png");
 }
