@@ -70,8 +70,8 @@ Texture* TextureCache::addPlaceholder(const std::string& file, const char* reaso
         log("TextureCache: %s %s, drawn as a %dx%d placeholder", reason, file.c_str(),
             static_cast<int>(look.size.width), static_cast<int>(look.size.height));
     if (!art_) art_ = std::make_shared<StandInArt>();
-    Texture* texture =
-        Texture::createStandIn(file, look.size, [art = art_, look] { return art->draw(look); });
+    Texture* texture = Texture::createStandIn(
+        file, look.size, [art = art_, look](Mirror mirror) { return art->draw(look, mirror); });
     textures_[file] = texture;
     return texture;
 }
@@ -82,8 +82,9 @@ Texture* TextureCache::addFigure(const std::string& skeletonFile, const std::str
     if (Texture* cached = getTextureForKey(key)) return cached;
     StandInLook look = lookOf(skeletonFile);
     if (!art_) art_ = std::make_shared<StandInArt>();
-    Texture* texture = Texture::createStandIn(
-        key, size, [art = art_, look, size, animation] { return art->drawFigure(look, size, animation); });
+    Texture* texture = Texture::createStandIn(key, size, [art = art_, look, size, animation](Mirror mirror) {
+        return art->drawFigure(look, size, animation, mirror);
+    });
     textures_[key] = texture;
     return texture;
 }
