@@ -73,8 +73,7 @@ Texture* TextureCache::addPlaceholder(const std::string& file, const char* reaso
     if (!art_) art_ = std::make_shared<StandInArt>();
     Texture* texture =
         Texture::createStandIn(file, look.size, [art = art_, look] { return art->draw(look); });
-    textures_[file] = texture;
-    return texture;
+    return keep(file, texture);
 }
 
 Texture* TextureCache::addFigure(const std::string& skeletonFile, const std::string& animation, Size size) {
@@ -85,8 +84,7 @@ Texture* TextureCache::addFigure(const std::string& skeletonFile, const std::str
     if (!art_) art_ = std::make_shared<StandInArt>();
     Texture* texture = Texture::createStandIn(
         key, size, [art = art_, look, size, animation] { return art->drawFigure(look, size, animation); });
-    textures_[key] = texture;
-    return texture;
+    return keep(key, texture);
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
@@ -95,8 +93,7 @@ Texture* TextureCache::addImage(const std::string& file) {
     if (path.empty()) return addPlaceholder(file, "missing picture");
     Texture* texture = Texture::createWithSurface(file, ImageCodecs::load(path.c_str()));
     if (!texture) return addPlaceholder(file, "undecodable picture");
-    textures_[file] = texture;
-    return texture;
+    return keep(file, texture);
 }
 
 Texture* TextureCache::addImageFromMemory(const std::string& key, const void* data, size_t size,
@@ -128,7 +125,12 @@ Texture* TextureCache::addImageFromMemory(const std::string& key, const void* da
         if (error) *error = reason;
         return nullptr;
     }
+    return keep(key, texture);
+}
+
+Texture* TextureCache::keep(const std::string& key, Texture* texture) {
     textures_[key] = texture;
+    ++made_;
     return texture;
 }
 

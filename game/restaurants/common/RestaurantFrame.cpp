@@ -9,6 +9,7 @@
 #include "engine/director/EventDispatcher.h"
 #include "engine/director/Touch.h"
 #include "engine/platform/Audio.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Skeleton.h"
@@ -54,6 +55,7 @@ bool RestaurantFrame::init() {
     AddHintHands(this, IndicationHands, minscale, scaleX, scaleY);
 
     addSprites();
+    PreparePictures();
     TouchStatus(true);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                        engine::CallFunc::create([this] { ToolEntry(); }), nullptr));
@@ -61,6 +63,18 @@ bool RestaurantFrame::init() {
 
     WireBackKey(this);
     return true;
+}
+
+void RestaurantFrame::PreparePictures() {
+    std::vector<std::string> pictures;
+    Customers.Pictures(pictures);
+    Flights.Pictures(pictures);
+    KitchenPictures(pictures);
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    if (!cache) return;
+    prepared_.reserve(pictures.size());
+    for (const std::string& picture : pictures)
+        if (!picture.empty()) prepared_.emplace_back(cache->addImage(picture));
 }
 
 void RestaurantFrame::TouchStatus(bool on) {
