@@ -33,6 +33,14 @@ struct StageOutcome {
     size_t picturesMadeInPlay = 0;
 };
 
+// Whether thrown food fails the stage.
+inline bool DustbinStage(int restaurant, int level, int stage) {
+    const auto goal = StageGoalTable::find(restaurant, level, stage);
+    for (int i = 0; goal && i < goal->conditionCount && i < 2; ++i)
+        if (goal->conditions[i] == LevelCondition::Dustbin) return true;
+    return false;
+}
+
 // Scene is the restaurant's layer class; `makePlayer(dustbinStage)` gives the kitchen player of
 // one stage (on a dustbin stage thrown food fails it).
 template <class Scene>
@@ -153,12 +161,7 @@ private:
         return b && isOneTime && !isLevelDone && !isLevelFail && !IsPopupOpen(b);
     }
 
-    bool DustbinStage() const {
-        const auto goal = StageGoalTable::find(restaurant_, LevelNumber, SubLevelNumber);
-        for (int i = 0; goal && i < goal->conditionCount && i < 2; ++i)
-            if (goal->conditions[i] == LevelCondition::Dustbin) return true;
-        return false;
-    }
+    bool DustbinStage() const { return player::DustbinStage(restaurant_, LevelNumber, SubLevelNumber); }
 
     headless::HeadlessGame& game_;
     int restaurant_;
