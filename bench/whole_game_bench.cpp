@@ -38,8 +38,8 @@
 #include "tests/game/restaurants/player/DonutPlayer.h"
 #include "tests/game/restaurants/player/HotdogPlayer.h"
 #include "tests/game/restaurants/player/SandwichPlayer.h"
+#include "tests/game/restaurants/player/StageStart.h"
 #include "tests/game/restaurants/player/SteakPlayer.h"
-#include "tests/game/restaurants/player/WholeKitchen.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TempDir.h"
 

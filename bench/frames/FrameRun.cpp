@@ -9,14 +9,11 @@
 #include "engine/director/Director.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
-#include "game/popups/AlertKind.h"
-#include "game/popups/OpenPopup.h"
 #include "hosts/headless/SceneDump.h"
 #include "tests/game/restaurants/player/Campaign.h"
 #include "tests/game/restaurants/player/DumpView.h"
-#include "tests/game/restaurants/player/WholeKitchen.h"
+#include "tests/game/restaurants/player/StageStart.h"
 
 namespace framebench {
 
@@ -147,20 +144,7 @@ void EnterStage(headless::HeadlessGame& game, int restaurant, int level, int sta
                              "isCreamHintDone", "isHintDone3", "isMayonnaiseHintDone", "isFriesHintDone",
                              "isHintDone4", "isICHintDone", "isSauceHintDone"})
         game.setBool(hint, true);
-    indexScene = 1;
-    MainLevelNumber = restaurant;
-    LevelNumber = level;
-    SubLevelNumber = stage;
-    Getno = ToGlobalLevel(restaurant, level);
-    isOneTime = false;
-    engine::Scene* scene = engine::Scene::create();
-    engine::Director::getInstance()->replaceScene(scene);
-    game.step();
-    OpenPopup(scene, AlertKind::LevelStart);
-    game.run(1);
-    game.tapSprite("alert_start_button3.png");
-    while (!isOneTime)
-        game.step();
+    player::StartFromLevelPage(game, restaurant, level, stage);
 }
 
 bool DustbinStage(int restaurant, int level, int stage) {
