@@ -350,7 +350,8 @@ std::string Donut::CreamPicture(int bowl) const {
 }
 
 std::string Donut::MixerPicture(int look) const {
-    return Format("mixer%d_%d.png", JuiceMachineValue, look);
+    return look == 3 ? Format("mixer%d_3.png", JuiceMachineValue)
+                     : Format("mixer%d_2.png", JuiceMachineValue);
 }
 
 std::vector<std::string> Donut::MixerFrames() const {
