@@ -16,6 +16,7 @@
 #include "engine/platform/SavedSettings.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -27,7 +28,7 @@
 //      schedules, in the order their targets were first scheduled (all skipped while paused: a
 //      queued function waits for the resume)
 //   3. actions, target by target (skipped while paused)
-//   4. web responses (also while paused)
+//   4. web responses, then the downloaded pictures decoded off the frame thread (also while paused)
 //   5. the scene change asked for during this frame
 //   6. the autorelease pool drains; pictures only a left scene used are let go
 //   7. drawing: the host draws the running scene after step returns
@@ -47,6 +48,7 @@ Director::Director()
       actionManager_(std::make_unique<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()),
       textureCache_(std::make_unique<TextureCache>()),
+      pictureDecoder_(std::make_unique<PictureDecoder>()),
       fontCache_(std::make_unique<FontCache>()),
       clock_(std::make_unique<Clock>()),
       random_(std::make_unique<Random>()) {}
@@ -151,6 +153,7 @@ void Director::step(float dt) {
         actionManager_->update(dt);
     }
     if (http_) http_->dispatchResponses();
+    pictureDecoder_->dispatchDecoded(*textureCache_);
     if (nextScene_) setNextScene();
     actionManager_->setInFrame(false);
     AutoreleasePool::instance().drain();
@@ -254,6 +257,7 @@ void Director::reset() {
     sceneStack_.clear();
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
+    pictureDecoder_->cancelAll();
     AutoreleasePool::instance().drain();
     eventDispatcher_->removeAllEventListeners();
     if (textureCache_) textureCache_->removeUnusedTextures();
@@ -276,6 +280,7 @@ void Director::shutdown() {
     files_.reset();
     // Fonts and pictures go now, while their libraries are still up, not at process exit.
     fontCache_ = std::make_unique<FontCache>();
+    pictureDecoder_ = std::make_unique<PictureDecoder>();
     textureCache_ = std::make_unique<TextureCache>();
 }
 

@@ -21,6 +21,7 @@ class FontCache;
 class GLView;
 class HttpClient;
 class MessageBox;
+class PictureDecoder;
 class Random;
 class Renderer;
 class SavedSettings;
@@ -79,6 +80,7 @@ public:
     ActionManager* getActionManager() const { return actionManager_.get(); }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
     TextureCache* getTextureCache() const { return textureCache_.get(); }
+    PictureDecoder* getPictureDecoder() const { return pictureDecoder_.get(); }
     FontCache* getFontCache() const { return fontCache_.get(); }
     SavedSettings* getSavedSettings() const { return settings_.get(); }
     FileUtils* getFileUtils() const { return files_.get(); }
@@ -130,6 +132,7 @@ private:
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<EventDispatcher> eventDispatcher_;
     std::unique_ptr<TextureCache> textureCache_;
+    std::unique_ptr<PictureDecoder> pictureDecoder_;
     std::unique_ptr<FontCache> fontCache_;
     std::unique_ptr<SavedSettings> settings_;
     std::unique_ptr<FileUtils> files_;

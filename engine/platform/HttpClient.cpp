@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/base/WorkerResults.h"
 #include "engine/platform/HttpResponse.h"
 #include "engine/platform/SharedLibrary.h"
 
@@ -24,13 +25,26 @@ struct Curl {
     SharedLibrary library{"libcurl.so.4"};
     decltype(curl_global_init)* globalInit = library.function<decltype(curl_global_init)>("curl_global_init");
     decltype(curl_easy_init)* init = library.function<decltype(curl_easy_init)>("curl_easy_init");
-    decltype(curl_easy_reset)* reset = library.function<decltype(curl_easy_reset)>("curl_easy_reset");
     decltype(curl_easy_setopt)* setopt = library.function<decltype(curl_easy_setopt)>("curl_easy_setopt");
     decltype(curl_easy_perform)* perform = library.function<decltype(curl_easy_perform)>("curl_easy_perform");
     decltype(curl_easy_getinfo)* getinfo = library.function<decltype(curl_easy_getinfo)>("curl_easy_getinfo");
     decltype(curl_easy_strerror)* errorText =
         library.function<decltype(curl_easy_strerror)>("curl_easy_strerror");
     decltype(curl_easy_cleanup)* cleanup = library.function<decltype(curl_easy_cleanup)>("curl_easy_cleanup");
+    decltype(curl_multi_init)* multiInit = library.function<decltype(curl_multi_init)>("curl_multi_init");
+    decltype(curl_multi_add_handle)* multiAdd =
+        library.function<decltype(curl_multi_add_handle)>("curl_multi_add_handle");
+    decltype(curl_multi_remove_handle)* multiRemove =
+        library.function<decltype(curl_multi_remove_handle)>("curl_multi_remove_handle");
+    decltype(curl_multi_perform)* multiPerform =
+        library.function<decltype(curl_multi_perform)>("curl_multi_perform");
+    decltype(curl_multi_poll)* multiPoll = library.function<decltype(curl_multi_poll)>("curl_multi_poll");
+    decltype(curl_multi_wakeup)* multiWakeup =
+        library.function<decltype(curl_multi_wakeup)>("curl_multi_wakeup");
+    decltype(curl_multi_info_read)* infoRead =
+        library.function<decltype(curl_multi_info_read)>("curl_multi_info_read");
+    decltype(curl_multi_cleanup)* multiCleanup =
+        library.function<decltype(curl_multi_cleanup)>("curl_multi_cleanup");
 };
 
 // The loaded library, initialised once; null (logged once) when it cannot be loaded.
@@ -50,7 +64,7 @@ const Curl* curl() {
 struct Transfer {
     std::vector<char> body;
     bool overCap = false;
-    const std::atomic<bool>* stopping = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
 size_t collect(char* data, size_t size, size_t count, void* user) {
@@ -62,11 +76,6 @@ size_t collect(char* data, size_t size, size_t count, void* user) {
     }
     transfer->body.insert(transfer->body.end(), data, data + bytes);
     return bytes;
-}
-
-int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    // Non-zero aborts the transfer: shutdown must not wait for a slow server.
-    return static_cast<Transfer*>(user)->stopping->load() ? 1 : 0;
 }
 
 bool startsWithNoCase(const std::string& text, const char* prefix) {
@@ -108,6 +117,11 @@ std::string systemCaBundle() {
 
 }  // namespace
 
+struct HttpClient::Active {
+    Job job;
+    Transfer transfer;
+};
+
 HttpClient::HttpClient() {
     if (const char* base = std::getenv("GAME_WEB_BASE")) webBase_ = base;
 }
@@ -118,6 +132,7 @@ HttpClient::~HttpClient() {
         stopping_ = true;
         jobs_.clear();
         results_.clear();
+        wakeTransfers();
     }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
@@ -166,21 +181,19 @@ void HttpClient::send(HttpRequest* request) {
     ++unanswered_;
     if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     wake_.notify_one();
+    wakeTransfers();
+}
+
+// Mutex held: a worker waiting on its transfers looks at the queue again.
+void HttpClient::wakeTransfers() {
+    if (multi_) curl()->multiWakeup(static_cast<CURLM*>(multi_));
 }
 
 void HttpClient::dispatchResponses() {
     std::deque<Result> ready;
     {
         std::lock_guard lock(mutex_);
-        if (deliverBefore_ == 0) {
-            ready.swap(results_);
-        } else {
-            // the answers of this frame's own requests wait for the next frame
-            std::deque<Result> later;
-            for (Result& result : results_)
-                (result.id < deliverBefore_ ? ready : later).push_back(std::move(result));
-            results_.swap(later);
-        }
+        ready = TakeFinished(results_, deliverBefore_);
     }
     for (Result& result : ready) {
         auto found = inFlight_.find(result.id);
@@ -204,40 +217,80 @@ void HttpClient::waitForAnswers() {
 }
 
 void HttpClient::run() {
+    // One multi handle runs every transfer at once: a request the server leaves hanging holds no
+    // other back, each still bounded by its own timeouts and body cap.
     const Curl* lib = curl();
-    CURL* handle = lib ? lib->init() : nullptr;
+    CURLM* multi = lib ? lib->multiInit() : nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = multi;
+    }
+    std::map<CURL*, std::unique_ptr<Active>> active;
     for (;;) {
-        Job job;
+        std::deque<Job> started;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (active.empty()) wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             if (stopping_) break;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
+            started.swap(jobs_);
         }
-        Result result = perform(handle, job);
-        std::lock_guard lock(mutex_);
-        if (stopping_) break;
-        results_.push_back(std::move(result));
-        --unanswered_;
-        answered_.notify_all();
+        for (Job& job : started) {
+            CURL* easy = multi ? lib->init() : nullptr;
+            if (!easy) {
+                Result result;
+                result.id = job.id;
+                result.error = "cannot start a transfer";
+                deliver(std::move(result));
+                continue;
+            }
+            auto transfer = std::make_unique<Active>();
+            transfer->job = std::move(job);
+            configure(easy, *transfer);
+            lib->multiAdd(multi, easy);
+            active.emplace(easy, std::move(transfer));
+        }
+        if (active.empty()) continue;
+        int running = 0;
+        lib->multiPerform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* message = lib->infoRead(multi, &queued)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            CURL* easy = message->easy_handle;
+            const CURLcode code = message->data.result;
+            auto found = active.find(easy);
+            if (found == active.end()) continue;
+            Result result = outcome(easy, code, *found->second);
+            lib->multiRemove(multi, easy);
+            lib->cleanup(easy);
+            active.erase(found);
+            deliver(std::move(result));
+        }
+        lib->multiPoll(multi, nullptr, 0, kPollMs, nullptr);
     }
-    if (handle) lib->cleanup(handle);
+    // Shutdown does not wait for a slow server: whatever runs is dropped.
+    for (auto& [easy, transfer] : active) {
+        lib->multiRemove(multi, easy);
+        lib->cleanup(easy);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        multi_ = nullptr;
+    }
+    if (multi) lib->multiCleanup(multi);
 }
 
-HttpClient::Result HttpClient::perform(void* handle, const Job& job) {
-    Result result;
-    result.id = job.id;
+void HttpClient::deliver(Result result) {
+    std::lock_guard lock(mutex_);
+    if (stopping_) return;
+    results_.push_back(std::move(result));
+    --unanswered_;
+    answered_.notify_all();
+}
+
+void HttpClient::configure(void* handle, Active& active) {
     auto* easy = static_cast<CURL*>(handle);
-    if (!easy) {
-        result.error = "cannot start a transfer";
-        return result;
-    }
     const Curl& lib = *curl();  // a handle means the library is loaded
-    lib.reset(easy);
-    Transfer transfer;
-    transfer.stopping = &stopping_;
-    char errorBuffer[CURL_ERROR_SIZE] = {};
+    const Job& job = active.job;
     bool https = startsWithNoCase(job.url, "https://");
 
     lib.setopt(easy, CURLOPT_URL, job.url.c_str());
@@ -258,20 +311,22 @@ HttpClient::Result HttpClient::perform(void* handle, const Job& job) {
     lib.setopt(easy, CURLOPT_NOSIGNAL, 1L);
     lib.setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
     lib.setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-    lib.setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    lib.setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    lib.setopt(easy, CURLOPT_XFERINFOFUNCTION, progress);
-    lib.setopt(easy, CURLOPT_XFERINFODATA, &transfer);
-    lib.setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    lib.setopt(easy, CURLOPT_WRITEDATA, &active.transfer);
+    lib.setopt(easy, CURLOPT_ERRORBUFFER, active.transfer.errorBuffer);
+}
 
-    CURLcode code = lib.perform(easy);
+HttpClient::Result HttpClient::outcome(void* handle, int curlCode, Active& active) {
+    auto* easy = static_cast<CURL*>(handle);
+    const Curl& lib = *curl();
+    const auto code = static_cast<CURLcode>(curlCode);
+    Transfer& transfer = active.transfer;
+    Result result;
+    result.id = active.job.id;
     lib.getinfo(easy, CURLINFO_RESPONSE_CODE, &result.code);
-    lib.setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
-
     if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "response body over " + std::to_string(kMaxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
-        result.error = errorBuffer[0] ? errorBuffer : lib.errorText(code);
+        result.error = transfer.errorBuffer[0] ? transfer.errorBuffer : lib.errorText(code);
     } else if (result.code < 200 || result.code > 299) {
         result.error = "HTTP status " + std::to_string(result.code);
         result.body = std::move(transfer.body);

@@ -1,6 +1,7 @@
 #pragma once
-// The game's web client: requests run one at a time on a worker thread through libcurl (TLS
-// verified, timeouts, body cap); responses wait until the frame loop calls dispatchResponses().
+// The game's web client: requests run at once on a worker thread through libcurl (TLS verified,
+// timeouts, body cap, each its own), so a stalled one holds no other back; responses wait until the
+// frame loop calls dispatchResponses().
 
 #include <atomic>
 #include <chrono>
@@ -24,6 +25,8 @@ public:
     static constexpr size_t kMaxBodyBytes = 8u << 20;
     static constexpr std::chrono::milliseconds kConnectTimeout{10'000};
     static constexpr std::chrono::milliseconds kTotalTimeout{30'000};
+    // How long the worker sleeps between looks at its transfers when nothing wakes it.
+    static constexpr int kPollMs = 1000;
 
     // The web base starts as the environment's GAME_WEB_BASE (unset or empty: no web service).
     HttpClient();
@@ -34,7 +37,7 @@ public:
 
     // Frame thread only. Keeps a reference to the request until its response is delivered.
     void send(HttpRequest* request);
-    // Frame thread: runs the callbacks of the responses that have arrived, in arrival order.
+    // Frame thread: runs the callbacks of the responses that have arrived, in the order of their requests.
     void dispatchResponses();
     // Frame thread, before a frame: blocks (in real time) until every request sent so far has its
     // answer, and from then on dispatchResponses() delivers only the answers of requests sent before
@@ -66,8 +69,13 @@ private:
         std::string error;
     };
 
+    struct Active;  // a transfer on the worker: its job, body and error text
+
     void run();
-    Result perform(void* curl, const Job& job);
+    void deliver(Result result);
+    void wakeTransfers();
+    static void configure(void* curl, Active& active);
+    static Result outcome(void* curl, int curlCode, Active& active);
     std::string resolve(const std::string& url) const;
 
     std::string webBase_;
@@ -87,6 +95,7 @@ private:
     std::deque<Job> jobs_;
     std::deque<Result> results_;
     std::atomic<bool> stopping_{false};
+    void* multi_ = nullptr;  // CURLM*, the worker's while it runs
     std::thread worker_;
 };
 

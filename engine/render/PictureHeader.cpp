@@ -20,10 +20,17 @@ int32_t little32(const unsigned char* p) {
     return static_cast<int32_t>(little16(p + 2) << 16 | little16(p));
 }
 
+PictureSize sides(long width, long height) {
+    PictureSize size;
+    size.width = width;
+    size.height = height;
+    return size;
+}
+
 std::optional<PictureSize> png(const unsigned char* bytes, size_t size) {
     // signature, then the IHDR chunk: length, type, width, height
     if (size < 24 || std::memcmp(bytes + 12, "IHDR", 4) != 0) return std::nullopt;
-    return PictureSize{static_cast<long>(big32(bytes + 16)), static_cast<long>(big32(bytes + 20))};
+    return sides(static_cast<long>(big32(bytes + 16)), static_cast<long>(big32(bytes + 20)));
 }
 
 std::optional<PictureSize> jpeg(const unsigned char* bytes, size_t size) {
@@ -44,8 +51,7 @@ std::optional<PictureSize> jpeg(const unsigned char* bytes, size_t size) {
             marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
         if (frame) {
             if (at + 9 > size || length < 7) return std::nullopt;
-            return PictureSize{static_cast<long>(big16(bytes + at + 7)),
-                               static_cast<long>(big16(bytes + at + 5))};
+            return sides(static_cast<long>(big16(bytes + at + 7)), static_cast<long>(big16(bytes + at + 5)));
         }
         if (length < 2) return std::nullopt;
         at += 2 + length;
@@ -53,17 +59,55 @@ std::optional<PictureSize> jpeg(const unsigned char* bytes, size_t size) {
     return std::nullopt;
 }
 
+// The sub-blocks of an extension or of a frame's data, up to the empty one; false when they run out.
+bool skipSubBlocks(const unsigned char* bytes, size_t size, size_t& at) {
+    while (at < size) {
+        const size_t length = bytes[at];
+        at += 1 + length;
+        if (length == 0) return true;
+    }
+    return false;
+}
+
+size_t colourTableBytes(unsigned char flags) {
+    return flags & 0x80 ? 3u << ((flags & 0x07) + 1) : 0;
+}
+
+// The decoder allocates each frame by its own descriptor, not by the screen, and finds the frames as
+// it reads: one byte at a time, '!' an extension, ',' a frame, ';' the end, anything else skipped.
+// So every descriptor is read the same way here, up to the end or to where the bytes run out.
 std::optional<PictureSize> gif(const unsigned char* bytes, size_t size) {
-    if (size < 10) return std::nullopt;
-    return PictureSize{static_cast<long>(little16(bytes + 6)), static_cast<long>(little16(bytes + 8))};
+    if (size < 13) return std::nullopt;
+    PictureSize screen = sides(little16(bytes + 6), little16(bytes + 8));
+    size_t at = 13 + colourTableBytes(bytes[10]);
+    while (at < size) {
+        const unsigned char block = bytes[at++];
+        if (block == ';') break;
+        if (block == '!') {
+            ++at;  // the extension's label
+            if (!skipSubBlocks(bytes, size, at)) break;
+            continue;
+        }
+        if (block != ',') continue;
+        if (at + 9 > size) break;
+        const PictureFrame frame{
+            static_cast<long>(little16(bytes + at)), static_cast<long>(little16(bytes + at + 2)),
+            static_cast<long>(little16(bytes + at + 4)), static_cast<long>(little16(bytes + at + 6))};
+        if (!screen.strayFrame &&
+            (frame.left + frame.width > screen.width || frame.top + frame.height > screen.height))
+            screen.strayFrame = frame;
+        at += 9 + colourTableBytes(bytes[at + 8]) + 1;  // the descriptor, its colours, the code size
+        if (!skipSubBlocks(bytes, size, at)) break;
+    }
+    return screen;
 }
 
 std::optional<PictureSize> bmp(const unsigned char* bytes, size_t size) {
     if (size < 26) return std::nullopt;
     if (little32(bytes + 14) == 12)  // the old header: 16-bit sides
-        return PictureSize{static_cast<long>(little16(bytes + 18)), static_cast<long>(little16(bytes + 20))};
+        return sides(static_cast<long>(little16(bytes + 18)), static_cast<long>(little16(bytes + 20)));
     const long height = little32(bytes + 22);  // negative: stored top-down
-    return PictureSize{static_cast<long>(little32(bytes + 18)), height < 0 ? -height : height};
+    return sides(static_cast<long>(little32(bytes + 18)), height < 0 ? -height : height);
 }
 
 }  // namespace

@@ -1,21 +1,31 @@
 #pragma once
 // The size a picture's header claims, read before any decoder allocates for it (downloaded bytes
-// are outside input: a 69-byte file may claim 20,000 x 20,000 pixels).
+// are outside input: a 69-byte file may claim 20,000 x 20,000 pixels, a 35-byte GIF may say 32 x 32
+// on its screen and hold a 30,000 x 30,000 frame).
 
 #include <cstddef>
 #include <optional>
 
 namespace engine {
 
-struct PictureSize {
+// Where a GIF frame lies on its screen, as its image descriptor says.
+struct PictureFrame {
+    long left = 0;
+    long top = 0;
     long width = 0;
     long height = 0;
 };
 
-// The largest side the game decodes from outside; its biggest picture, the poster, is 940 x 700.
-constexpr long kMaxPictureSide = 4096;
+struct PictureSize {
+    long width = 0;
+    long height = 0;
+    // A GIF's first frame that does not lie inside its screen, which the decoder would allocate by
+    // the frame's own size.
+    std::optional<PictureFrame> strayFrame;
+};
 
-// Width and height from a PNG, JPEG, GIF or BMP header; nothing for any other bytes.
+// Width and height from a PNG, JPEG, GIF or BMP header (a GIF's screen, with every frame's
+// descriptor read); nothing for any other bytes.
 std::optional<PictureSize> ReadPictureSize(const unsigned char* bytes, size_t size);
 
 }  // namespace engine

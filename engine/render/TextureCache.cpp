@@ -3,14 +3,13 @@
 #include <SDL.h>
 #include "engine/render/ImageCodecs.h"
 
-#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/base/Log.h"
 #include "engine/render/AssetPath.h"
-#include "engine/render/PictureHeader.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/StandInArt.h"
 
 namespace engine {
@@ -96,33 +95,22 @@ Texture* TextureCache::addImage(const std::string& file) {
     return keep(file, texture);
 }
 
-Texture* TextureCache::addImageFromMemory(const std::string& key, const void* data, size_t size,
+Texture* TextureCache::addImageFromMemory(const std::string& key, const void* data, size_t size, long maxSide,
                                           std::string* error) {
     Texture* cached = getTextureForKey(key);
     if (cached && !cached->isPlaceholder()) return cached;
     std::string reason;
-    Texture* texture = nullptr;
-    if (!data || size == 0) {
-        reason = "no data";
-    } else if (size > INT_MAX) {
-        reason = "too large";
-    } else if (auto claimed = ReadPictureSize(static_cast<const unsigned char*>(data), size); !claimed) {
-        // only formats whose size can be read first are decoded
-        reason = "not a PNG, JPEG, GIF or BMP picture";
-    } else if (claimed->width <= 0 || claimed->height <= 0 || claimed->width > kMaxPictureSide ||
-               claimed->height > kMaxPictureSide) {
-        reason = "its header claims " + std::to_string(claimed->width) + " x " +
-                 std::to_string(claimed->height) + " pixels, more than " + std::to_string(kMaxPictureSide) +
-                 " a side";
-    } else {
-        SDL_RWops* bytes = SDL_RWFromConstMem(data, static_cast<int>(size));
-        texture = Texture::createWithSurface(key, bytes ? ImageCodecs::load(bytes, 1) : nullptr);
-        if (!texture) reason = SDL_GetError();
-    }
+    SDL_Surface* surface = PictureDecoder::decodeNow(data, size, maxSide, reason);
+    if (error) *error = reason;
+    return addDecodedImage(key, surface, reason);
+}
+
+Texture* TextureCache::addDecodedImage(const std::string& key, SDL_Surface* surface,
+                                       const std::string& error) {
+    Texture* texture = Texture::createWithSurface(key, surface);
     if (!texture) {
-        if (reason.empty()) reason = "not a picture";
-        log("TextureCache: cannot decode the image data of %s: %s", key.c_str(), reason.c_str());
-        if (error) *error = reason;
+        log("TextureCache: cannot decode the image data of %s: %s", key.c_str(),
+            error.empty() ? "not a picture" : error.c_str());
         return nullptr;
     }
     return keep(key, texture);

@@ -30,11 +30,14 @@ public:
 
     // Never null: the picture of an asset name (or absolute path), or its placeholder, logged once per name.
     Texture* addImage(const std::string& file);
-    // Decodes downloaded bytes (PNG, JPEG, GIF, BMP) under `key`; null with `error` set and one log
-    // line when they are not a picture or their header claims more than kMaxPictureSide a side (refused
-    // before the decoder allocates).
-    Texture* addImageFromMemory(const std::string& key, const void* data, size_t size,
+    // Decodes downloaded bytes (PNG, JPEG, GIF, BMP) under `key` on the calling thread; null with
+    // `error` set and one log line when they are not a picture or their header claims more than
+    // `maxSide` a side, or a GIF frame outside its screen (refused before the decoder allocates).
+    Texture* addImageFromMemory(const std::string& key, const void* data, size_t size, long maxSide,
                                 std::string* error = nullptr);
+    // Takes pixels a PictureDecoder made and caches them under `key`, replacing what it held; a null
+    // surface is the one log line of a download that is no picture, saying `error`.
+    Texture* addDecodedImage(const std::string& key, SDL_Surface* surface, const std::string& error);
 
     Texture* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);

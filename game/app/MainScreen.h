@@ -73,6 +73,8 @@ private:
     static void onNewGameListCompleted(engine::HttpClient* client, engine::HttpResponse* response,
                                        const Requester& requester);
     static void onNewGameIconCompleted(engine::HttpResponse* response, const Requester& requester);
+    static void onNewGameIconDecoded(engine::Texture* texture, const std::string& key,
+                                     const Requester& requester);
     void applyNewGameIcon(engine::Texture* texture);
     void tapNewGameBadge(const engine::Vec2& point);
 

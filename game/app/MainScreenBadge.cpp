@@ -10,6 +10,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpResponse.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
@@ -28,6 +29,8 @@ constexpr int RaysZ = -2;  // behind the icon
 constexpr float kIconScale = 1.0784314f;
 constexpr float kIconRaise = 13;
 constexpr size_t kShortestDocument = 3;
+// The badge shows its icon at most 110 x 110 points; the web may send it as large as a poster.
+constexpr long kLargestIconSide = 2048;
 
 engine::Director* director() {
     return engine::Director::getInstance();
@@ -128,10 +131,20 @@ void MainScreen::getProfilePictureFromServer(const char* url, const Requester& r
 
 void MainScreen::onNewGameIconCompleted(engine::HttpResponse* response, const Requester& requester) {
     if (!response->isSucceed()) return;
-    const std::vector<char>& body = *response->getResponseData();
-    engine::TextureCache* cache = director()->getTextureCache();
     const std::string key = response->getHttpRequest()->getUrl();
-    engine::Texture* texture = cache->addImageFromMemory(key, body.data(), body.size());
+    engine::Texture* cached = director()->getTextureCache()->getTextureForKey(key);
+    if (cached && !cached->isPlaceholder()) {
+        onNewGameIconDecoded(cached, key, requester);
+        return;
+    }
+    director()->getPictureDecoder()->decode(key, std::move(*response->getResponseData()), kLargestIconSide,
+                                            [key, requester](engine::Texture* texture, const std::string&) {
+                                                onNewGameIconDecoded(texture, key, requester);
+                                            });
+}
+
+void MainScreen::onNewGameIconDecoded(engine::Texture* texture, const std::string& key,
+                                      const Requester& requester) {
     if (!texture) return;  // the cache has logged why
     std::shared_ptr<MainScreen*> title = requester.lock();
     if (isSplash && title) {
@@ -140,7 +153,7 @@ void MainScreen::onNewGameIconCompleted(engine::HttpResponse* response, const Re
     }
     // too late for its title: the next title asks again
     engine::log("singlegame: the icon came after its title");
-    if (texture != webNewGameTexture) cache->removeTextureForKey(key);
+    if (texture != webNewGameTexture) director()->getTextureCache()->removeTextureForKey(key);
 }
 
 void MainScreen::applyNewGameIcon(engine::Texture* texture) {

@@ -72,11 +72,12 @@ std::string PosterCache::pictureFile(int slot) {
     return slotKey("webPoster%d.png", slot);
 }
 
-engine::Texture* PosterCache::loadPicture(int slot) {
+void PosterCache::loadPicture(int slot, long maxSide, engine::Ref* owner,
+                              std::function<void(engine::Texture*)> handler) {
     engine::FileUtils* files = engine::Director::getInstance()->getFileUtils();
     const std::string path = files->getWritablePath() + pictureFile(slot);
-    const std::vector<char> bytes = files->getDataFromFile(path).value_or(std::vector<char>());
-    return WebFetch::decodePicture(path, bytes);
+    std::vector<char> bytes = files->getDataFromFile(path).value_or(std::vector<char>());
+    WebFetch::decodePicture(path, std::move(bytes), maxSide, owner, std::move(handler));
 }
 
 void PosterCache::advanceTurn() {

@@ -3,12 +3,14 @@
 // and the saved link, flag and picture file that let a poster seen before come from the writable
 // folder instead of the web.
 
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace engine {
+class Ref;
 class Texture;
-}
+}  // namespace engine
 
 class PosterCache {
 public:
@@ -33,9 +35,12 @@ public:
     // After a cached picture would not load: no slot is trusted any more.
     static void forgetAll();
 
-    // "webPoster%d.png" of the slot, and its picture; null when missing or no picture.
+    // "webPoster%d.png" of the slot, and its picture, decoded off the frame thread and handed to
+    // `handler` in a later frame (`owner` held until then); null when missing, no picture, or more
+    // than `maxSide` a side.
     static std::string pictureFile(int slot);
-    static engine::Texture* loadPicture(int slot);
+    static void loadPicture(int slot, long maxSide, engine::Ref* owner,
+                            std::function<void(engine::Texture*)> handler);
 
     // A closed poster: its slot's picture is kept, and the turn moves on, 5 wrapping to 1.
     static void advanceTurn();

@@ -1,6 +1,7 @@
 #include "game/promo/RingAlert.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
@@ -108,7 +109,9 @@ bool RingAlert::init() {
         } else {
             buildPoster();
             posterSlot = slot;
-            if (engine::Texture* texture = PosterCache::loadPicture(slot)) showPoster(texture, false);
+            PosterCache::loadPicture(slot, savedPosterSide(), this, [this](engine::Texture* texture) {
+                if (texture && isRunning()) showPoster(texture, false);
+            });
         }
     }
 
@@ -207,15 +210,14 @@ void RingAlert::onPictureResponse(engine::HttpResponse* response) {
         endPopup();
         return;
     }
-    if (AlertIndex != PosterFetch) return;
-    if (!isSplash) {
-        AlertIndex = 0;
-        RingIndex = RingClosed;
-        Director::getInstance()->resume();
-        return;
-    }
+    if (!stillFetching()) return;
+    WebFetch::decodePicture(kDownloadKey, std::move(*response->getResponseData()), WebFetch::kPosterSide,
+                            this, [this](engine::Texture* texture) { onPosterDecoded(texture); });
+}
+
+void RingAlert::onPosterDecoded(engine::Texture* texture) {
+    if (!stillFetching()) return;
     // Bytes that are no picture are a failed download: there is no poster to show.
-    engine::Texture* texture = WebFetch::decodePicture(kDownloadKey, *response->getResponseData());
     if (!texture) {
         engine::log("call here5");
         endPopup();
@@ -225,9 +227,25 @@ void RingAlert::onPictureResponse(engine::HttpResponse* response) {
     showPoster(texture, true);
 }
 
+// Whether the title still waits for the poster; one left meanwhile closes the popup where it is.
+bool RingAlert::stillFetching() {
+    if (AlertIndex != PosterFetch) return false;
+    if (isSplash) return true;
+    AlertIndex = 0;
+    RingIndex = RingClosed;
+    Director::getInstance()->resume();
+    return false;
+}
+
 void RingAlert::showCachedPoster(int slot) {
     isWebPosterLoaded = 1;
-    if (engine::Texture* texture = PosterCache::loadPicture(slot)) {
+    PosterCache::loadPicture(slot, savedPosterSide(), this,
+                             [this](engine::Texture* texture) { onCachedPosterLoaded(texture); });
+}
+
+void RingAlert::onCachedPosterLoaded(engine::Texture* texture) {
+    if (!stillFetching()) return;
+    if (texture) {
         showPoster(texture, false);
         return;
     }
@@ -261,6 +279,11 @@ void RingAlert::showPoster(engine::Texture* texture, bool downloaded) {
     };
     if (downloaded) steps.push_back(CallFunc::create([this] { generatePosterImage(); }));
     posterSprite->runAction(Sequence::createWithVector(steps));
+}
+
+// The saved picture is the poster as shown, at the screen's scale.
+long RingAlert::savedPosterSide() const {
+    return std::lround(static_cast<float>(WebFetch::kPosterSide) * std::max(1.0f, layoutMinScale));
 }
 
 void RingAlert::generatePosterImage() {

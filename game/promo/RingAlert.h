@@ -53,7 +53,11 @@ private:
     void loadDataWithRapidJson(engine::HttpResponse* response);
     void getProfilePictureFromServer(const char* url);
     void onPictureResponse(engine::HttpResponse* response);
+    void onPosterDecoded(engine::Texture* texture);
+    bool stillFetching();
     void showCachedPoster(int slot);
+    void onCachedPosterLoaded(engine::Texture* texture);
+    long savedPosterSide() const;
     void showPoster(engine::Texture* texture, bool downloaded);
     void endPopup();
     void buildPoster();

@@ -320,16 +320,24 @@ void RingAlert_MoreGame::getProfilePictureFromServer(const char* url) {
 
 void RingAlert_MoreGame::onIconResponse(engine::HttpResponse* response) {
     if (!response->isSucceed()) return;
-    if (AlertIndex_MoreGame != MoreGamesActive) return;
-    if (!isSplash) {
-        AlertIndex_MoreGame = 0;
-        RingIndex = RingClosed;
-        Director::getInstance()->resume();
-        return;
-    }
-    if (iconCount >= slotCount()) return;
+    if (!stillListing() || iconCount >= slotCount()) return;
+    WebFetch::decodePicture(iconKey(iconCount), std::move(*response->getResponseData()), WebFetch::kIconSide,
+                            this, [this](engine::Texture* texture) { onIconDecoded(texture); });
+}
+
+// Whether the title still waits for the icons; one left meanwhile closes the popup where it is.
+bool RingAlert_MoreGame::stillListing() {
+    if (AlertIndex_MoreGame != MoreGamesActive) return false;
+    if (isSplash) return true;
+    AlertIndex_MoreGame = 0;
+    RingIndex = RingClosed;
+    Director::getInstance()->resume();
+    return false;
+}
+
+void RingAlert_MoreGame::onIconDecoded(engine::Texture* texture) {
+    if (!stillListing() || iconCount >= slotCount()) return;
     // Bytes that are no picture end the chain as a failed request does.
-    engine::Texture* texture = WebFetch::decodePicture(iconKey(iconCount), *response->getResponseData());
     if (!texture) return;
     iconSprites[iconCount]->setTexture(texture);
     texture->retain();

@@ -20,6 +20,7 @@ class Ref;
 class Scene;
 class ScrollView;
 class Sprite;
+class Texture;
 class Touch;
 }  // namespace engine
 
@@ -57,6 +58,8 @@ private:
     void loadDataWithRapidJson(engine::HttpResponse* response);
     void getProfilePictureFromServer(const char* url);
     void onIconResponse(engine::HttpResponse* response);
+    void onIconDecoded(engine::Texture* texture);
+    bool stillListing();
     void endPopup();
     int slotCount() const;
 

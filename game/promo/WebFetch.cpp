@@ -10,6 +10,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpRequest.h"
 #include "engine/platform/HttpResponse.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/TextureCache.h"
 
 namespace {
@@ -56,10 +57,14 @@ std::string WebFetch::readDocument(const std::string& fileName) {
     return files->getStringFromFile(files->getWritablePath() + fileName).value_or(std::string());
 }
 
-engine::Texture* WebFetch::decodePicture(const std::string& key, const std::vector<char>& bytes) {
-    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
-    cache->removeTextureForKey(key);
-    return cache->addImageFromMemory(key, bytes.data(), bytes.size());
+void WebFetch::decodePicture(const std::string& key, std::vector<char> bytes, long maxSide,
+                             engine::Ref* owner, PictureHandler handler) {
+    engine::Director* director = engine::Director::getInstance();
+    director->getTextureCache()->removeTextureForKey(key);
+    director->getPictureDecoder()->decode(
+        key, std::move(bytes), maxSide,
+        [keep = engine::RefPtr<engine::Ref>(owner), handler = std::move(handler)](
+            engine::Texture* texture, const std::string&) { handler(texture); });
 }
 
 bool WebFetch::isWebAddress(const std::string& url) {

@@ -16,6 +16,7 @@ class Texture;
 class WebFetch {
 public:
     using Handler = std::function<void(engine::HttpResponse*)>;
+    using PictureHandler = std::function<void(engine::Texture*)>;
 
     // A saved document shorter than this is no document at all.
     static constexpr size_t kMinDocumentBytes = 3;
@@ -31,9 +32,16 @@ public:
     static std::string saveDocument(const std::string& fileName, const std::vector<char>& body);
     // The writable folder's `fileName`, whole; empty when it is missing.
     static std::string readDocument(const std::string& fileName);
-    // The picture in `bytes`, cached under `key` (replacing what the key held); null when the bytes
-    // are no picture.
-    static engine::Texture* decodePicture(const std::string& key, const std::vector<char>& bytes);
+    // The largest side a downloaded picture may have for its use: a poster shows at most 940 x 700
+    // points, a more-games icon 110 x 110.
+    static constexpr long kPosterSide = 2048;
+    static constexpr long kIconSide = 512;
+
+    // Decodes the picture in `bytes` off the frame thread; in a later frame it is cached under `key`
+    // (replacing what the key held) and handed to `handler`, null when the bytes are no picture or
+    // claim more than `maxSide` a side. `owner` is held until `handler` has run.
+    static void decodePicture(const std::string& key, std::vector<char> bytes, long maxSide,
+                              engine::Ref* owner, PictureHandler handler);
     // A picture address from the web is fetched only over http or https.
     static bool isWebAddress(const std::string& url);
 };

@@ -20,6 +20,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/SavedSettings.h"
 #include "engine/render/ImageCodecs.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Scene.h"
@@ -108,8 +109,10 @@ bool HeadlessGame::isRunning() const {
 
 void HeadlessGame::step() {
     Director* director = Director::getInstance();
-    if (!options_.webRealTime)
+    if (!options_.webRealTime) {
         if (engine::HttpClient* http = director->getHttpClient()) http->waitForAnswers();
+        director->getPictureDecoder()->waitForDecodes();
+    }
     // The frame's own time: what the game reads during it.
     impl_->elapsed += kFrame;
     director->getClock()->advance(kFrame);

@@ -25,8 +25,9 @@ struct Options {
     std::string webBase;         // web-service base address; empty = GAME_WEB_BASE or none
     std::string webCa;           // an extra CA certificate trusted for the web service
     bool online = true;          // the host's answer to isConnected
-    // Off (the default): a frame waits for the web answers in flight, so each arrives in the frame after
-    // its request and a script gives the same dumps on every run. On: answers arrive in real time.
+    // Off (the default): a frame waits for the web answers and picture decodes in flight, so each
+    // arrives in the frame after its request and a script gives the same dumps on every run. On: they
+    // arrive in real time.
     bool webRealTime = false;
     bool demo = false;  // run the engine's demo scene instead of the game
 };

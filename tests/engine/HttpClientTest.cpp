@@ -193,6 +193,27 @@ TEST(HttpClient, ASlowServerTimesOut) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2500ms);
 }
 
+// A server that accepts and then says nothing holds its own request for the whole total timeout; the
+// documents asked for after it come meanwhile, whether they are sent before or after it has stalled.
+TEST(HttpClient, ARequestTheServerLeavesHangingHoldsNoOtherBack) {
+    LoopbackServer server;
+    LoopbackServer::Answer hang = answer(200, "late");
+    hang.delayMs = 8000;
+    server.serve("/hang", hang);
+    server.serve("/document", answer(200, "{}"));
+    HttpClient client;  // the game's own timeouts: 10 s to connect, 30 s in all
+    std::optional<Outcome> stalled, first, second;
+    get(client, server.url("/hang"), stalled);
+    get(client, server.url("/document"), first);
+    Outcome o = deliver(client, first);
+    EXPECT_TRUE(o.succeed) << o.error;
+    EXPECT_FALSE(stalled) << "the document came only after the hanging answer";
+    get(client, server.url("/document"), second);
+    o = deliver(client, second);
+    EXPECT_TRUE(o.succeed) << o.error;
+    EXPECT_FALSE(stalled);
+}
+
 TEST(HttpClient, ABodyOverTheCapFails) {
     LoopbackServer server;
     server.serve("/at-cap", answer(200, std::string(HttpClient::kMaxBodyBytes, 'a')));

@@ -14,6 +14,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ImageWriter.h"
+#include "engine/render/PictureHeader.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -233,20 +234,38 @@ TEST_F(RenderTest, PictureBytesFromMemoryDecodeAndCorruptOnesFailCleanly) {
     TextureCache cache;
     for (const Case& c : corrupt) {
         std::string error;
-        Texture* texture = cache.addImageFromMemory(c.key, c.bytes->data(), c.bytes->size(), &error);
+        Texture* texture = cache.addImageFromMemory(c.key, c.bytes->data(), c.bytes->size(), 2048, &error);
         EXPECT_EQ(texture, nullptr) << c.key;
         EXPECT_FALSE(error.empty()) << c.key;
         EXPECT_EQ(cache.getTextureForKey(c.key), nullptr) << c.key;
         EXPECT_EQ(linesMentioning(c.key), 1) << c.key;
     }
-    EXPECT_EQ(cache.addImageFromMemory("null.png", nullptr, 10), nullptr);
+    EXPECT_EQ(cache.addImageFromMemory("null.png", nullptr, 10, 2048), nullptr);
 
     std::string error;
-    Texture* icon = cache.addImageFromMemory("icon0.png", png.data(), png.size(), &error);
+    Texture* icon = cache.addImageFromMemory("icon0.png", png.data(), png.size(), 2048, &error);
     ASSERT_NE(icon, nullptr) << error;
     EXPECT_EQ(icon->getPixelsWide(), 12);
     EXPECT_EQ(icon->getPixelsHigh(), 7);
     EXPECT_EQ(cache.getTextureForKey("icon0.png"), icon);
+}
+
+// The 35 bytes that say 32 x 32 on their screen and hold a 30,000 x 30,000 frame: read, never decoded
+// (decoded, they would cost gigabytes).
+TEST_F(RenderTest, AGifFrameOutsideItsScreenIsFoundInItsHeader) {
+    const std::string gif(
+        "GIF89a\x20\x00\x20\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+        ",\x00\x00\x00\x00\x30\x75\x30\x75\x00\x02\x02\x4c\x01\x00;",
+        35);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(gif.data());
+    std::optional<PictureSize> size = ReadPictureSize(bytes, gif.size());
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 32);
+    EXPECT_EQ(size->height, 32);
+    ASSERT_TRUE(size->strayFrame);
+    EXPECT_EQ(size->strayFrame->width, 30000);
+    EXPECT_EQ(size->strayFrame->height, 30000);
+    EXPECT_FALSE(ReadPictureSize(bytes, 27)->strayFrame) << "a descriptor cut short is no frame";
 }
 
 TEST_F(RenderTest, RemoveUnusedTexturesKeepsOnlyThoseInUse) {

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "game/app/SingleGameDocument.h"
 #include "game/promo/MoreGamesDocument.h"
@@ -92,13 +93,59 @@ std::string lyingPng() {
     return png;
 }
 
+void little16(std::string& out, int v) {
+    out += static_cast<char>(v & 0xff);
+    out += static_cast<char>(v >> 8 & 0xff);
+}
+
+// One frame of a GIF: its descriptor at `left`,`top` of `width` x `height`, no colours of its own, and
+// a few bytes of picture data.
+std::string gifFrame(int left, int top, int width, int height) {
+    std::string frame = ",";
+    for (int v : {left, top, width, height})
+        little16(frame, v);
+    frame += std::string("\x00\x02\x02\x4c\x01\x00", 6);
+    return frame;
+}
+
+// A GIF89a of a `width` x `height` screen with a 2-colour palette, a graphic control extension and
+// the given frames.
+std::string gif(int width, int height, const std::vector<std::string>& frames) {
+    std::string bytes = "GIF89a";
+    little16(bytes, width);
+    little16(bytes, height);
+    bytes += std::string("\x80\x00\x00", 3);
+    bytes += std::string("\x00\x00\x00\xff\xff\xff", 6);
+    bytes += std::string("!\xf9\x04\x01\x00\x00\x00\x00", 8);
+    for (const std::string& frame : frames)
+        bytes += frame;
+    return bytes + ";";
+}
+
 long residentMegabytes() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return resident * 4096 / (1 << 20);
 }
 
-class HostileWeb : public PromoTest {};
+class HostileWeb : public PromoTest {
+protected:
+    // A banner whose poster is the server's `path`, and a more-games list with nothing to load.
+    void servePosterAt(const std::string& path) {
+        server.serve("/webservice/api/moregames/71", json("{\"moregame\": []}"));
+        server.serve("/webservice/api/banner/71",
+                     json("{\"banner1\": [{\"bannerlandscape\": \"" + server.url(path) +
+                          "\", \"bannerportrait\": \"\", \"ituneslink\": \"market://details?id=x\"}]}"));
+    }
+    // A first launch on a folder of its own.
+    headless::Options firstLaunchIn(const testsupport::TempDir& folder) const {
+        headless::Options o;
+        o.dataDir = folder.path();
+        o.webBase = server.baseUrl();
+        o.now = 1767225600;
+        return o;
+    }
+};
 
 }  // namespace
 
@@ -116,11 +163,7 @@ TEST_F(HostileWeb, TheTitleGoesOnWhenEveryDocumentIsNestedWithoutEnd) {
         server.serve("/webservice/api/moregames/71", json(body));
         server.serve("/webservice/api/singlegame/71", json(body));
         testsupport::TempDir folder;
-        headless::Options o;
-        o.dataDir = folder.path();
-        o.webBase = server.baseUrl();
-        o.now = 1767225600;
-        headless::HeadlessGame g(o);
+        headless::HeadlessGame g(firstLaunchIn(folder));
         g.launch();
         EXPECT_TRUE(
             titletest::stepUntil(g, [] { return logHas("singlegame: the document is not a JSON object"); }));
@@ -133,10 +176,7 @@ TEST_F(HostileWeb, TheTitleGoesOnWhenEveryDocumentIsNestedWithoutEnd) {
 }
 
 TEST_F(HostileWeb, APictureLargerThanAScreenIsRefusedBeforeItIsDecoded) {
-    const std::string poster = "{\"banner1\": [{\"bannerlandscape\": \"" + server.url("/pics/huge.png") +
-                               "\", \"bannerportrait\": \"\", \"ituneslink\": \"market://details?id=x\"}]}";
-    server.serve("/webservice/api/moregames/71", json("{\"moregame\": []}"));
-    server.serve("/webservice/api/banner/71", json(poster));
+    servePosterAt("/pics/huge.png");
     struct Case {
         const char* what;
         std::string picture;
@@ -147,11 +187,7 @@ TEST_F(HostileWeb, APictureLargerThanAScreenIsRefusedBeforeItIsDecoded) {
         SCOPED_TRACE(c.what);
         server.serve("/pics/huge.png", answer(200, c.picture, "image/png"));
         testsupport::TempDir folder;
-        headless::Options o;
-        o.dataDir = folder.path();
-        o.webBase = server.baseUrl();
-        o.now = 1767225600;
-        headless::HeadlessGame g(o);
+        headless::HeadlessGame g(firstLaunchIn(folder));
         engine::Log::clear();
         const long before = residentMegabytes();
         g.launch();
@@ -165,5 +201,80 @@ TEST_F(HostileWeb, APictureLargerThanAScreenIsRefusedBeforeItIsDecoded) {
         EXPECT_EQ(refusals, 1);
         EXPECT_NE(isWebPosterLoaded, 1);
         EXPECT_TRUE(g.tapSprite("play.png")) << "the title takes input again";
+    }
+}
+
+// A downloaded poster is bounded by what it shows (2048 a side), and every frame of a GIF by its
+// screen: the decoder allocates a frame by its own descriptor. The refused cases stay small (a
+// frame of 3000 x 3000 at most), so a failing run costs megabytes, not the gigabytes of the real thing.
+TEST_F(HostileWeb, APosterPastItsUseOrAGifFrameOutsideItsScreenIsRefusedBeforeItIsDecoded) {
+    servePosterAt("/pics/poster.gif");
+    struct Case {
+        const char* what;
+        std::string picture;
+        const char* refusal;  // null: the poster shows
+    };
+    const Case cases[] = {
+        {"a 3000 x 3000 frame on a 32 x 32 screen", gif(32, 32, {gifFrame(0, 0, 3000, 3000)}),
+         "a frame of 3000 x 3000 pixels at 0,0 lies outside its 32 x 32 screen"},
+        {"a frame that starts inside and ends outside", gif(32, 32, {gifFrame(20, 20, 16, 16)}),
+         "a frame of 16 x 16 pixels at 20,20 lies outside its 32 x 32 screen"},
+        {"a second frame outside", gif(32, 32, {gifFrame(0, 0, 32, 32), gifFrame(0, 0, 40, 8)}),
+         "a frame of 40 x 8 pixels at 0,0 lies outside its 32 x 32 screen"},
+        {"a PNG one pixel wider than a poster may be", pngPicture(2049, 8),
+         "its header claims 2049 x 8 pixels, more than 2048 a side"},
+        {"a GIF whose two frames lie inside", gif(32, 32, {gifFrame(0, 0, 32, 32), gifFrame(8, 8, 24, 24)}),
+         nullptr},
+        {"a PNG as wide as a poster may be", pngPicture(2048, 8), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.serve("/pics/poster.gif", answer(200, c.picture, "image/gif"));
+        testsupport::TempDir folder;
+        headless::HeadlessGame g(firstLaunchIn(folder));
+        engine::Log::clear();
+        isWebPosterLoaded = 0;
+        g.launch();
+        EXPECT_TRUE(titletest::stepUntil(g, [] {
+            return isWebPosterLoaded == 1 || logHasPrefix("TextureCache: cannot decode the image data");
+        }));
+        if (c.refusal) {
+            EXPECT_TRUE(
+                logHas(std::string("TextureCache: cannot decode the image data of webPosterDownload: ") +
+                       c.refusal));
+            EXPECT_NE(isWebPosterLoaded, 1);
+            g.run(3);
+            EXPECT_TRUE(g.tapSprite("play.png")) << "the title takes input again";
+        } else {
+            EXPECT_EQ(isWebPosterLoaded, 1);
+            EXPECT_FALSE(logHasPrefix("TextureCache: cannot decode the image data"));
+        }
+    }
+}
+
+// The title's badge shows its icon at 110 x 110: the web may send it as large as a poster, no larger.
+TEST_F(HostileWeb, ABadgeIconPastAPostersSideIsRefusedBeforeItIsDecoded) {
+    const std::string icon = server.url("/icons/badge.png");
+    server.serve("/webservice/api/singlegame/71", json("{\"singlegame\":[{\"icon\":\"" + icon +
+                                                       "\",\"ituneslink\":\"market://details?id=x\"}]}"));
+    struct Case {
+        int width;
+        bool shown;
+    };
+    for (const Case c : {Case{2049, false}, Case{2048, true}}) {
+        SCOPED_TRACE(c.width);
+        server.serve("/icons/badge.png", answer(200, pngPicture(c.width, 8), "image/png"));
+        testsupport::TempDir folder;
+        headless::HeadlessGame g(firstLaunchIn(folder));
+        engine::Log::clear();
+        isNewGameTextureLoaded = false;
+        g.launch();
+        EXPECT_TRUE(titletest::stepUntil(g, [] {
+            return isNewGameTextureLoaded || logHasPrefix("TextureCache: cannot decode the image data");
+        }));
+        EXPECT_EQ(isNewGameTextureLoaded, c.shown);
+        EXPECT_EQ(logHas("TextureCache: cannot decode the image data of " + icon +
+                         ": its header claims 2049 x 8 pixels, more than 2048 a side"),
+                  !c.shown);
     }
 }

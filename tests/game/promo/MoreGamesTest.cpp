@@ -225,3 +225,22 @@ TEST_F(MoreGames, ADocumentOfMoreThanAHundredGamesFillsTheListsAndNoMore) {
 }
 
 }  // namespace
+
+// An icon shows at 110 x 110: the web may send one 512 a side and no larger; a larger one ends the
+// chain as a picture that is no picture does.
+TEST_F(MoreGames, AnIconPastFiveHundredAndTwelveASideIsRefusedBeforeItIsDecoded) {
+    serveGames(3);
+    server.serve(iconPath(0), png(512, 8));
+    server.serve(iconPath(1), png(513, 8));
+    launch();
+    ASSERT_TRUE(waitFor([] { return logHasPrefix("TextureCache: cannot decode the image data"); }));
+    settle();
+    EXPECT_TRUE(logHas(
+        "TextureCache: cannot decode the image data of moregameIcon1: its header claims 513 x 8 pixels, "
+        "more than 512 a side"));
+    ASSERT_NE(webTexture[0], nullptr);
+    EXPECT_EQ(webTexture[0]->getPixelsWide(), 512);
+    EXPECT_EQ(webTexture[1], nullptr);
+    EXPECT_EQ(iconRequests(), (std::vector<std::string>{iconPath(0), iconPath(1)}));
+    EXPECT_NE(isLoadedAllImageFromServer, 1);
+}

@@ -341,7 +341,14 @@ TEST_F(WebPoster, AServiceThatDoesNotAnswerInTimeEndsThePopup) {
     game().setOnline(true);
     visitTitleAgain();
     ASSERT_NE(popup(), nullptr);
-    ASSERT_TRUE(waitFor([&] { return logHas("onHttpRequestCompleted - Response failed"); }));
+    // the title's other documents fail at once with their 404s, beside the banner still in flight
+    ASSERT_TRUE(waitFor([&] {
+        for (const std::string& line : engine::Log::lines())
+            if (line.rfind("onHttpRequestCompleted - Error buffer: ", 0) == 0 &&
+                line.find("timed out") != std::string::npos)
+                return true;
+        return false;
+    }));
     game().step();
     EXPECT_EQ(popup(), nullptr);
     EXPECT_EQ(AlertIndex, 0);
@@ -356,6 +363,23 @@ TEST_F(WebPoster, APictureThatComesAfterPlayDrawsNothing) {
     ASSERT_TRUE(waitFor([&] { return AlertIndex == 0; }));
     EXPECT_EQ(shownPoster(), nullptr);
     EXPECT_NE(isWebPosterLoaded, 1);
+}
+
+// A document the service leaves hanging holds its own answer back and nothing else: the banner and its
+// poster come while the badge's document has not answered (the web in real time, as on a device).
+TEST_F(WebPoster, ADocumentThatHangsDoesNotHoldThePosterBack) {
+    serveStandardBanner();
+    server.serve("/webservice/api/singlegame/71", answer(200, "{}", "application/json", 8000));
+    options.webRealTime = true;
+    launch();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!shownPoster() && std::chrono::steady_clock::now() < until) {
+        game().step();
+        SDL_Delay(5);
+    }
+    EXPECT_NE(shownPoster(), nullptr) << "the poster waited for the hanging document";
+    EXPECT_EQ(requests(kPoster), 1);
+    EXPECT_FALSE(logHas("singlegame: the document is too short")) << "the hanging document has not answered";
 }
 
 }  // namespace

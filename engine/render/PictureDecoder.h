@@ -1,0 +1,83 @@
+#pragma once
+// Downloaded pictures decoded off the frame thread (a 2048 x 2048 PNG takes tens of milliseconds): a
+// worker checks the header against the size the picture's use shows, decodes and converts, and the
+// frame loop caches the texture and hands it to the callback. Bytes that are no picture, or whose
+// header claims more, are one log line and a null texture, never a decode.
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture;
+class TextureCache;
+
+class PictureDecoder {
+public:
+    // `texture` is null when the bytes were refused or did not decode; `error` then says why.
+    using Callback = std::function<void(Texture* texture, const std::string& error)>;
+
+    PictureDecoder();
+    // Joins the worker; decodes not yet delivered are dropped without their callbacks.
+    ~PictureDecoder();
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    // Frame thread. `maxSide`: the largest width or height the picture's use takes.
+    void decode(const std::string& key, std::vector<char> bytes, long maxSide, Callback callback);
+    // Frame thread: caches each finished picture in `cache` under its key (replacing what the key held)
+    // and runs the callbacks, in the order the decodes were asked for.
+    void dispatchDecoded(TextureCache& cache);
+    // Frame thread, before a frame: blocks until every decode asked for so far has finished, and from
+    // then on dispatchDecoded() delivers only the decodes asked for before the last such call (a
+    // picture so lands in the frame after its bytes, however fast the machine).
+    void waitForDecodes();
+    // Frame thread: drops every decode not yet delivered, without its callback (a restart).
+    void cancelAll();
+
+    // The check and the decode, on any thread: RGBA32 pixels, or null with `error` set.
+    static SDL_Surface* decodeNow(const void* data, size_t size, long maxSide, std::string& error);
+
+private:
+    struct Job {
+        uint64_t id = 0;
+        std::vector<char> bytes;
+        long maxSide = 0;
+    };
+    struct Result {
+        uint64_t id = 0;
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    struct Waiting {
+        std::string key;
+        Callback callback;
+    };
+
+    void run();
+
+    // Frame thread only.
+    std::map<uint64_t, Waiting> waiting_;
+    uint64_t nextId_ = 1;
+    uint64_t deliverBefore_ = 0;  // 0: deliver whatever has finished
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable finished_;
+    size_t unfinished_ = 0;  // jobs queued or on the worker
+    std::deque<Job> jobs_;
+    std::deque<Result> results_;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace engine
