@@ -3,7 +3,9 @@
 // is sampled after every stage; the curve goes to a CSV file, and the run prints its peak, its
 // growth from the first level to the last, and its wall and game time.
 //
-//   bench_whole_game_bench [curve.csv]
+//   bench_whole_game_bench [--log] [curve.csv]
+//
+// The game's log lines stay in its log; --log echoes them to standard error as well.
 //
 // The memory is what is measured, not the shopping: each restaurant's kitchen is set whole before
 // its first stage (every item of its upgrade screen at its top level); the restaurants' own runs
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GameConstants.h"
@@ -29,17 +32,13 @@
 #include "game/restaurants/hotdog/Hotdog.h"
 #include "game/restaurants/sandwich/Sandwich.h"
 #include "game/restaurants/steak/Steak.h"
-#include "game/upgrades/BurgerKitchen.h"
-#include "game/upgrades/DonutKitchen.h"
-#include "game/upgrades/HotdogKitchen.h"
-#include "game/upgrades/SandwichKitchen.h"
-#include "game/upgrades/SteakKitchen.h"
 #include "hosts/headless/HeadlessGame.h"
 #include "tests/game/restaurants/player/BurgerPlayer.h"
 #include "tests/game/restaurants/player/Campaign.h"
 #include "tests/game/restaurants/player/DonutPlayer.h"
 #include "tests/game/restaurants/player/HotdogPlayer.h"
 #include "tests/game/restaurants/player/SandwichPlayer.h"
+#include "tests/game/restaurants/player/StageStart.h"
 #include "tests/game/restaurants/player/SteakPlayer.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TempDir.h"
@@ -63,19 +62,10 @@ struct Sample {
     double gameSeconds, megabytes;
 };
 
-const KitchenTable* const kKitchens[kRestaurantCount + 1] = {
-    nullptr, &kBurgerKitchen, &kSteakKitchen, &kDonutKitchen, &kHotdogKitchen, &kSandwichKitchen,
-};
-
-void BuyWholeKitchen(headless::HeadlessGame& game, int restaurant) {
-    for (const KitchenItemRow& item : kKitchens[restaurant]->items)
-        game.setInt(item.key, item.maxLevel);
-}
-
 // Plays every stage of a restaurant, sampling after each; false when the player is stuck.
 template <class Scene, class Player>
 bool PlayRestaurant(headless::HeadlessGame& game, int restaurant, std::vector<Sample>& samples) {
-    BuyWholeKitchen(game, restaurant);
+    player::BuyWholeKitchen(game, restaurant);
     player::Campaign<Scene> campaign(
         game, restaurant, [&game](bool dustbin) { return std::make_unique<Player>(game, dustbin); });
     // a continue offer is answered by its free video, as a player would (the Steak's 25-2 asks a
@@ -107,7 +97,16 @@ bool PlayRestaurant(headless::HeadlessGame& game, int restaurant, std::vector<Sa
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string curveFile = argc > 1 ? argv[1] : "whole_game_memory.csv";
+    std::string curveFile = "whole_game_memory.csv";
+    bool echoLog = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--log")
+            echoLog = true;
+        else
+            curveFile = arg;
+    }
+    engine::Log::setEchoToStderr(echoLog);
     testsupport::TempDir dir;
     headless::Options options;
     options.dataDir = dir.path();

@@ -72,8 +72,7 @@ Texture* TextureCache::addPlaceholder(const std::string& file, const char* reaso
     if (!art_) art_ = std::make_shared<StandInArt>();
     Texture* texture = Texture::createStandIn(
         file, look.size, [art = art_, look](Mirror mirror) { return art->draw(look, mirror); });
-    textures_[file] = texture;
-    return texture;
+    return keep(file, texture);
 }
 
 Texture* TextureCache::addFigure(const std::string& skeletonFile, const std::string& animation, Size size) {
@@ -85,8 +84,7 @@ Texture* TextureCache::addFigure(const std::string& skeletonFile, const std::str
     Texture* texture = Texture::createStandIn(key, size, [art = art_, look, size, animation](Mirror mirror) {
         return art->drawFigure(look, size, animation, mirror);
     });
-    textures_[key] = texture;
-    return texture;
+    return keep(key, texture);
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
@@ -95,8 +93,7 @@ Texture* TextureCache::addImage(const std::string& file) {
     if (path.empty()) return addPlaceholder(file, "missing picture");
     Texture* texture = Texture::createWithSurface(file, ImageCodecs::load(path.c_str()));
     if (!texture) return addPlaceholder(file, "undecodable picture");
-    textures_[file] = texture;
-    return texture;
+    return keep(file, texture);
 }
 
 Texture* TextureCache::addImageFromMemory(const std::string& key, const void* data, size_t size, long maxSide,
@@ -117,7 +114,12 @@ Texture* TextureCache::addDecodedImage(const std::string& key, SDL_Surface* surf
             error.empty() ? "not a picture" : error.c_str());
         return nullptr;
     }
+    return keep(key, texture);
+}
+
+Texture* TextureCache::keep(const std::string& key, Texture* texture) {
     textures_[key] = texture;
+    ++made_;
     return texture;
 }
 

@@ -125,6 +125,7 @@ protected:
     int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
     int Restaurant() const override { return 1; }
+    void KitchenPictures(std::vector<std::string>& pictures) const override;
 
 private:
     void ReadKitchen();
@@ -142,4 +143,8 @@ private:
     void OpenAllGates();
     int BurgerCoins(const std::string& key) const;
     std::string JumboOf(const std::string& key) const;
+    std::string BunTopPicture(int step) const;  // 0 bare .. 3 two toppings
+    std::string PattyPicture(int step) const;   // 1 raw, 2 cooked, 3 burnt
+    std::string ThrownPattyPicture() const;
+    std::string ThrownBunPicture() const;  // a plate without its patty
 };

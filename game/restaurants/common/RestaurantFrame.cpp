@@ -10,6 +10,7 @@
 #include "engine/director/Touch.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/SavedSettings.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Skeleton.h"
@@ -60,6 +61,7 @@ bool RestaurantFrame::init() {
     AddHintHands(this, IndicationHands, minscale, scaleX, scaleY);
 
     addSprites();
+    PreparePictures();
     TouchStatus(true);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                        engine::CallFunc::create([this] { ToolEntry(); }), nullptr));
@@ -67,6 +69,18 @@ bool RestaurantFrame::init() {
 
     WireBackKey(this);
     return true;
+}
+
+void RestaurantFrame::PreparePictures() {
+    std::vector<std::string> pictures;
+    Customers.Pictures(pictures);
+    Flights.Pictures(pictures);
+    KitchenPictures(pictures);
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    if (!cache) return;
+    prepared_.reserve(pictures.size());
+    for (const std::string& picture : pictures)
+        if (!picture.empty()) prepared_.emplace_back(cache->addImage(picture));
 }
 
 void RestaurantFrame::TouchStatus(bool on) {

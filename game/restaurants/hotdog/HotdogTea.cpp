@@ -91,12 +91,16 @@ void Hotdog::TapCup(int cup) {
     if (PressStationItem(sprite, "Juice", [this, cup] { JuiceAction(cup); })) teaCupTapped = true;
 }
 
+std::string Hotdog::TeaCupPicture() const {
+    return Format("hotdog_tea_cup_%d.png", NoOfGlassUpgade);
+}
+
 void Hotdog::JuiceAction(int cup) {
     if (cup < 1 || cup > JuiceMachineValue) return;
     int c = 0, j = 0;
     if (!FindStationOrder(Glasses[cup], "Juice", &c, &j)) return;
     ServeStationItem(Glasses[cup], c, j, JuiceCoin, {"Hotdog_TeaCount", 1700, {250, 800, 1700}, 45},
-                     Format("hotdog_tea_cup_%d.png", NoOfGlassUpgade));
+                     TeaCupPicture());
 }
 
 // --- the counter's ready items (tea cups, fries boxes): pressed, then served

@@ -160,8 +160,16 @@ protected:
     int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
     int Restaurant() const override { return 5; }
+    void KitchenPictures(std::vector<std::string>& pictures) const override;
 
 private:
+    std::string SandwichPicture(int step) const;     // 1 raw, 2 done, 3 burnt
+    std::string SandwichTopping(int topping) const;  // 1 sauce, 2 egg
+    std::string MovePlatePicture() const;
+    std::string CupPicture(bool full) const;
+    std::string FreezerPicture(int frame) const;  // 0 at rest, 1 and 2 making
+    std::string BowlPicture() const;
+    std::string BowlTopping(int topping) const;  // 1 chocolate, 2 fruit
     void GrantStations();
     void ReadKitchen();
     void BuildKitchen();

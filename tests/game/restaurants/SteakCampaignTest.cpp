@@ -74,6 +74,7 @@ TEST_F(SteakCampaignTest, EveryStageIsWon) {
         won, stages, firstTry, retries, campaign.continues, clock.wall(), clock.game());
     if (won < stages) std::printf("the last stage reached %d of its target\n", DoneTargetValue);
     EXPECT_EQ(won, stages);
+    player::ExpectNoPictureMadeInPlay(campaign.outcomes);
 }
 
 }  // namespace
