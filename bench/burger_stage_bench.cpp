@@ -19,16 +19,13 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/platform/SavedSettings.h"
-#include "engine/scene/Scene.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
-#include "game/popups/AlertKind.h"
-#include "game/popups/OpenPopup.h"
 #include "game/restaurants/burger/Burger.h"
 #include "hosts/headless/HeadlessGame.h"
 #include "tests/game/restaurants/player/BurgerPlayer.h"
+#include "tests/game/restaurants/player/StageStart.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TempDir.h"
 
@@ -66,20 +63,7 @@ void OpenStage(headless::HeadlessGame& game) {
         game.setInt(key, 3);
     game.setBool("isHintDone", true);
     game.setBool("isTomatoHintDone", true);
-    indexScene = 1;
-    MainLevelNumber = 1;
-    LevelNumber = 25;
-    SubLevelNumber = 3;
-    Getno = 25;
-    isOneTime = false;
-    engine::Scene* scene = engine::Scene::create();
-    engine::Director::getInstance()->replaceScene(scene);
-    game.step();
-    OpenPopup(scene, AlertKind::LevelStart);
-    game.run(1);
-    game.tapSprite("alert_start_button3.png");
-    while (!isOneTime)
-        game.step();
+    player::StartFromLevelPage(game, 1, 25, 3);
 }
 
 struct FrameTimes {

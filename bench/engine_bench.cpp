@@ -33,7 +33,8 @@ void BM_FrameOfBusyScene(benchmark::State& state) {
                 Sequence::create(MoveBy::create(1, Vec2(10, 0)), MoveBy::create(1, Vec2(-10, 0)), nullptr)));
     }
     game.step();
-    for (auto _ : state) Director::getInstance()->step(1.0f / 60);
+    for (auto _ : state)
+        Director::getInstance()->step(1.0f / 60);
 }
 BENCHMARK(BM_FrameOfBusyScene)->Unit(benchmark::kMicrosecond);
 

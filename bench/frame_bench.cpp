@@ -1,6 +1,10 @@
-// Real game frames: every stage of bench/frames played frame by frame in the headless game. Budgets:
-// at least 1,000 game seconds per wall second, and the steady frames' update at most 0.1 ms at the
-// 99th percentile; the frames that build a scene or a popup are reported apart.
+// Real game frames: every stage of bench/frames played frame by frame in the headless game, then
+// replayed into new games with the same input at the same frames and nothing between them (a
+// player's looks at the scene stay out). Budgets, on the replays: at least 3,000 game seconds per
+// wall second; the worst frame of play, taken as its least CPU time over the replays (so that the
+// interrupts a shared machine adds do not count), at most 0.1 ms; the steady frames' p99 (of the
+// same least times) at most 0.05 ms; no frame of play that first shows a picture (makes a texture);
+// a restaurant's stage won. The frames that build a scene or a popup are reported apart.
 
 #include <benchmark/benchmark.h>
 
@@ -12,12 +16,19 @@
 
 #include "bench/frames/FrameRun.h"
 #include "engine/base/Log.h"
+#include "game/app/GameState.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-constexpr double kMinGameSpeed = 1000;
-constexpr double kMaxSteadyP99Ms = 0.1;
+constexpr double kMinGameSpeed = 3000;
+constexpr double kMaxWorstMs = 0.1;
+constexpr double kMaxSteadyP99Ms = 0.05;
+constexpr int kReplays = 3;
+
+using framebench::FrameKind;
+using framebench::FrameRun;
+using framebench::FrameTimes;
 
 double percentileMs(std::vector<int64_t> ns, double p) {
     if (ns.empty()) return 0;
@@ -30,59 +41,104 @@ double maxMs(const std::vector<int64_t>& ns) {
     return ns.empty() ? 0 : static_cast<double>(*std::max_element(ns.begin(), ns.end())) * 1e-6;
 }
 
+// The frames of one kind.
+std::vector<int64_t> ofKind(const std::vector<int64_t>& ns, const std::vector<FrameKind>& kinds,
+                            FrameKind kind) {
+    std::vector<int64_t> out;
+    for (size_t i = 0; i < ns.size(); ++i)
+        if (kinds[i] == kind) out.push_back(ns[i]);
+    return out;
+}
+
 struct Summary {
     std::string name;
-    double speed, steadyP99, steadyMax, allP99, buildMedian, buildMax;
-    size_t steadyFrames, buildFrames;
+    double speed = 0, worstLeast = 0, p99Least = 0, replayedP99 = 0, playedP99 = 0, buildMax = 0,
+           firstShowMax = 0;
+    size_t steadyFrames = 0, buildFrames = 0, firstShowFrames = 0;
+    size_t worstFrame = 0, worstTaps = 0;  // where the worst frame of play stands, and its taps
+    bool won = true, same = true;
 };
-// Each stage's runs (one per repetition), in the order the stages ran.
-std::vector<std::string> order;
-std::map<std::string, std::vector<Summary>> runs;
+std::vector<Summary> summaries;
 
-// The median of one figure over a stage's runs: what the closing table quotes on a noisy machine.
-double median(const std::vector<Summary>& all, double Summary::*figure) {
-    std::vector<double> v;
-    for (const Summary& s : all)
-        v.push_back(s.*figure);
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+headless::Options benchOptions(const testsupport::TempDir& dir) {
+    headless::Options options;
+    options.dataDir = dir.path();
+    options.now = 1767225600;  // 2026-01-01 00:00:00 UTC: the same day on every run
+    options.online = false;    // no web poster on the title
+    return options;
 }
 
 void playStage(benchmark::State& state, const framebench::FrameStage* stage) {
     engine::Log::setEchoToStderr(false);
     for (auto _ : state) {
-        testsupport::TempDir dir;
-        headless::Options options;
-        options.dataDir = dir.path();
-        options.now = 1767225600;  // 2026-01-01 00:00:00 UTC: the same day on every run
-        options.online = false;    // no web poster on the title
-        headless::HeadlessGame game(options);
-        game.launch();
-        stage->enter(game);
-        framebench::FrameRun run(game);
-        stage->play(run);
-
-        const framebench::FrameTimes& t = run.times();
-        std::vector<int64_t> all = t.steady;
-        all.insert(all.end(), t.building.begin(), t.building.end());
-        Summary s{stage->name,
-                  t.gameSeconds / t.wallSeconds,
-                  percentileMs(t.steady, 0.99),
-                  maxMs(t.steady),
-                  percentileMs(all, 0.99),
-                  percentileMs(t.building, 0.5),
-                  maxMs(t.building),
-                  t.steady.size(),
-                  t.building.size()};
-        if (!runs.count(s.name)) order.push_back(s.name);
-        runs[s.name].push_back(s);
-        state.SetIterationTime(t.wallSeconds);
+        Summary s;
+        s.name = stage->name;
+        // the stage as it plays, its input kept
+        std::vector<framebench::FrameInput> inputs;
+        std::vector<FrameKind> kinds;
+        {
+            testsupport::TempDir dir;
+            headless::HeadlessGame game(benchOptions(dir));
+            game.launch();
+            stage->enter(game);
+            FrameRun run(game);
+            stage->play(run);
+            inputs = run.inputs();
+            kinds = run.times().kinds;
+            s.playedP99 = percentileMs(ofKind(run.times().wall, kinds, FrameKind::Steady), 0.99);
+            s.won = !stage->restaurant || isLevelDone;
+        }
+        // the same frames again, nothing between them
+        std::vector<int64_t> least(inputs.size(), INT64_MAX);
+        double gameSeconds = 0, wallSeconds = 0;
+        std::vector<int64_t> replayedWall;
+        for (int replay = 0; replay < kReplays; ++replay) {
+            testsupport::TempDir dir;
+            headless::HeadlessGame game(benchOptions(dir));
+            game.launch();
+            stage->enter(game);
+            FrameRun run(game);
+            for (const framebench::FrameInput& input : inputs)
+                run.replay(input);
+            const FrameTimes& t = run.times();
+            for (size_t f = 0; f < inputs.size(); ++f)
+                least[f] = std::min(least[f], t.cpu[f]);
+            s.same = s.same && t.kinds == kinds && (!stage->restaurant || isLevelDone);
+            const std::vector<int64_t> wall = ofKind(t.wall, t.kinds, FrameKind::Steady);
+            replayedWall.insert(replayedWall.end(), wall.begin(), wall.end());
+            gameSeconds += t.gameSeconds;
+            wallSeconds += t.wallSeconds;
+        }
+        const std::vector<int64_t> steady = ofKind(least, kinds, FrameKind::Steady);
+        const std::vector<int64_t> firstShow = ofKind(least, kinds, FrameKind::FirstShow);
+        const std::vector<int64_t> building = ofKind(least, kinds, FrameKind::Building);
+        for (size_t f = 0; f < least.size(); ++f)
+            if (kinds[f] != FrameKind::Building && least[f] > least[s.worstFrame]) s.worstFrame = f;
+        if (!least.empty()) s.worstTaps = inputs[s.worstFrame].taps.size();
+        s.speed = gameSeconds / wallSeconds;
+        s.worstLeast = std::max(maxMs(steady), maxMs(firstShow));
+        s.p99Least = percentileMs(steady, 0.99);
+        s.replayedP99 = percentileMs(replayedWall, 0.99);
+        s.firstShowMax = maxMs(firstShow);
+        s.buildMax = maxMs(building);
+        s.steadyFrames = steady.size();
+        s.firstShowFrames = firstShow.size();
+        s.buildFrames = building.size();
+        summaries.push_back(s);
+        state.SetIterationTime(wallSeconds / kReplays);
         state.counters["game_x"] = s.speed;
-        state.counters["p99_ms"] = s.steadyP99;
-        state.counters["max_ms"] = s.steadyMax;
-        state.counters["build_max_ms"] = s.buildMax;
+        state.counters["worst_least_cpu_ms"] = s.worstLeast;
+        state.counters["p99_least_cpu_ms"] = s.p99Least;
+        state.counters["first_show_frames"] = static_cast<double>(s.firstShowFrames);
+        state.counters["worst_frame"] = static_cast<double>(s.worstFrame);
+        state.counters["worst_frame_taps"] = static_cast<double>(s.worstTaps);
+        state.counters["won"] = s.won && s.same;
     }
     engine::Log::setEchoToStderr(true);
+}
+
+const char* verdict(bool ok) {
+    return ok ? "ok  " : "OVER";
 }
 
 }  // namespace
@@ -98,21 +154,29 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\nmedians of %s run(s) a stage\n",
-                runs.empty() ? "no" : std::to_string(runs.begin()->second.size()).c_str());
+    std::printf("\n%d replays a stage; frame times are each frame's least CPU time over them\n", kReplays);
     std::printf(
-        "stage                    game s/wall s   steady frames: p99 / max     all p99    "
-        "building frames: n / median / max\n");
-    for (const std::string& name : order) {
-        const std::vector<Summary>& all = runs[name];
-        const double speed = median(all, &Summary::speed), p99 = median(all, &Summary::steadyP99);
-        std::printf("%-24s %8.0fx %s   %6zu: %.4f / %.3f ms %s   %.4f ms   %3zu / %.3f / %.3f ms\n",
-                    name.c_str(), speed, speed >= kMinGameSpeed ? "ok  " : "SLOW", all.front().steadyFrames,
-                    p99, median(all, &Summary::steadyMax), p99 <= kMaxSteadyP99Ms ? "ok  " : "SLOW",
-                    median(all, &Summary::allP99), all.front().buildFrames,
-                    median(all, &Summary::buildMedian), median(all, &Summary::buildMax));
+        "stage                  game s/wall s   worst frame      steady: n / p99     first shows: n / max   "
+        "building: n / max   wall p99: replayed / played   end\n");
+    bool allOk = true;
+    for (const Summary& s : summaries) {
+        const bool ok = s.speed >= kMinGameSpeed && s.worstLeast <= kMaxWorstMs &&
+                        s.p99Least <= kMaxSteadyP99Ms && s.firstShowFrames == 0 && s.won && s.same;
+        allOk = allOk && ok;
+        std::printf(
+            "%-22s %8.0fx %s %.3f ms %s %6zu / %.4f ms %s %3zu / %.3f ms     %3zu / %.3f ms    %.4f / %.4f "
+            "ms   %s\n",
+            s.name.c_str(), s.speed, verdict(s.speed >= kMinGameSpeed), s.worstLeast,
+            verdict(s.worstLeast <= kMaxWorstMs), s.steadyFrames, s.p99Least,
+            verdict(s.p99Least <= kMaxSteadyP99Ms), s.firstShowFrames, s.firstShowMax, s.buildFrames,
+            s.buildMax, s.replayedP99, s.playedP99,
+            !s.won    ? "LOST"
+            : !s.same ? "REPLAY DIFFERS"
+                      : "ok");
     }
-    std::printf("budgets: at least %.0fx real time; steady frames' p99 at most %.1f ms\n", kMinGameSpeed,
-                kMaxSteadyP99Ms);
+    std::printf(
+        "budgets: at least %.0fx real time; worst frame of play at most %.1f ms; steady p99 at most %.2f ms; "
+        "no frame of play first shows a picture; a restaurant's stage won%s\n",
+        kMinGameSpeed, kMaxWorstMs, kMaxSteadyP99Ms, allOk ? "" : " (not all met)");
     return 0;
 }

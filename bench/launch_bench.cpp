@@ -1,13 +1,17 @@
 // From launch to the first frame of the title scene: on an empty store (the first-run defaults
 // are written) and on a store that has them; in the process, and as a whole process of each host
-// from exec (libraries loaded, the game launched, its first frame done, quit). Budgets, from exec:
-// a first launch at most 50 ms, a later one at most 20 ms.
+// from exec (libraries loaded, the game launched, its first frame done, quit). A host's launch is
+// measured beside its floor, a program that only loads and starts SDL2, SDL2_ttf and SQLite
+// (bench/floor), the two run in turn so that the machine's drift hits both; the figure is the
+// median of the pairs' ratios. Budgets: a later launch at most 2x its floor, a first launch (the
+// store's defaults written) at most 3x.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -87,6 +91,10 @@ double wholeProcess(const std::vector<std::string>& args) {
 
 enum class Host { Headless, Desktop };
 
+// A launch's budget as a multiple of its floor.
+constexpr double kFirstLaunchBudget = 3;
+constexpr double kLaterLaunchBudget = 2;
+
 // The command line of one launch to the first frame on the data folder.
 std::vector<std::string> launchToFirstFrame(Host host, const testsupport::TempDir& scratch,
                                             const std::string& data) {
@@ -96,41 +104,73 @@ std::vector<std::string> launchToFirstFrame(Host host, const testsupport::TempDi
     return {BENCH_HEADLESS_BIN, "--offline", "--data", data, script};
 }
 
+// The floor beside a host's launch: the same libraries started on a store that is there, with a
+// window where the host opens one.
+std::vector<std::string> floorLaunch(Host host, const std::string& data) {
+    if (host == Host::Desktop) return {BENCH_FLOOR_BIN, "--window", data};
+    return {BENCH_FLOOR_BIN, data};
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 void execLaunch(benchmark::State& state, Host host, bool first) {
     // No display here: the desktop draws through SDL's window-less driver, and sound goes nowhere.
     if (host == Host::Desktop && !std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     testsupport::TempDir scratch;
     const std::string kept = scratch.file("kept");
+    const std::string keptFloor = scratch.file("kept-floor");
     std::filesystem::create_directory(kept);
-    if (!first && wholeProcess(launchToFirstFrame(host, scratch, kept)) < 0) {
-        state.SkipWithError("the host did not run");
+    std::filesystem::create_directory(keptFloor);
+    if ((!first && wholeProcess(launchToFirstFrame(host, scratch, kept)) < 0) ||
+        wholeProcess(floorLaunch(host, keptFloor)) < 0) {
+        state.SkipWithError("the host or its floor did not run");
         return;
     }
+    std::vector<double> hostMs, floorMs, ratios;
     for (auto _ : state) {
         testsupport::TempDir fresh;
-        const std::string data = first ? fresh.path() : kept;
-        const double took = wholeProcess(launchToFirstFrame(host, scratch, data));
-        if (took < 0) {
-            state.SkipWithError("the host did not run");
+        const double took = wholeProcess(launchToFirstFrame(host, scratch, first ? fresh.path() : kept));
+        // the floor opens a store that is there: what a first launch adds over it is the host's own
+        const double floor = wholeProcess(floorLaunch(host, keptFloor));
+        if (took < 0 || floor <= 0) {
+            state.SkipWithError("the host or its floor did not run");
             return;
         }
         state.SetIterationTime(took);
+        hostMs.push_back(took * 1e3);
+        floorMs.push_back(floor * 1e3);
+        ratios.push_back(took / floor);
     }
+    const double budget = first ? kFirstLaunchBudget : kLaterLaunchBudget;
+    const double ratio = median(ratios);
+    state.counters["host_ms"] = median(hostMs);
+    state.counters["floor_ms"] = median(floorMs);
+    state.counters["x_floor"] = ratio;
+    state.counters["budget_x"] = budget;
+    state.counters["within_budget"] = ratio <= budget ? 1 : 0;
+    state.SetLabel(ratio <= budget ? "within budget" : "OVER budget");
 }
 BENCHMARK_CAPTURE(execLaunch, HeadlessFirst, Host::Headless, true)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
 BENCHMARK_CAPTURE(execLaunch, HeadlessLater, Host::Headless, false)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
 #ifdef BENCH_DESKTOP_BIN
 BENCHMARK_CAPTURE(execLaunch, DesktopFirst, Host::Desktop, true)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
 BENCHMARK_CAPTURE(execLaunch, DesktopLater, Host::Desktop, false)
     ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
 #endif
 
 }  // namespace

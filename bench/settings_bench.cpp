@@ -1,7 +1,8 @@
 // Saved settings: 1,000 single-key writes on a fresh store must stay within 50 ms in all; a first
 // launch writes its 623 defaults in one transaction; a write of the value already held commits
-// nothing; no single write stalls for a checkpoint (the store checkpoints at quiet moments); a read
-// of a key is served from the map (1 µs).
+// nothing; the slowest of 3,000 writes is within 10x the slowest of 3,000 bare appends beside it (the
+// store checkpoints and empties its journal at quiet moments); a read of a key is served from the map
+// (1 µs).
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/platform/SavedSettings.h"
 #include "game/app/FirstRunDefaults.h"
@@ -69,23 +73,38 @@ void BM_UnchangedWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_UnchangedWrite);
 
-// 3,000 changed writes, as a long session makes them: the slowest one, with a quiet moment every
-// 300 writes as the Director gives one every 300 frames.
+// 3,000 changed writes, as a long session makes them, with a quiet moment every 300 writes as the
+// Director gives one every 300 frames; beside them, interleaved, 3,000 bare appends of a group's size to
+// a file in the same folder. A write must cost no more than an append: no write waits for the writer
+// thread, a sync, a checkpoint or a truncate. Reported: the slowest of each and their ratio (budget 10).
 void BM_SlowestOfManyWrites(benchmark::State& state) {
-    double slowest = 0;
+    using Clock = std::chrono::steady_clock;
+    auto micros = [](Clock::time_point start) {
+        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    };
+    double slowestWrite = 0, slowestAppend = 0;
     for (auto _ : state) {
         testsupport::TempDir dir;
         engine::SavedSettings settings(dir.path());
+        const int bare =
+            ::open(dir.file("bare-appends").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        const std::string group(43, 'g');
         for (int i = 0; i < 3000; ++i) {
-            const auto start = std::chrono::steady_clock::now();
+            auto start = Clock::now();
             settings.setIntegerForKey("Counter", i);
-            slowest = std::max(
-                slowest,
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            slowestWrite = std::max(slowestWrite, micros(start));
+            start = Clock::now();
+            if (::write(bare, group.data(), group.size()) != static_cast<ssize_t>(group.size()))
+                state.SkipWithError("bare append failed");
+            slowestAppend = std::max(slowestAppend, micros(start));
             if (i % 300 == 299) settings.quietMoment();
         }
+        ::close(bare);
     }
-    state.counters["slowest_write_us"] = slowest;
+    state.counters["slowest_write_us"] = slowestWrite;
+    state.counters["slowest_append_us"] = slowestAppend;
+    state.counters["ratio"] = slowestWrite / slowestAppend;
+    state.counters["budget_ratio"] = 10;
 }
 BENCHMARK(BM_SlowestOfManyWrites)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -3,7 +3,9 @@
 // is sampled after every stage; the curve goes to a CSV file, and the run prints its peak, its
 // growth from the first level to the last, and its wall and game time.
 //
-//   bench_whole_game_bench [curve.csv]
+//   bench_whole_game_bench [--log] [curve.csv]
+//
+// The game's log lines stay in its log; --log echoes them to standard error as well.
 //
 // Each restaurant's kitchen is bought on its upgrade screen with the coins earned so far, by the
 // plan its own run in the tests follows (player::kRunKitchens): where the coins held fall short of
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GameConstants.h"
@@ -38,6 +41,7 @@
 #include "tests/game/restaurants/player/HotdogPlayer.h"
 #include "tests/game/restaurants/player/KitchenPlans.h"
 #include "tests/game/restaurants/player/SandwichPlayer.h"
+#include "tests/game/restaurants/player/StageStart.h"
 #include "tests/game/restaurants/player/SteakPlayer.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TempDir.h"
@@ -104,7 +108,16 @@ bool PlayRestaurant(headless::HeadlessGame& game, int restaurant, std::vector<Sa
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string curveFile = argc > 1 ? argv[1] : "whole_game_memory.csv";
+    std::string curveFile = "whole_game_memory.csv";
+    bool echoLog = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--log")
+            echoLog = true;
+        else
+            curveFile = arg;
+    }
+    engine::Log::setEchoToStderr(echoLog);
     testsupport::TempDir dir;
     headless::Options options;
     options.dataDir = dir.path();

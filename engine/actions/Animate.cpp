@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -13,9 +15,21 @@ Animation* Animation::create(const std::vector<std::string>& frames, float delay
 
 bool Animation::init(const std::vector<std::string>& frames, float delayPerUnit, unsigned loops) {
     frames_ = frames;
+    for (const std::string& file : frames_)
+        keepPicture(file);
     delay_ = delayPerUnit;
     loops_ = std::max(1u, loops);
     return true;
+}
+
+void Animation::addSpriteFrameWithFile(const std::string& file) {
+    frames_.push_back(file);
+    keepPicture(file);
+}
+
+void Animation::keepPicture(const std::string& file) {
+    if (TextureCache* cache = Director::getInstance()->getTextureCache())
+        pictures_.emplace_back(cache->addImage(file));
 }
 
 Animate* Animate::create(Animation* animation) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/base/Ref.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -12,7 +14,7 @@ class Animation : public Ref {
 public:
     static Animation* create(const std::vector<std::string>& frames, float delayPerUnit, unsigned loops = 1);
     bool init(const std::vector<std::string>& frames, float delayPerUnit, unsigned loops);
-    void addSpriteFrameWithFile(const std::string& file) { frames_.push_back(file); }
+    void addSpriteFrameWithFile(const std::string& file);
     void setDelayPerUnit(float delay) { delay_ = delay; }
     void setLoops(unsigned loops) { loops_ = loops; }
     void setRestoreOriginalFrame(bool restore) { restore_ = restore; }
@@ -24,7 +26,12 @@ public:
     double getDuration() const { return static_cast<double>(delay_) * frames_.size() * loops_; }
 
 private:
+    // Makes the frame's picture now and keeps it: an animation made with its node shows no picture
+    // for the first time while it plays.
+    void keepPicture(const std::string& file);
+
     std::vector<std::string> frames_;
+    std::vector<RefPtr<Texture>> pictures_;
     float delay_ = 0.1f;
     unsigned loops_ = 1;
     bool restore_ = false;

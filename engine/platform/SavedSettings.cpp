@@ -9,12 +9,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <system_error>
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/base/Log.h"
@@ -39,6 +43,13 @@ constexpr const char* kSchema =
 constexpr const char* kUpsert =
     "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+
+// The last journal group that the commits cover: a replay leaves out everything up to it.
+constexpr const char* kJournalSchema =
+    "CREATE TABLE IF NOT EXISTS settings_journal (id INTEGER PRIMARY KEY, seq INTEGER NOT NULL)";
+constexpr const char* kReadSeq = "SELECT seq FROM settings_journal WHERE id = 1";
+constexpr const char* kWriteSeq =
+    "INSERT INTO settings_journal (id, seq) VALUES (1, ?1) ON CONFLICT(id) DO UPDATE SET seq = excluded.seq";
 
 constexpr const char* kSelectAll = "SELECT key, type, value FROM settings";
 
@@ -120,14 +131,18 @@ bool text(sqlite3* db, const char* sql, std::string& out) {
 }
 
 // The journal beside the file: groups of records, each group whole or not at all. A group is a
-// header (magic, store id, payload length, payload checksum) and its records; a record is a type
-// byte, the key's length and bytes, then an int32 or the string's length and bytes.
+// header (magic, store id, sequence number, payload length, payload checksum) and its records; a record
+// is a type byte, the key's length and bytes, then an int32 or the string's length and bytes. Each
+// commit stores the last sequence number it covers, so that a replay never puts back an older value.
 constexpr const char* kJournalSuffix = "-writes";
-constexpr char kGroupMagic[4] = {'S', 'S', 'W', '1'};
-constexpr size_t kGroupHeader = 4 + 4 + 4 + 8;
+constexpr const char* kAsideSuffix = ".aside";
+constexpr char kGroupMagic[4] = {'S', 'S', 'W', '2'};
+constexpr size_t kGroupHeader = 4 + 4 + 8 + 4 + 8;
 // Emptied when everything in it is committed and it has grown past this; a later launch after a kill
 // replays at most about this much again.
 constexpr uint64_t kJournalLimit = 64 * 1024;
+// More than a replay can hold: a journal this long was not written by a store.
+constexpr size_t kJournalCap = 4 * 1024 * 1024;
 
 uint64_t checksum(const char* data, size_t size) {
     uint64_t hash = 14695981039346656037ull;  // FNV-1a
@@ -161,13 +176,43 @@ bool takeText(const std::string& in, size_t& at, std::string& text) {
     return true;
 }
 
-bool readWhole(const std::string& path, std::string& bytes) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
+// Reads at most a little past kJournalCap bytes from the start of a journal.
+void readJournal(int fd, std::string& bytes) {
     char buffer[65536];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        bytes.append(buffer, got);
-    std::fclose(file);
+    while (bytes.size() <= kJournalCap) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(bytes.size()));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+}
+
+// Opens a journal without following a link and without waiting on a pipe: -1 with notRegular set for
+// anything but a regular file (a link, a pipe, a device, a socket), which could block or never end.
+int openRegular(const std::string& path, int flags, bool& notRegular) {
+    notRegular = false;
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        notRegular = errno == ELOOP || errno == ENXIO;
+        return -1;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        notRegular = true;
+        return -1;
+    }
+    return fd;
+}
+
+bool writeWhole(int fd, const char* data, size_t size) {
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t wrote = ::write(fd, data + done, size - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) return false;
+        done += static_cast<size_t>(wrote);
+    }
     return true;
 }
 
@@ -190,10 +235,8 @@ SavedSettings::SavedSettings(const std::string& folder) {
     if (!folder.empty()) path_ = (std::filesystem::path(folder) / kFileName).string();
     open();
     if (!writable_) return;
-    // Another store open on this folder (a reader beside the game) keeps the journal: this one only
-    // reads what it holds and commits its own writes as they come.
-    const bool owned = openJournal();
-    if (replayJournal(owned) == Replayed::SetAside) openJournal();
+    openJournal();
+    replayJournal();
     {
         std::lock_guard connection(connection_);
         commitPending();
@@ -203,7 +246,7 @@ SavedSettings::SavedSettings(const std::string& folder) {
 
 SavedSettings::~SavedSettings() {
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard queue(queue_);
         stop_ = true;
     }
     wake_.notify_all();
@@ -217,14 +260,14 @@ SavedSettings::~SavedSettings() {
     close();
 }
 
-// Reads the records of one group, bytes [at, end), onto rows; false, with rows as they were, when
-// one of them is not whole.
-bool SavedSettings::readRecords(const std::string& bytes, size_t at, size_t end, std::vector<Row>& rows) {
+// Reads the records of one group, bytes [at, end), onto rows; false when one of them is not whole.
+bool SavedSettings::readRecords(const std::string& bytes, size_t at, size_t end, uint64_t seq,
+                                std::vector<Row>& rows) {
     const std::string payload = bytes.substr(at, end - at);
-    const size_t before = rows.size();
     for (size_t in = 0; in < payload.size();) {
         uint8_t type = 0;
         Row row;
+        row.seq = seq;
         bool whole = take(payload, in, type) && type <= static_cast<uint8_t>(Type::String) &&
                      takeText(payload, in, row.key);
         row.type = static_cast<Type>(type);
@@ -240,131 +283,203 @@ bool SavedSettings::readRecords(const std::string& bytes, size_t at, size_t end,
             else
                 row.value = static_cast<int>(number);
         }
-        if (!whole) {
-            rows.resize(before);
-            return false;
-        }
+        if (!whole) return false;
         rows.push_back(std::move(row));
     }
     return true;
 }
 
-// Replays what a killed run appended but had not committed yet, in the order it was written; a
-// group cut short by the kill ends the journal. Runs before any other thread can use the store.
-// A journal this store does not own is read into the map only: its owner commits it.
-SavedSettings::Replayed SavedSettings::replayJournal(bool owned) {
-    const std::string journal = path_ + kJournalSuffix;
-    std::string bytes;
-    if (!readWhole(journal, bytes)) return Replayed::Kept;
-    std::vector<Row> rows;
+// The store's own whole groups from the start, in the order they were written, up to the first group
+// that a kill cut short (the end) or that is damaged or another store's (the end, and damaged).
+SavedSettings::Scanned SavedSettings::scanJournal(const std::string& bytes, uint64_t after) const {
+    Scanned scanned;
+    const size_t end = std::min(bytes.size(), kJournalCap);
     size_t at = 0;
-    bool foreign = false;
-    while (bytes.size() - at >= kGroupHeader && std::memcmp(bytes.data() + at, kGroupMagic, 4) == 0) {
+    while (at < end) {
+        if (std::memcmp(bytes.data() + at, kGroupMagic, std::min(end - at, sizeof kGroupMagic)) != 0) {
+            scanned.damaged = true;
+            break;
+        }
+        if (end - at < kGroupHeader) break;
         size_t read = at + 4;
         int32_t id = 0;
+        uint64_t seq = 0;
         uint32_t size = 0;
         uint64_t sum = 0;
         take(bytes, read, id);
+        take(bytes, read, seq);
         take(bytes, read, size);
         take(bytes, read, sum);
-        if (bytes.size() - read < size || checksum(bytes.data() + read, size) != sum) break;
-        if (id != storeId_) {
-            foreign = true;
+        if (end - read < size) break;
+        std::vector<Row> group;
+        if (id != storeId_ || checksum(bytes.data() + read, size) != sum ||
+            !readRecords(bytes, read, read + size, seq, group)) {
+            scanned.damaged = true;
             break;
         }
-        if (!readRecords(bytes, read, read + size, rows)) break;
+        // what a commit already covers stays out
+        if (seq > after) std::move(group.begin(), group.end(), std::back_inserter(scanned.rows));
+        scanned.lastSeq = std::max(scanned.lastSeq, seq);
         at = read + size;
     }
-    if (foreign) {
-        if (!owned) return Replayed::Kept;
-        // Left beside a file that was replaced: its writes were made to another store.
-        const std::string aside = journal + ".foreign";
-        ::close(journal_);
-        journal_ = -1;
-        if (std::rename(journal.c_str(), aside.c_str()) == 0)
-            log("SavedSettings: the unfinished writes beside %s are not its own; moved aside to %s",
-                path_.c_str(), aside.c_str());
-        else
-            std::remove(journal.c_str());
-        return Replayed::SetAside;
-    }
-    for (Row& row : rows) {
-        auto found = cache_.find(row.key);
-        if (found != cache_.end() && found->second.first == row.type && found->second.second == row.value &&
-            !pending_.count(row.key))
-            continue;
-        cache_[row.key] = {row.type, std::move(row.value)};
-        if (owned) pending_.insert(row.key);
-    }
-    if (!owned) return Replayed::Kept;
-    // The end of a group the kill cut short goes, so that new groups follow whole ones.
-    if (at < bytes.size() && ftruncate(journal_, static_cast<off_t>(at)) != 0) {
-        ::close(journal_);
-        journal_ = -1;
-    }
-    journalBytes_ = at;
-    return Replayed::Kept;
+    scanned.whole = at;
+    if (bytes.size() > kJournalCap) scanned.damaged = true;
+    return scanned;
 }
 
-// Opens the journal and takes it for this store; false when it cannot be opened or another store
-// on this folder has it.
-bool SavedSettings::openJournal() {
-    const std::string journal = path_ + kJournalSuffix;
-    journal_ = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (journal_ < 0) {
-        logOnce(-1, "SavedSettings: cannot open " + journal + " (" + std::strerror(errno) +
-                        "); every write is committed before it returns");
-        return false;
+// Replays what a killed run appended but had not committed yet, in the order it was written; groups
+// a commit already covers are left out. Runs before any other thread can use the store. A journal this
+// store does not own is read into the map only: its owner commits it, or this store's first commit.
+void SavedSettings::replayJournal() {
+    std::string bytes;
+    if (ownsJournal_) {
+        readJournal(journal_, bytes);
+    } else {
+        bool notRegular = false;
+        const int fd = openRegular(path_ + kJournalSuffix, O_RDONLY, notRegular);
+        if (fd < 0) return;
+        readJournal(fd, bytes);
+        ::close(fd);
     }
-    if (flock(journal_, LOCK_EX | LOCK_NB) == 0) return true;
+    Scanned scanned = scanJournal(bytes, committedSeq_);
+    for (Row& row : scanned.rows) {
+        cache_[row.key] = {row.type, row.value};
+        if (ownsJournal_) pending_[row.key] = std::move(row);
+    }
+    if (!ownsJournal_) return;
+    lastSeq_ = std::max<uint64_t>(committedSeq_, scanned.lastSeq);
+    if (scanned.damaged) {
+        struct stat status {};
+        const uint64_t size =
+            fstat(journal_, &status) == 0 ? static_cast<uint64_t>(status.st_size) : bytes.size();
+        moveJournalAside(std::to_string(size - scanned.whole) +
+                         " bytes of its unfinished writes are damaged or not its own");
+        // the whole groups before the damage go on in the fresh journal until they are committed
+        if (journal_ >= 0 && !writeWhole(journal_, bytes.data(), scanned.whole)) {
+            ::close(journal_);
+            journal_ = -1;
+        }
+    } else if (scanned.whole < bytes.size() && ftruncate(journal_, static_cast<off_t>(scanned.whole)) != 0) {
+        // The end of a group the kill cut short goes, so that new groups follow whole ones.
+        ::close(journal_);
+        journal_ = -1;
+    }
+    journalBytes_ = scanned.whole;
+}
+
+// Opens the journal and takes it for this store when no other store on this folder has it. Anything
+// but a regular file is moved aside, and so is a journal this store cannot read: it could not order
+// its own commits after what that one holds.
+void SavedSettings::openJournal() {
+    const std::string journal = path_ + kJournalSuffix;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool notRegular = false;
+        int fd = openRegular(journal, O_RDWR | O_CREAT | O_APPEND, notRegular);
+        const int writeError = errno;
+        if (fd < 0 && !notRegular && (writeError == EACCES || writeError == EPERM || writeError == EROFS)) {
+            fd = openRegular(journal, O_RDONLY, notRegular);
+            if (fd >= 0) {
+                ::close(fd);  // read when it is replayed and at each commit
+                logOnce(-1, "SavedSettings: cannot write to " + journal + " (" + std::strerror(writeError) +
+                                "); every write is committed before it returns");
+                return;
+            }
+            if (!notRegular && errno == EACCES && attempt == 0) {
+                moveJournalAside("it cannot be read");
+                continue;
+            }
+        }
+        if (fd < 0 && notRegular && attempt == 0) {
+            moveJournalAside("it is not a regular file");
+            continue;
+        }
+        if (fd < 0) {
+            logOnce(-1, "SavedSettings: cannot open " + journal + " (" + std::strerror(writeError) +
+                            "); every write is committed before it returns");
+            return;
+        }
+        // Another store open on this folder (a reader beside the game) keeps the journal: this one only
+        // reads what it holds and commits its own writes as they come.
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return;
+        }
+        journal_ = fd;
+        ownsJournal_ = true;
+        return;
+    }
+}
+
+// Renames the journal to settings.db-writes.aside (the newest one kept) and opens a fresh one.
+void SavedSettings::moveJournalAside(const std::string& why) {
+    const std::string journal = path_ + kJournalSuffix;
+    const std::string aside = journal + kAsideSuffix;
+    if (std::rename(journal.c_str(), aside.c_str()) != 0) {
+        logOnce(-3, "SavedSettings: " + journal + " is set aside (" + why + ") but cannot be moved (" +
+                        std::strerror(errno) + "); it is left out");
+        if (journal_ >= 0 && ftruncate(journal_, 0) != 0) {
+            ::close(journal_);
+            journal_ = -1;
+        }
+        return;
+    }
+    log("SavedSettings: %s is set aside (%s); moved aside to %s", journal.c_str(), why.c_str(),
+        aside.c_str());
+    if (journal_ < 0) return;
     ::close(journal_);
     journal_ = -1;
-    return false;
+    bool notRegular = false;
+    const int fd = openRegular(journal, O_RDWR | O_CREAT | O_EXCL | O_APPEND, notRegular);
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        journal_ = fd;
+    } else {
+        if (fd >= 0) ::close(fd);
+        ownsJournal_ = false;
+    }
 }
 
 // Runs with mutex_ held: the journal's order is the order of the writes.
-bool SavedSettings::append(const std::string& payload) {
+bool SavedSettings::append(const std::string& payload, uint64_t seq) {
     if (journal_ < 0) return false;
     std::string group(kGroupMagic, sizeof kGroupMagic);
     group.reserve(kGroupHeader + payload.size());
     put(group, storeId_);
+    put(group, seq);
     put(group, static_cast<uint32_t>(payload.size()));
     put(group, checksum(payload.data(), payload.size()));
     group += payload;
-    size_t done = 0;
-    while (done < group.size()) {
-        const ssize_t wrote = ::write(journal_, group.data() + done, group.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) break;
-        done += static_cast<size_t>(wrote);
-    }
-    if (done == group.size()) {
+    if (writeWhole(journal_, group.data(), group.size())) {
         journalBytes_ += group.size();
         return true;
     }
-    // A journal with a hole would replay old values over newer ones: it starts over, and the writes
-    // it held are committed by the caller now.
+    // A refused append (a full disk) is cut back to the last whole group, and nothing more is appended
+    // until a commit has taken this write: what a kill keeps is always the writes up to some point.
     logOnce(-2, "SavedSettings: cannot append to " + path_ + kJournalSuffix + " (" + std::strerror(errno) +
-                    "); writes are committed as they come until it takes them again");
-    if (ftruncate(journal_, 0) != 0) {
+                    "); writes are committed as they come until a commit succeeds");
+    if (ftruncate(journal_, static_cast<off_t>(journalBytes_)) != 0) {
         ::close(journal_);
         journal_ = -1;
-        std::remove((path_ + kJournalSuffix).c_str());
     }
-    journalBytes_ = 0;
+    refusedSeq_ = seq;
     return false;
 }
 
 // Runs with mutex_ held. Only a journal whose every write is committed is emptied.
 void SavedSettings::truncateJournal(bool always) {
-    if (journal_ < 0 || journalBytes_ == 0 || !pending_.empty() || committing_) return;
+    if (journal_ < 0 || journalBytes_ == 0) return;
     if (!always && journalBytes_ < kJournalLimit) return;
+    {
+        std::lock_guard queue(queue_);
+        if (!pending_.empty() || committing_) return;
+    }
     if (ftruncate(journal_, 0) == 0) journalBytes_ = 0;
 }
 
 void SavedSettings::close() {
-    sqlite3_finalize(upsert_);
-    upsert_ = nullptr;
+    for (sqlite3_stmt** statement : {&upsert_, &readSeq_, &writeSeq_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     sqlite3_close(db_);
     db_ = nullptr;
     writable_ = false;
@@ -472,22 +587,45 @@ SavedSettings::Opened SavedSettings::openFile(std::string& error) {
         return Opened::Bad;
     }
 
+    // The open's own writes (the log mode of a new file, the tables, the id) hold nothing of the
+    // player's: they are not synced, so that a launch makes no sync before its first frame. Only
+    // turning a file with content over to the log keeps its sync.
+    auto synchronous = [&](const char* level) {
+        return sqlite3_exec(db_, (std::string("PRAGMA synchronous=") + level).c_str(), nullptr, nullptr,
+                            nullptr) == SQLITE_OK;
+    };
+    if (!synchronous(fileId ? "NORMAL" : "OFF")) return fail();
     std::string mode;
     if (!text(db_, "PRAGMA journal_mode=WAL", mode)) return fail();
     if (mode != "wal") {
         error = "journal mode " + mode + " instead of wal";
         return Opened::Failed;
     }
-    if (sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    if (!synchronous("OFF")) return fail();
     if (found.empty()) {
         if (sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
         if (sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) != SQLITE_OK)
             return fail();
     }
+    std::string journalTable;
+    if (!text(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'settings_journal'",
+              journalTable))
+        return fail();
+    if (journalTable.empty() && sqlite3_exec(db_, kJournalSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail();
+    if (sqlite3_prepare_v3(db_, kReadSeq, -1, SQLITE_PREPARE_PERSISTENT, &readSeq_, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(db_, kWriteSeq, -1, SQLITE_PREPARE_PERSISTENT, &writeSeq_, nullptr) != SQLITE_OK) {
+        error = std::string("journal table: ") + sqlite3_errmsg(db_);
+        return Opened::Failed;
+    }
     if (!loadRows()) return fail();
+    if (sqlite3_step(readSeq_) == SQLITE_ROW)
+        committedSeq_ = static_cast<uint64_t>(sqlite3_column_int64(readSeq_, 0));
+    sqlite3_reset(readSeq_);
     // The id goes on disk now: the journal's groups carry it, and a run killed before its first
     // commit must find its own id again.
     if (openedId == 0) stampId();
+    if (!synchronous("NORMAL")) return fail();
 
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     // Our own checkpoints replace the automatic one, which would stall whichever frame wrote.
@@ -664,93 +802,147 @@ void SavedSettings::write(const std::string& key, Type type, const Value& value)
     // The map keeps the value for this run even when the disk refuses it.
     cache_[key] = {type, value};
     if (!writable_) return;
-    pending_.insert(key);
     if (batches_ > 0) {
-        addRecord(batchGroup_, key, type, value);
+        batchKeys_.insert(key);
         return;
     }
-    std::string record;
-    addRecord(record, key, type, value);
-    handOver(lock, record);
+    handOver(lock, {key});
 }
 
-// Appends a group of records and wakes the writer. Where the journal cannot take it, nothing on disk
-// holds the writes yet: they are committed before the call returns, unless a refusal holds them.
-void SavedSettings::handOver(std::unique_lock<std::mutex>& lock, const std::string& group) {
-    if (append(group)) {
+// Appends the keys' values as one group and hands them to the writer, without waiting for it. Where
+// the journal cannot take them, nothing on disk holds the writes yet: they are committed before the
+// call returns, unless a refusal holds them.
+void SavedSettings::handOver(std::unique_lock<std::mutex>& lock, const std::set<std::string>& keys) {
+    const uint64_t seq = ownsJournal_ ? ++lastSeq_ : 0;
+    std::string payload;
+    std::vector<Row> rows;
+    rows.reserve(keys.size());
+    for (const std::string& key : keys) {
+        const auto& [type, value] = cache_[key];
+        addRecord(payload, key, type, value);
+        rows.push_back({key, type, value, seq});
+    }
+    if (refusedSeq_ != 0 && committedSeq_ >= refusedSeq_) refusedSeq_ = 0;
+    const bool appended = refusedSeq_ == 0 && append(payload, seq);
+    bool held = false;
+    {
+        std::lock_guard queue(queue_);
+        for (Row& row : rows)
+            pending_[row.key] = std::move(row);
+        held = held_;
+    }
+    if (appended) {
         wake_.notify_one();
         return;
     }
-    if (held_) return;
+    if (held) return;
     lock.unlock();
     std::lock_guard connection(connection_);
     commitPending();
 }
 
-// Runs with connection_ held. The rows are read under mutex_ and written without it, so reads and
+// Runs with connection_ held. The rows are taken under queue_ and written without it, so reads and
 // writes of other threads never wait for SQLite.
 void SavedSettings::commitPending() {
-    std::vector<Row> rows;
+    if (!writable_) return;
+    std::map<std::string, Row> taken;
     {
-        std::lock_guard lock(mutex_);
-        if (!writable_ || batches_ > 0 || pending_.empty()) return;
-        rows.reserve(pending_.size());
-        for (const std::string& key : pending_) {
-            const auto& [type, value] = cache_[key];
-            rows.push_back({key, type, value});
-        }
-        pending_.clear();
+        std::lock_guard queue(queue_);
+        if (pending_.empty()) return;
+        taken.swap(pending_);
         committing_ = true;
     }
+    std::vector<Row> rows;
+    rows.reserve(taken.size());
+    for (auto& [key, row] : taken)
+        rows.push_back(std::move(row));
     const bool committed = commitRows(rows);
-    std::lock_guard lock(mutex_);
+    std::lock_guard queue(queue_);
     committing_ = false;
     held_ = !committed;
+    // a refused commit gives its rows back, unless a newer write of the key came meanwhile
     if (!committed) {
-        for (const Row& row : rows)
-            pending_.insert(row.key);
+        for (Row& row : rows)
+            pending_.try_emplace(row.key, std::move(row));
     }
     settled_.notify_all();
 }
 
+// The whole groups past `after` of a journal that another store owns (or nobody can write), read now.
+std::vector<SavedSettings::Row> SavedSettings::unownedJournalRows(uint64_t after) const {
+    bool notRegular = false;
+    const int fd = openRegular(path_ + kJournalSuffix, O_RDONLY, notRegular);
+    if (fd < 0) return {};
+    std::string bytes;
+    readJournal(fd, bytes);
+    ::close(fd);
+    return scanJournal(bytes, after).rows;
+}
+
+// One transaction, which also records the last journal group it covers. A row of a group that another
+// store's commit covered already is older than what that commit wrote, and is left out. A store that
+// does not own the journal commits its whole groups first: its own writes come after them.
 bool SavedSettings::commitRows(const std::vector<Row>& rows) {
     // The first commit after the log restarts also rewrites the id on page 1, so the log always
     // carries the id of the store it belongs to.
     const bool stamp = !pageOneInLog_;
-    const bool several = rows.size() > 1 || stamp;
-    int code = SQLITE_OK;
-    if (several) code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (auto row = rows.begin(); code == SQLITE_OK && row != rows.end(); ++row) {
-        sqlite3_bind_text(upsert_, 1, row->key.data(), static_cast<int>(row->key.size()), SQLITE_STATIC);
-        sqlite3_bind_int(upsert_, 2, static_cast<int>(row->type));
-        switch (row->type) {
+    int code = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    uint64_t covered = 0;
+    if (code == SQLITE_OK) {
+        if (sqlite3_step(readSeq_) == SQLITE_ROW)
+            covered = static_cast<uint64_t>(sqlite3_column_int64(readSeq_, 0));
+        sqlite3_reset(readSeq_);
+    }
+    const uint64_t before = covered;
+    std::vector<Row> theirs;
+    if (code == SQLITE_OK && !ownsJournal_) theirs = unownedJournalRows(before);
+    auto upsert = [&](const Row& row) {
+        if (row.seq != 0 && row.seq <= before) return SQLITE_OK;
+        covered = std::max(covered, row.seq);
+        sqlite3_bind_text(upsert_, 1, row.key.data(), static_cast<int>(row.key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(upsert_, 2, static_cast<int>(row.type));
+        switch (row.type) {
             case Type::Integer:
-                sqlite3_bind_int(upsert_, 3, std::get<int>(row->value));
+                sqlite3_bind_int(upsert_, 3, std::get<int>(row.value));
                 break;
             case Type::Bool:
-                sqlite3_bind_int(upsert_, 3, std::get<bool>(row->value) ? 1 : 0);
+                sqlite3_bind_int(upsert_, 3, std::get<bool>(row.value) ? 1 : 0);
                 break;
             case Type::String: {
-                const std::string& text = std::get<std::string>(row->value);
+                const std::string& text = std::get<std::string>(row.value);
                 sqlite3_bind_text(upsert_, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
                 break;
             }
         }
-        code = sqlite3_step(upsert_) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+        const int step = sqlite3_step(upsert_) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);
+        return step;
+    };
+    for (auto row = theirs.begin(); code == SQLITE_OK && row != theirs.end(); ++row)
+        code = upsert(*row);
+    for (auto row = rows.begin(); code == SQLITE_OK && row != rows.end(); ++row)
+        code = upsert(*row);
+    if (code == SQLITE_OK && covered != before) {
+        sqlite3_bind_int64(writeSeq_, 1, static_cast<sqlite3_int64>(covered));
+        code = sqlite3_step(writeSeq_) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_);
+        sqlite3_reset(writeSeq_);
     }
     if (code == SQLITE_OK && stamp) {
         const std::string sql = "PRAGMA application_id = " + std::to_string(storeId_);
         code = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
     }
-    if (code == SQLITE_OK && several) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) code = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (code == SQLITE_OK) {
         pageOneInLog_ = true;
+        uint64_t known = committedSeq_;
+        while (known < covered && !committedSeq_.compare_exchange_weak(known, covered)) {
+        }
         return true;
     }
+    code = sqlite3_extended_errcode(db_);
     const std::string reason = sqlite3_errmsg(db_);
-    if (several && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
         logOnce(SQLITE_BUSY, "SavedSettings: " + path_ + " is locked by another program (" + reason +
                                  "); changes wait in memory for a quiet moment");
@@ -772,7 +964,7 @@ void SavedSettings::checkpoint(int logPages) {
     pageOneInLog_ = false;
     if (always) return;
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard queue(queue_);
         if (!pending_.empty()) return;
     }
     // Start the log over now, in the quiet moment, with the id on page 1: else the next write pays
@@ -792,7 +984,12 @@ void SavedSettings::stampId() {
 }
 
 void SavedSettings::logOnce(int code, const std::string& line) {
-    if (logged_.insert(code).second) log("%s", line.c_str());
+    bool first = false;
+    {
+        std::lock_guard queue(queue_);
+        first = logged_.insert(code).second;
+    }
+    if (first) log("%s", line.c_str());
 }
 
 void SavedSettings::quietMoment(int logPages) {
@@ -804,7 +1001,7 @@ void SavedSettings::quietMoment(int logPages) {
         connection.lock();
     }
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard queue(queue_);
         held_ = false;  // tried again now
     }
     commitPending();
@@ -823,10 +1020,8 @@ void SavedSettings::flush() {
 }
 
 void SavedSettings::sync() {
-    std::unique_lock lock(mutex_);
-    settled_.wait(lock, [&] {
-        return !committing_ && (pending_.empty() || held_ || batches_ > 0 || !writer_.joinable());
-    });
+    std::unique_lock queue(queue_);
+    settled_.wait(queue, [&] { return !committing_ && (pending_.empty() || held_ || !writer_.joinable()); });
 }
 
 uint64_t SavedSettings::commitCount() const {
@@ -834,20 +1029,26 @@ uint64_t SavedSettings::commitCount() const {
 }
 
 bool SavedSettings::isWritable() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard queue(queue_);
     return writable_ && !held_;
 }
 
 void SavedSettings::startWriter() {
     if (journal_ < 0) return;  // without the journal every write commits before it returns
-    writer_ = std::thread([this] { writerLoop(); });
+    writer_ = std::thread([this] {
+        // A batch thread does not preempt the thread that woke it: a write never waits for the commit
+        // it hands over.
+        sched_param batch{};
+        pthread_setschedparam(pthread_self(), SCHED_BATCH, &batch);
+        writerLoop();
+    });
 }
 
 void SavedSettings::writerLoop() {
     for (;;) {
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stop_ || (!pending_.empty() && batches_ == 0 && !held_); });
+            std::unique_lock queue(queue_);
+            wake_.wait(queue, [&] { return stop_ || (!pending_.empty() && !held_); });
             if (stop_) return;
         }
         std::lock_guard connection(connection_);
@@ -862,17 +1063,12 @@ SavedSettings::Batch::Batch(SavedSettings& settings) : settings_(settings) {
 
 SavedSettings::Batch::~Batch() {
     std::unique_lock lock(settings_.mutex_);
-    if (--settings_.batches_ > 0) return;
-    const std::string group = std::move(settings_.batchGroup_);
-    settings_.batchGroup_.clear();
+    if (--settings_.batches_ > 0 || settings_.batchKeys_.empty()) return;
+    const std::set<std::string> keys = std::move(settings_.batchKeys_);
+    settings_.batchKeys_.clear();
     // One group: a kill keeps all of the batch or none of it. A batch that meets a held lock stays
     // whole in memory and is written whole later.
-    if (!group.empty()) {
-        settings_.handOver(lock, group);
-        return;
-    }
-    // Writes from before the batch waited for its end.
-    settings_.wake_.notify_one();
+    settings_.handOver(lock, keys);
 }
 
 }  // namespace engine

@@ -5,8 +5,9 @@
 // the device refused it (full, read-only): then it lives in memory and is tried again at a quiet
 // moment. A write costs the caller one append to the journal "settings.db-writes"; a writer thread
 // commits it to SQLite, so no frame waits for a transaction, and the next open replays what a killed
-// run had appended but not committed. Without its journal the store commits each write before it
-// returns.
+// run had appended but not committed. Without its journal (another store has it, or it cannot be
+// written) the store commits each write before it returns. A disk that refuses an append loses writes
+// only from some point on, never an earlier one while keeping a later one.
 
 #include <atomic>
 #include <condition_variable>
@@ -38,8 +39,10 @@ public:
     // a failed integrity check, another program's "settings" table) is renamed aside to
     // settings.db.corrupt-N with a log line, and a fresh store starts. Any other error (full disk,
     // read-only, permissions) keeps the file, reads it where it opens and keeps this run's writes in
-    // memory. A write-ahead log or a journal that belongs to another store is moved aside, not
-    // replayed. An empty folder keeps the store in memory only.
+    // memory. A write-ahead log that belongs to another store is moved aside, not replayed. The journal
+    // is replayed up to its first group that is damaged or another store's, and never over a newer
+    // commit; the rest of it, or a journal that is not a regular file or cannot be read, is moved aside
+    // to settings.db-writes.aside with a log line. An empty folder keeps the store in memory only.
     explicit SavedSettings(const std::string& folder);
     ~SavedSettings();
     SavedSettings(const SavedSettings&) = delete;
@@ -108,47 +111,72 @@ private:
         std::string key;
         Type type;
         Value value;
+        uint64_t seq = 0;  // of the journal group that holds it; 0: in no journal, never skipped
+    };
+    // The rows of a journal's whole groups past a sequence number, and where its whole groups end.
+    struct Scanned {
+        std::vector<Row> rows;
+        size_t whole = 0;
+        bool damaged = false;  // a group that is not the store's own or not sound, or past the cap
+        uint64_t lastSeq = 0;
     };
     void write(const std::string& key, Type type, const Value& value);
-    void handOver(std::unique_lock<std::mutex>& lock, const std::string& group);
+    void handOver(std::unique_lock<std::mutex>& lock, const std::set<std::string>& keys);
     bool commitRows(const std::vector<Row>& rows);
     void commitPending();
     void checkpoint(int logPages);
     void stampId();
     void logOnce(int code, const std::string& line);
     static void addRecord(std::string& group, const std::string& key, Type type, const Value& value);
-    enum class Replayed { Kept, SetAside };
-    bool openJournal();
-    Replayed replayJournal(bool owned);
-    static bool readRecords(const std::string& bytes, size_t at, size_t end, std::vector<Row>& rows);
-    bool append(const std::string& group);
+    void openJournal();
+    void moveJournalAside(const std::string& why);
+    void replayJournal();
+    Scanned scanJournal(const std::string& bytes, uint64_t after) const;
+    std::vector<Row> unownedJournalRows(uint64_t after) const;
+    static bool readRecords(const std::string& bytes, size_t at, size_t end, uint64_t seq,
+                            std::vector<Row>& rows);
+    bool append(const std::string& payload, uint64_t seq);
     void truncateJournal(bool always);
     void startWriter();
     void writerLoop();
 
     std::string path_;
-    // Lock order: connection_ before mutex_, never the other way round.
-    mutable std::mutex mutex_;         // the map, the pending keys, the journal and the flags below
+    // Lock order: connection_, then mutex_, then queue_. The writer thread takes only connection_ and
+    // queue_, and queue_ only to take or give back the pending rows: no write waits for a commit.
+    mutable std::mutex mutex_;         // the map, the journal, the batch
+    mutable std::mutex queue_;         // the pending rows and the flags below them
     std::mutex connection_;            // db_ and what only SQLite's calls touch
-    std::condition_variable wake_;     // the writer: something to commit, or the end
-    std::condition_variable settled_;  // sync(): a commit ended
+    std::condition_variable wake_;     // the writer: something to commit, or the end (with queue_)
+    std::condition_variable settled_;  // sync(): a commit ended (with queue_)
     std::map<std::string, std::pair<Type, Value>> cache_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
-    bool writable_ = false;      // db_ takes writes
-    bool held_ = false;          // the last commit was refused: later ones wait for a quiet moment
-    bool committing_ = false;    // rows taken from pending_ are being committed
-    bool stop_ = false;          // the writer ends
+    sqlite3_stmt* readSeq_ = nullptr;
+    sqlite3_stmt* writeSeq_ = nullptr;
+    bool writable_ = false;      // db_ takes writes; set while the store opens, unchanged after
     bool pageOneInLog_ = false;  // the log carries page 1 (and so the store's id) since its last reset
-    int batches_ = 0;            // live Batch objects
     int logFrames_ = 0;          // pages in the write-ahead log, from its hook
     std::atomic<uint64_t> commits_{0};
     int32_t storeId_ = 0;
-    int journal_ = -1;               // "settings.db-writes", open for appending
-    uint64_t journalBytes_ = 0;      // appended since it was last emptied
-    std::string batchGroup_;         // a live batch's records, appended whole when it ends
-    std::set<std::string> pending_;  // keys whose value in cache_ is not committed yet
-    std::set<int> logged_;           // error classes already logged
+
+    // under mutex_
+    int batches_ = 0;                  // live Batch objects
+    std::set<std::string> batchKeys_;  // a live batch's keys, appended as one group when it ends
+    int journal_ = -1;                 // "settings.db-writes", open for appending when this store owns it
+    bool ownsJournal_ = false;
+    uint64_t journalBytes_ = 0;  // its whole groups, since it was last emptied
+    uint64_t lastSeq_ = 0;       // of the last group handed over
+    uint64_t refusedSeq_ =
+        0;  // the first write the journal refused: nothing is appended until it is committed
+    // the highest sequence number known committed (written by commits, read by the appender)
+    std::atomic<uint64_t> committedSeq_{0};
+
+    // under queue_
+    std::map<std::string, Row> pending_;  // handed over, not committed yet: the newest value of each key
+    bool held_ = false;                   // the last commit was refused: later ones wait for a quiet moment
+    bool committing_ = false;             // rows taken from pending_ are being committed
+    bool stop_ = false;                   // the writer ends
+    std::set<int> logged_;                // error classes already logged
     std::thread writer_;
 };
 

@@ -195,6 +195,12 @@ int Renderer::softwareGridCells(SDL_Texture* texture, const AffineTransform& toW
 void Renderer::drawTexture(Texture* texture, const Rect& source, const AffineTransform& toWorld, Size size,
                            Color4B tint, bool flipX, bool flipY) {
     if (!texture || tint.a == 0 || size.width <= 0 || size.height <= 0) return;
+    // Shown mirrored (an odd number of flips and negative scales): a stand-in's captions must still
+    // read. Its up side still up in the world means a left-right mirror, else an upside-down one.
+    const float flipSign = (flipX ? -1.0f : 1.0f) * (flipY ? -1.0f : 1.0f);
+    if ((toWorld.a * toWorld.d - toWorld.b * toWorld.c) * flipSign < 0)
+        texture = texture->mirroredFor((flipY ? -toWorld.d : toWorld.d) > 0 ? Mirror::Horizontal
+                                                                            : Mirror::Vertical);
     if (!texture->getSurface()) {
         drawPlaceholder(texture->getName(), toWorld, size, tint);
         return;

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -162,6 +164,39 @@ bool setWhole(const std::vector<std::string>& lines, const std::string& text) {
     return joined == flat;
 }
 
+// Turns the pixels over in place, left for right or top for bottom.
+void mirrorPixels(SDL_Surface* s, Mirror mirror) {
+    auto* pixels = static_cast<uint8_t*>(s->pixels);
+    if (mirror == Mirror::Horizontal) {
+        for (int y = 0; y < s->h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(pixels + y * s->pitch);
+            std::reverse(row, row + s->w);
+        }
+    } else if (mirror == Mirror::Vertical) {
+        std::vector<uint8_t> line(static_cast<size_t>(s->w) * 4);
+        for (int y = 0; y < s->h / 2; ++y) {
+            uint8_t* a = pixels + y * s->pitch;
+            uint8_t* b = pixels + (s->h - 1 - y) * s->pitch;
+            std::copy(a, a + line.size(), line.data());
+            std::copy(b, b + line.size(), a);
+            std::copy(line.begin(), line.end(), b);
+        }
+    }
+}
+
+// Moods a customer's animations play, with the face shown for each.
+struct Mood {
+    const char* word;
+    const char* face;
+};
+constexpr Mood kMoods[] = {{"happy", "😀"}, {"smile", "🙂"}, {"sad", "😟"}, {"angry", "😠"}};
+
+const char* faceOf(const std::string& mood) {
+    for (const Mood& m : kMoods)
+        if (mood == m.word) return m.face;
+    return "";
+}
+
 SDL_Surface* newSurface(Size size) {
     int w = static_cast<int>(std::lround(size.width)), h = static_cast<int>(std::lround(size.height));
     if (w <= 0 || h <= 0 || w > StandInTable::kMaxSide || h > StandInTable::kMaxSide) return nullptr;
@@ -239,34 +274,23 @@ void StandInArt::drawCaption(SDL_Surface* target, const std::string& text, int x
     SDL_Surface* rim = fonts_.render(text, style);
     style.color = color;
     SDL_Surface* face = fonts_.render(text, style);
-    if (rim) {
-        for (auto [dx, dy] : {std::pair{0, 1}, {2, 1}, {1, 0}, {1, 2}})
-            blendOver(rim, target, x + dx, y + dy, 255);
-        SDL_FreeSurface(rim);
+    // Set in a box of its own, which a mirrored picture gets turned over, so that it reads right
+    // where the picture's mirror puts it.
+    SDL_Surface* box = newSurface(Size(static_cast<float>(w), static_cast<float>(h)));
+    if (box) {
+        if (rim)
+            for (auto [dx, dy] : {std::pair{0, 1}, {2, 1}, {1, 0}, {1, 2}})
+                blendOver(rim, box, dx, dy, 255);
+        if (face) blendOver(face, box, 1, 1, 255);
+        mirrorPixels(box, mirror_);
+        blendOver(box, target, x, y, 255);
+        SDL_FreeSurface(box);
     }
-    if (face) {
-        blendOver(face, target, x + 1, y + 1, 255);
-        SDL_FreeSurface(face);
-    }
+    if (rim) SDL_FreeSurface(rim);
+    if (face) SDL_FreeSurface(face);
 }
 
-void StandInArt::drawBadge(SDL_Surface* target, int number) {
-    int side = std::min(target->w, target->h);
-    float r = std::clamp(side * 0.22f, 12.0f, 17.0f);
-    float cx = target->w - r - 1, cy = r + 1;
-    fillEllipse(target, cx, cy, r, r, kInk);
-    fillEllipse(target, cx, cy, r - 2, r - 2, Color4B(255, 244, 200, 255));
-    TextStyle style;
-    style.fontFile = GAME_FALLBACK_FONT;
-    style.pointSize = kSmallestCaption;
-    style.color = kInk;
-    SDL_Surface* drawn = fonts_.render(std::to_string(number), style);
-    if (!drawn) return;
-    blendOver(drawn, target, static_cast<int>(cx) - drawn->w / 2, static_cast<int>(cy) - drawn->h / 2, 255);
-    SDL_FreeSurface(drawn);
-}
-
-void StandInArt::drawBody(SDL_Surface* s, const StandInLook& look, Color4B fill) {
+void StandInArt::drawBody(SDL_Surface* s, Color4B fill, const std::string& face) {
     int w = s->w, h = s->h;
     float headR = std::min(w * 0.22f, h * 0.16f);
     float headY = headR + 2;
@@ -277,12 +301,66 @@ void StandInArt::drawBody(SDL_Surface* s, const StandInLook& look, Color4B fill)
            fill);
     fillEllipse(s, w / 2.0f, headY, headR, headR, shade(fill, -0.55f));
     fillEllipse(s, w / 2.0f, headY, headR - 3, headR - 3, shade(fill, 0.45f));
-    if (!look.numbers.empty())
-        drawCaption(s, std::to_string(look.numbers.back()), (w - bodyW) / 2, bodyTop, bodyW, bodyH / 2,
-                    kLargestCaption, Color4B::WHITE);
+    // A mood shows as the face itself.
+    int faceSide = static_cast<int>(headR * 1.6f);
+    if (!face.empty())
+        drawGlyph(s, face, static_cast<int>(w / 2.0f - faceSide / 2.0f),
+                  static_cast<int>(headY - faceSide / 2.0f), faceSide, faceSide);
 }
 
-SDL_Surface* StandInArt::draw(const StandInLook& look) {
+void StandInArt::drawHint(SDL_Surface* s, const StandInLook& look, float scale) {
+    // The point in the surface's pixels (y down).
+    const float px = look.marks[0].at.x * scale, py = (look.size.height - look.marks[0].at.y) * scale;
+    const float ring = 62 * scale;
+    // A ring, clear inside: the station it marks stays readable.
+    const float band = 6 * scale;
+    for (int y = static_cast<int>(py - ring - band) - 1; y <= static_cast<int>(py + ring + band) + 1; ++y)
+        for (int x = static_cast<int>(px - ring - band) - 1; x <= static_cast<int>(px + ring + band) + 1;
+             ++x) {
+            const float d = std::hypot(x + 0.5f - px, y + 0.5f - py) - ring;
+            blendPixel(s, x, y, Color4B(255, 220, 30, 240), std::min(0.5f + d, 0.5f + band - d));
+        }
+    // Below the point the hand points up at it; near the bottom edge it points down from above.
+    const int hand = static_cast<int>(96 * scale);
+    const bool fromAbove = look.marks[0].at.y < 150;
+    const int hx = static_cast<int>(px - hand / 2.0f);
+    const int hy = fromAbove ? static_cast<int>(py - ring - hand) : static_cast<int>(py + ring * 0.35f);
+    drawGlyph(s, fromAbove ? "👇" : "👆", hx, hy, hand, hand);
+    const int cw = static_cast<int>(280 * scale), ch = static_cast<int>(40 * scale);
+    const int cy = fromAbove ? hy - ch : hy + hand;
+    drawCaption(s, look.caption, static_cast<int>(px - cw / 2.0f), cy, cw, ch, kSmallestCaption,
+                Color4B(255, 240, 120, 255));
+}
+
+void StandInArt::drawMarks(SDL_Surface* s, const StandInLook& look, float scale) {
+    // A hint's first mark is its hand's point, drawn with the hand.
+    for (size_t i = look.kind == StandInKind::Hint ? 1 : 0; i < look.marks.size(); ++i) {
+        const StandInLook::Mark& mark = look.marks[i];
+        const int x = static_cast<int>(mark.at.x * scale),
+                  y = static_cast<int>((look.size.height - mark.at.y) * scale);
+        // Words are plain ASCII; anything else is a colour glyph.
+        const bool glyph = static_cast<unsigned char>(mark.text[0]) >= 0x80;
+        if (glyph) {
+            const int side = static_cast<int>(48 * scale);
+            drawGlyph(s, mark.text, x - side / 2, y - side / 2, side, side);
+        } else {
+            const int w = static_cast<int>(220 * scale), h = static_cast<int>(34 * scale);
+            drawCaption(s, mark.text, x - w / 2, y - h / 2, w, h, kLargestCaption,
+                        Color4B(255, 240, 120, 255));
+        }
+    }
+}
+
+std::string StandInArt::moodOf(const std::string& animation) {
+    for (const Mood& m : kMoods)
+        if (animation.size() >= std::strlen(m.word) &&
+            animation.compare(animation.size() - std::strlen(m.word), std::string::npos, m.word) == 0)
+            return m.word;
+    return {};
+}
+
+SDL_Surface* StandInArt::draw(const StandInLook& look, Mirror mirror) {
+    mirror_ = mirror;
     if (look.kind == StandInKind::Dim || look.kind == StandInKind::Background) {
         if (look.size.width < 1 || look.size.height < 1 || look.size.width > StandInTable::kMaxSide ||
             look.size.height > StandInTable::kMaxSide)
@@ -303,7 +381,9 @@ SDL_Surface* StandInArt::draw(const StandInLook& look) {
     // A glow without glyph or text is soft anyway: half its pixels in each direction.
     bool glow = look.kind == StandInKind::Marker && look.glyph.empty() && look.caption.empty() &&
                 std::max(look.size.width, look.size.height) > 200;
-    SDL_Surface* s = newSurface(glow ? look.size * 0.5f : look.size);
+    // A hint covers the screen but marks one spot: half its pixels, like a glow.
+    bool half = glow || look.kind == StandInKind::Hint;
+    SDL_Surface* s = newSurface(half ? look.size * 0.5f : look.size);
     if (!s) return nullptr;
     const int w = s->w, h = s->h;
     const Color4B fill = variantFill(look.fill, look.numbers);
@@ -360,9 +440,15 @@ SDL_Surface* StandInArt::draw(const StandInLook& look) {
             else if (fill.a > 0)
                 fillEllipse(s, w / 2.0f, h / 2.0f, w / 2.0f, h / 2.0f, fill);
             int m = std::max(1, side / 10);
-            glyphDrawn = drawGlyph(s, look.glyph, m, m, w - 2 * m, h - 2 * m);
+            // The row's own caption goes under the glyph: an upgrade's name and level, an order's
+            // toppings, a box's goods.
+            const bool under = look.titled && !look.glyph.empty() && h >= 44;
+            const int strip = under ? std::clamp(h / 4, kSmallestCaption + 2, 28) : 0;
+            glyphDrawn = drawGlyph(s, look.glyph, m, m, w - 2 * m, h - 2 * m - strip);
             if (!glyphDrawn)
                 drawCaption(s, look.caption, 2, 2, w - 4, h - 4, kLargestCaption, Color4B::WHITE);
+            else if (under)
+                drawCaption(s, look.caption, 1, h - strip - 1, w - 2, strip, kLargestCaption, Color4B::WHITE);
             break;
         }
         case StandInKind::Bar:
@@ -370,30 +456,35 @@ SDL_Surface* StandInArt::draw(const StandInLook& look) {
             drawCaption(s, look.caption, h / 2, 0, w - h, h, kLargestCaption, Color4B::WHITE);
             break;
         case StandInKind::Character: {
+            // The caption (a customer's mood) above the head, where the counters do not hide it.
+            const std::string mood = moodOf(look.caption);
             int strip = std::min(24, h / 5);
             SDL_Surface* body = newSurface(Size(static_cast<float>(w), static_cast<float>(h - strip)));
             if (body) {
-                drawBody(body, look, fill);
-                blendOver(body, s, 0, 0, 255);
+                drawBody(body, fill, faceOf(mood));
+                blendOver(body, s, 0, strip, 255);
                 SDL_FreeSurface(body);
             }
-            drawCaption(s, look.caption, 0, h - strip, w, strip, kSmallestCaption, Color4B::WHITE);
+            drawCaption(s, mood.empty() ? look.caption : mood, 0, 0, w, strip, kSmallestCaption,
+                        Color4B::WHITE);
             break;
         }
+        case StandInKind::Hint:
+            drawHint(s, look, static_cast<float>(w) / look.size.width);
+            break;
     }
-    if (look.badge && look.kind != StandInKind::Background && look.kind != StandInKind::Dim &&
-        look.kind != StandInKind::Character)
-        drawBadge(s, look.numbers.back());
+    drawMarks(s, look, static_cast<float>(w) / look.size.width);
     return s;
 }
 
-SDL_Surface* StandInArt::drawFigure(const StandInLook& look, Size size, const std::string& animation) {
+SDL_Surface* StandInArt::drawFigure(const StandInLook& look, Size size, const std::string& animation,
+                                    Mirror mirror) {
     StandInLook figure = look;
     figure.size = size;
     figure.kind = StandInKind::Character;
     // A row without a caption is a layer of another figure (a chef drawn behind the table): no name.
     figure.caption = look.caption.empty() ? std::string() : animation;
-    return draw(figure);
+    return draw(figure, mirror);
 }
 
 }  // namespace engine

@@ -21,7 +21,7 @@ constexpr KindName kKinds[] = {
     {"panel", StandInKind::Panel},           {"button", StandInKind::Button},
     {"board", StandInKind::Board},           {"icon", StandInKind::Icon},
     {"marker", StandInKind::Marker},         {"bar", StandInKind::Bar},
-    {"character", StandInKind::Character},
+    {"character", StandInKind::Character},   {"hint", StandInKind::Hint},
 };
 
 std::vector<std::string> splitTabs(const std::string& line) {
@@ -33,6 +33,32 @@ std::vector<std::string> splitTabs(const std::string& line) {
         if (tab == std::string::npos) return fields;
         start = tab + 1;
     }
+}
+
+// "TEXT@x,y" marks separated by blanks, each point 0 to kMaxSide; "_" in a word stands for a blank.
+bool parseMarks(const std::string& text, std::vector<StandInLook::Mark>* marks) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string one = text.substr(start, end - start);
+        start = end + 1;
+        if (one.empty()) continue;
+        size_t at = one.rfind('@');
+        if (at == std::string::npos || at == 0) return false;
+        char* stop = nullptr;
+        const char* xs = one.c_str() + at + 1;
+        long x = std::strtol(xs, &stop, 10);
+        if (stop == xs || *stop != ',') return false;
+        const char* ys = stop + 1;
+        long y = std::strtol(ys, &stop, 10);
+        if (stop == ys || *stop != '\0') return false;
+        if (x < 0 || y < 0 || x > StandInTable::kMaxSide || y > StandInTable::kMaxSide) return false;
+        StandInLook::Mark mark{one.substr(0, at), Vec2(static_cast<float>(x), static_cast<float>(y))};
+        std::replace(mark.text.begin(), mark.text.end(), '_', ' ');
+        marks->push_back(std::move(mark));
+    }
+    return !marks->empty();
 }
 
 bool parseSide(const std::string& text, float* side) {
@@ -117,7 +143,7 @@ std::string StandInTable::defaultCaption(const std::string& picture) {
 
 bool StandInTable::parseRow(const std::string& line, Row* row) const {
     std::vector<std::string> f = splitTabs(line);
-    if (f.size() < 5 || f.size() > 7 || f[0].empty()) return false;
+    if (f.size() < 5 || f.size() > 8 || f[0].empty()) return false;
     row->picture = f[0];
     StandInLook& look = row->look;
     if (!parseSide(f[1], &look.size.width) || !parseSide(f[2], &look.size.height)) return false;
@@ -136,6 +162,9 @@ bool StandInTable::parseRow(const std::string& line, Row* row) const {
             look.caption = caption;
         }
     }
+    if (f.size() == 8 && !parseMarks(f[7], &look.marks)) return false;
+    // A hint must say where its hand points.
+    if (look.kind == StandInKind::Hint && look.marks.empty()) return false;
     return true;
 }
 
@@ -153,7 +182,8 @@ void StandInTable::parse(const std::string& text) {
         if (first == std::string::npos || line[first] == '#') continue;
         Row row;
         if (!parseRow(line, &row)) {
-            log("TextureCache: %s line %d is not picture, width, height, kind, fill[, glyph[, caption]]",
+            log("TextureCache: %s line %d is not picture, width, height, kind, fill[, glyph[, caption[, "
+                "marks]]]",
                 kFileName, number);
             continue;
         }
@@ -187,12 +217,12 @@ std::optional<StandInLook> StandInTable::find(const std::string& picture) const 
     if (!found) return std::nullopt;
     StandInLook look = found->look;
     look.numbers = numbers;
-    look.badge = !numbers.empty() && found->look.caption.find("%d") == std::string::npos;
     if (!found->ownCaption) {
         bool captioned = look.kind != StandInKind::Dim && look.kind != StandInKind::Bar;
         look.caption = captioned ? defaultCaption(picture) : std::string();
     } else {
         look.caption = fillNumbers(look.caption, numbers);
+        look.titled = !look.caption.empty();
     }
     return look;
 }

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-enum class StandInKind { Background, Dim, Panel, Button, Board, Icon, Marker, Bar, Character };
+enum class StandInKind { Background, Dim, Panel, Button, Board, Icon, Marker, Bar, Character, Hint };
 
 struct StandInLook {
     Size size;
@@ -21,10 +21,17 @@ struct StandInLook {
     Color4B fill{128, 128, 128, 255};
     std::string glyph;    // a colour emoji drawn in the middle; empty for none
     std::string caption;  // may hold one '\n'; empty for none
-    // The numbers a pattern's "%d" matched, left to right; the last one is the variant's badge.
+    bool titled = false;  // the caption is the row's own, not the picture's name
+    // The numbers a pattern's "%d" matched, left to right; the last one picks the variant's shade.
     std::vector<int> numbers;
-    // A numbered variant whose caption does not show its number carries it in a badge.
-    bool badge = false;
+    // Glyphs or words the picture shows at points of its own (design pixels, y up, as a node's
+    // children are placed): the icons a popup's art draws next to the numbers the game writes. A
+    // hint's first mark is where its hand points.
+    struct Mark {
+        std::string text;
+        Vec2 at;
+    };
+    std::vector<Mark> marks;
 };
 
 class StandInTable {

@@ -41,19 +41,30 @@ Texture* Texture::createPlaceholder(const std::string& name, Size size) {
     return texture;
 }
 
-Texture* Texture::createStandIn(const std::string& name, Size size, std::function<SDL_Surface*()> draw) {
+Texture* Texture::createStandIn(const std::string& name, Size size,
+                                std::function<SDL_Surface*(Mirror)> draw) {
     Texture* texture = createPlaceholder(name, size);
     texture->draw_ = std::move(draw);
     return texture;
 }
 
 SDL_Surface* Texture::getSurface() const {
-    if (!surface_ && draw_) {
-        auto draw = std::move(draw_);
-        draw_ = nullptr;
-        surface_ = asRgba(draw());
+    if (!drawn_ && draw_) {
+        drawn_ = true;
+        surface_ = asRgba(draw_(Mirror::None));
     }
     return surface_;
+}
+
+Texture* Texture::mirroredFor(Mirror mirror) const {
+    auto* self = const_cast<Texture*>(this);
+    if (mirror == Mirror::None || !draw_) return self;
+    RefPtr<Texture>& twin = twins_[mirror == Mirror::Horizontal ? 0 : 1];
+    if (!twin) {
+        auto draw = draw_;
+        twin = createStandIn(name_, getContentSize(), [draw, mirror](Mirror) { return draw(mirror); });
+    }
+    return twin.get();
 }
 
 Texture::~Texture() {

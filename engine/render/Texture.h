@@ -16,6 +16,10 @@ namespace engine {
 
 class Renderer;
 
+// How a picture shows mirrored on screen: a stand-in draws its captions the other way round for it,
+// so that they read right when shown.
+enum class Mirror { None, Horizontal, Vertical };
+
 class Texture : public Ref {
 public:
     // Takes the surface (any format; kept as RGBA32). Null when the surface is null or cannot be converted.
@@ -24,7 +28,8 @@ public:
     // A placeholder of `size` whose stand-in pixels `draw` makes the first time they are asked for,
     // once (a scene builds as fast as without them; only what is shown gets drawn). A flat stand-in's
     // pixels may be fewer, stretched over its size; a null surface leaves the named box.
-    static Texture* createStandIn(const std::string& name, Size size, std::function<SDL_Surface*()> draw);
+    static Texture* createStandIn(const std::string& name, Size size,
+                                  std::function<SDL_Surface*(Mirror)> draw);
     ~Texture() override;
 
     const std::string& getName() const { return name_; }
@@ -35,6 +40,9 @@ public:
     bool isPlaceholder() const { return placeholder_; }
     // RGBA32 pixels; null for a placeholder without a stand-in.
     SDL_Surface* getSurface() const;
+    // The texture to show when it is drawn mirrored: a stand-in's twin with its captions turned to
+    // read right, drawn once on first use; any other texture is itself.
+    Texture* mirroredFor(Mirror mirror) const;
 
 private:
     friend class Renderer;
@@ -48,7 +56,9 @@ private:
     int height_ = 0;
     bool placeholder_ = false;
     mutable SDL_Surface* surface_ = nullptr;
-    mutable std::function<SDL_Surface*()> draw_;  // a stand-in's pixels not drawn yet
+    mutable std::function<SDL_Surface*(Mirror)> draw_;  // a stand-in's pixels, kept for its twins
+    mutable bool drawn_ = false;
+    mutable RefPtr<Texture> twins_[2];  // shown mirrored horizontally, vertically
     mutable std::vector<Renderer*> renderers_;
 };
 

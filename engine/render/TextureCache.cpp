@@ -70,10 +70,9 @@ Texture* TextureCache::addPlaceholder(const std::string& file, const char* reaso
         log("TextureCache: %s %s, drawn as a %dx%d placeholder", reason, file.c_str(),
             static_cast<int>(look.size.width), static_cast<int>(look.size.height));
     if (!art_) art_ = std::make_shared<StandInArt>();
-    Texture* texture =
-        Texture::createStandIn(file, look.size, [art = art_, look] { return art->draw(look); });
-    textures_[file] = texture;
-    return texture;
+    Texture* texture = Texture::createStandIn(
+        file, look.size, [art = art_, look](Mirror mirror) { return art->draw(look, mirror); });
+    return keep(file, texture);
 }
 
 Texture* TextureCache::addFigure(const std::string& skeletonFile, const std::string& animation, Size size) {
@@ -82,10 +81,10 @@ Texture* TextureCache::addFigure(const std::string& skeletonFile, const std::str
     if (Texture* cached = getTextureForKey(key)) return cached;
     StandInLook look = lookOf(skeletonFile);
     if (!art_) art_ = std::make_shared<StandInArt>();
-    Texture* texture = Texture::createStandIn(
-        key, size, [art = art_, look, size, animation] { return art->drawFigure(look, size, animation); });
-    textures_[key] = texture;
-    return texture;
+    Texture* texture = Texture::createStandIn(key, size, [art = art_, look, size, animation](Mirror mirror) {
+        return art->drawFigure(look, size, animation, mirror);
+    });
+    return keep(key, texture);
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
@@ -94,8 +93,7 @@ Texture* TextureCache::addImage(const std::string& file) {
     if (path.empty()) return addPlaceholder(file, "missing picture");
     Texture* texture = Texture::createWithSurface(file, ImageCodecs::load(path.c_str()));
     if (!texture) return addPlaceholder(file, "undecodable picture");
-    textures_[file] = texture;
-    return texture;
+    return keep(file, texture);
 }
 
 Texture* TextureCache::addImageFromMemory(const std::string& key, const void* data, size_t size, long maxSide,
@@ -116,7 +114,12 @@ Texture* TextureCache::addDecodedImage(const std::string& key, SDL_Surface* surf
             error.empty() ? "not a picture" : error.c_str());
         return nullptr;
     }
+    return keep(key, texture);
+}
+
+Texture* TextureCache::keep(const std::string& key, Texture* texture) {
     textures_[key] = texture;
+    ++made_;
     return texture;
 }
 

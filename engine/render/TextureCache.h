@@ -45,6 +45,9 @@ public:
     void removeUnusedTextures();
     void removeAllTextures() { textures_.clear(); }
     size_t getTextureCount() const { return textures_.size(); }
+    // How many textures the cache has made (pictures, stand-ins, figures), dropped ones included: a
+    // frame that raises it made a picture.
+    size_t madeCount() const { return made_; }
 
     // The size a placeholder of `file` takes: its row in "stand-ins.tsv", else 64 x 64.
     Size placeholderSize(const std::string& file);
@@ -62,7 +65,11 @@ private:
     StandInLook lookOf(const std::string& file);
     Texture* addPlaceholder(const std::string& file, const char* reason);
 
+    // Keeps a new texture under its key and counts it.
+    Texture* keep(const std::string& key, Texture* texture);
+
     std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    size_t made_ = 0;
     std::unique_ptr<StandInTable> table_;
     // Shared with the stand-ins not drawn yet, which may outlive the cache.
     std::shared_ptr<StandInArt> art_;

@@ -139,6 +139,16 @@ bool LevelSelect::init() {
         BoardLight[n]->setPosition(board.width / 2, board.height / 2);
         RestaurantBoard[n]->addChild(BoardLight[n]);
         BoardLight[n]->setVisible(false);
+        // Stand-in boards all look alike: each says whose restaurant it is, beside its key count.
+        static constexpr const char* kNames[kRestaurantCount + 1] = {"",      "Burger", "Steak",
+                                                                     "Donut", "Hotdog", "Sandwich"};
+        if (RestaurantBoard[n]->getTexture() && RestaurantBoard[n]->getTexture()->isPlaceholder()) {
+            auto* name = engine::Label::createWithTTF(kNames[n], kGameFont, 22);
+            name->setPosition(board.width - 50, board.height / 2);
+            name->setTextColor(engine::Color4B(255, 255, 255, 255));
+            name->enableOutline(engine::Color4B(60, 30, 10, 255), 2);
+            RestaurantBoard[n]->addChild(name);
+        }
     }
     for (int n = 1; n <= kRestaurantCount; ++n)
         RestaurantBoard[n]->setPosition(kRestaurants[n].board.x, kRestaurants[n].board.y);

@@ -159,7 +159,11 @@ TEST_F(RenderTest, StandInLooksTakeTheirCaptionsNumbersAndOpacityFromTheTable) {
         "burger_bun_top%d_%d.png\t90\t40\ticon\t#e0a050\t\xf0\x9f\x8d\x94\n"
         "day%d.png\t92\t120\tboard\t#f2c14e\t-\tDay %d\n"
         "title.png\t600\t300\tboard\t#b8322a\t-\tRestaurant\\nGame\n"
-        "quiet.png\t60\t60\ticon\t#ffffff\t-\t-\n");
+        "quiet.png\t60\t60\ticon\t#ffffff\t-\t-\n"
+        "tap_bun_indication.png\t1024\t768\thint\t#ffff0080\t-\tbun\t\xf0\x9f\x91\x86@534,61\n"
+        "pointless_indication.png\t1024\t768\thint\t#ffff0080\t-\tbun\n"
+        "done.png\t476\t560\tpanel\t#2e8b57\t-\tdone\t\xf0\x9f\x92\x8e@117,150 Level_won@240,420\n"
+        "misplaced.png\t60\t60\ticon\t#ffffff\t-\t-\t@10,10\n");
     auto look = [&](const char* name) { return table.find(name).value_or(StandInLook{}); };
     EXPECT_EQ(look("black_screen.png").fill, Color4B(0, 0, 0, 255));
     EXPECT_EQ(look("black_screen.png").caption, "");
@@ -169,9 +173,20 @@ TEST_F(RenderTest, StandInLooksTakeTheirCaptionsNumbersAndOpacityFromTheTable) {
     EXPECT_EQ(bun.caption, "bun top2 3");
     EXPECT_EQ(bun.glyph, "\xf0\x9f\x8d\x94");
     EXPECT_EQ(bun.numbers, (std::vector<int>{2, 3}));
-    EXPECT_TRUE(bun.badge);
     EXPECT_EQ(look("day4.png").caption, "Day 4");
-    EXPECT_FALSE(look("day4.png").badge);
+    // A hint says where its hand points; a panel's marks are glyphs and words at points of its own.
+    StandInLook hint = look("tap_bun_indication.png");
+    EXPECT_EQ(hint.kind, StandInKind::Hint);
+    ASSERT_EQ(hint.marks.size(), 1u);
+    EXPECT_EQ(hint.marks[0].at.x, 534);
+    EXPECT_EQ(hint.marks[0].at.y, 61);
+    EXPECT_FALSE(table.find("pointless_indication.png"));
+    StandInLook done = look("done.png");
+    ASSERT_EQ(done.marks.size(), 2u);
+    EXPECT_EQ(done.marks[0].text, "\xf0\x9f\x92\x8e");
+    EXPECT_EQ(done.marks[1].text, "Level won");
+    EXPECT_EQ(done.marks[1].at.y, 420);
+    EXPECT_FALSE(table.find("misplaced.png"));
     EXPECT_EQ(look("title.png").caption, "Restaurant\nGame");
     EXPECT_EQ(look("quiet.png").caption, "");
     EXPECT_FALSE(table.find("day.png"));

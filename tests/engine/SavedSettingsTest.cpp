@@ -1,14 +1,20 @@
 #include "engine/platform/SavedSettings.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -100,7 +106,73 @@ bool logHas(const std::string& part) {
     return false;
 }
 
+// A write lock on the file held by another connection: the store's commits are refused while it lasts.
+class SqliteLock {
+public:
+    explicit SqliteLock(const std::string& file) {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    ~SqliteLock() { release(); }
+    void release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// A folder whose journal holds the values, one group each, that no commit covers (a run that could
+// not commit them, then ended); returns the journal.
+std::string unfinishedWrites(const TempDir& dir, std::initializer_list<std::pair<const char*, int>> values) {
+    SavedSettings(dir.path()).setIntegerForKey("TotalCoin", 777);  // committed, the journal emptied
+    SqliteLock lock(dir.file("settings.db"));
+    {
+        SavedSettings settings(dir.path());
+        for (const auto& [name, value] : values)
+            settings.setIntegerForKey(name, value);
+    }
+    return readAll(dir.file("settings.db-writes"));
+}
+
+// The size of the journal's first group (header: magic, id, sequence number, payload size, checksum).
+size_t groupSize(const std::string& journal) {
+    uint32_t payload = 0;
+    std::memcpy(&payload, journal.data() + 16, sizeof payload);
+    return 28 + payload;
+}
+
+// Root's override of file permissions, dropped for this thread (and threads it starts) while it lives,
+// so that a read-only or unreadable file refuses as it does for a player.
+class WithoutFileOverride {
+public:
+    WithoutFileOverride() {
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct dropped[2] = {saved_[0], saved_[1]};
+        dropped[0].effective &=
+            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        syscall(SYS_capset, &header_, dropped);
+    }
+    ~WithoutFileOverride() { syscall(SYS_capset, &header_, saved_); }
+
+private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+};
+
 }  // namespace
+
+// SQLite's syncs are counted by the thread that makes them.
+thread_local int syncsOnThisThread = 0;
+extern "C" int fdatasync(int fd) {
+    ++syncsOnThisThread;
+    static auto real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fdatasync"));
+    return real(fd);
+}
 
 TEST(SavedSettings, MissingKeysReadZeroFalseEmpty) {
     TempDir dir;
@@ -277,9 +349,10 @@ TEST(SavedSettings, EveryReturnedWriteSurvivesSigkill) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("settings.db.corrupt-1")));
 }
 
-// What a killed run left unfinished is replayed only when it is whole and its own: writes of another
-// store are set aside with a log line, bytes cut short or not written by a store are dropped.
-TEST(SavedSettings, OnlyItsOwnWholeUnfinishedWritesAreReplayed) {
+// What a killed run left unfinished is replayed up to the first group that is not whole or not its
+// own; a damaged or foreign rest is set aside with one log line that says how much was dropped, a group
+// cut short by a kill is dropped quietly.
+TEST(SavedSettings, ItsOwnWholeGroupsAreReplayedUpToADamagedOne) {
     TempDir other;
     std::string foreign;
     {
@@ -288,40 +361,253 @@ TEST(SavedSettings, OnlyItsOwnWholeUnfinishedWritesAreReplayed) {
         elsewhere.sync();
         foreign = readAll(other.file("settings.db-writes"));  // kept until it grows or the store closes
     }
-    ASSERT_GT(foreign.size(), 20u);
-    std::string flipped = foreign;
-    flipped.back() ^= 1;
+    ASSERT_GT(foreign.size(), 28u);
     struct Case {
         const char* what;
-        std::string bytes;
+        std::function<std::string(const std::string& first, const std::string& second)> rest;
         bool setAside;
+        bool exactCount = true;  // the log line counts the whole rest (else the rest past the cap)
     };
     const Case cases[] = {
-        {"another store's writes", foreign, true},
-        {"a group cut short", foreign.substr(0, foreign.size() - 3), false},
-        {"a group that fails its checksum", flipped, false},
-        {"a length past the end", std::string("SSW1") + std::string(4, '\0') + std::string(4, '\xff'), false},
-        {"bytes of something else", std::string(300, 'x'), false},
+        {"another store's writes", [&](const std::string&, const std::string&) { return foreign; }, true},
+        {"a group that fails its checksum",
+         [](const std::string&, const std::string& second) {
+             std::string flipped = second;
+             flipped.back() ^= 1;
+             return flipped;
+         },
+         true},
+        {"bytes of something else",
+         [](const std::string&, const std::string&) { return std::string(300, 'x'); }, true},
+        {"more than a replay can hold",
+         [](const std::string& first, const std::string&) {
+             std::string many;
+             while (many.size() < 5 * 1024 * 1024)
+                 many += first;
+             return many;
+         },
+         true, false},
+        {"a group cut short",
+         [](const std::string&, const std::string& second) { return second.substr(0, 30); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string groups = unfinishedWrites(dir, {{"WhichLevel", 3}, {"TotalLife", 4}});
+        const std::string first = groups.substr(0, groupSize(groups));
+        const std::string rest = c.rest(first, groups.substr(first.size()));
+        writeAll(dir.file("settings.db-writes"), first + rest);
+        engine::Log::clear();
+        {
+            SavedSettings settings(dir.path());
+            EXPECT_EQ(settings.getIntegerForKey("WhichLevel"), 3) << "the whole group before it is replayed";
+            EXPECT_EQ(settings.getIntegerForKey("TotalLife"), 0);
+            EXPECT_EQ(settings.getIntegerForKey("TotalCoin"), 777);
+            EXPECT_EQ(std::filesystem::exists(dir.file("settings.db-writes.aside")), c.setAside);
+            if (c.setAside && c.exactCount) {
+                EXPECT_TRUE(
+                    logHas(std::to_string(rest.size()) + " bytes of its unfinished writes are damaged"));
+            }
+            EXPECT_EQ(logHas("are damaged or not its own"), c.setAside);
+            settings.setIntegerForKey("TotalLife", 2);
+            settings.sync();
+            EXPECT_EQ(SavedSettings(dir.path()).getIntegerForKey("TotalLife"), 2);
+        }
+        SavedSettings reopened(dir.path());
+        EXPECT_EQ(reopened.getIntegerForKey("WhichLevel"), 3);
+        EXPECT_EQ(reopened.getIntegerForKey("TotalLife"), 2);
+    }
+}
+
+// A journal that is not a regular file would block the launch or be read without end: it is moved
+// aside with one log line and a fresh one started.
+TEST(SavedSettings, AJournalThatIsNotARegularFileIsSetAside) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& journal)> make;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const std::string& journal) { ASSERT_EQ(mkfifo(journal.c_str(), 0644), 0); }},
+        {"a link to /dev/zero",
+         [](const std::string& journal) { ASSERT_EQ(symlink("/dev/zero", journal.c_str()), 0); }},
+        {"a link to a file elsewhere",
+         [](const std::string& journal) {
+             writeAll(journal + ".target", "SSW2");
+             ASSERT_EQ(symlink((journal + ".target").c_str(), journal.c_str()), 0);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         SavedSettings(dir.path()).setIntegerForKey("TotalCoin", 777);
-        writeAll(dir.file("settings.db-writes"), c.bytes);
+        std::filesystem::remove(dir.file("settings.db-writes"));
+        c.make(dir.file("settings.db-writes"));
         engine::Log::clear();
-        {
+        // in a child that a hang or a read without end cannot take the test down with it
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(5);
             SavedSettings settings(dir.path());
-            EXPECT_EQ(settings.getIntegerForKey("TotalCoin"), 777);
-            EXPECT_EQ(std::filesystem::exists(dir.file("settings.db-writes.foreign")), c.setAside);
-            EXPECT_EQ(logHas("are not its own"), c.setAside);
-            // new writes follow nothing a replay would stop at
-            EXPECT_EQ(std::filesystem::file_size(dir.file("settings.db-writes")), 0u);
             settings.setIntegerForKey("WhichLevel", 3);
-            settings.sync();
-            EXPECT_EQ(SavedSettings(dir.path()).getIntegerForKey("WhichLevel"), 3);
+            const bool fine = settings.getIntegerForKey("TotalCoin") == 777 &&
+                              logHas("it is not a regular file") &&
+                              std::filesystem::is_regular_file(
+                                  std::filesystem::symlink_status(dir.file("settings.db-writes")));
+            _exit(fine ? 0 : 1);
         }
-        EXPECT_EQ(SavedSettings(dir.path()).getIntegerForKey("TotalCoin"), 777);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << "the launch hung or was killed";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(SavedSettings(dir.path()).getIntegerForKey("WhichLevel"), 3);
+        // the target of a link is never touched
+        if (std::filesystem::exists(dir.file("settings.db-writes.target"))) {
+            EXPECT_TRUE(readAll(dir.file("settings.db-writes.target")) == "SSW2");
+        }
     }
+}
+
+// The newer write made by a player's process while the journal has the mode.
+std::function<void(const TempDir&, const std::function<void()>&)> journalWithMode(mode_t mode) {
+    return [mode](const TempDir& dir, const std::function<void()>& newerWrite) {
+        chmod(dir.file("settings.db-writes").c_str(), mode);
+        {
+            WithoutFileOverride asAPlayer;
+            newerWrite();
+        }
+        for (const char* name : {"settings.db-writes", "settings.db-writes.aside"})
+            chmod(dir.file(name).c_str(), 0644);
+    };
+}
+
+// A store that cannot take the journal commits its writes straight to the file; the journal's owner,
+// then or later, must never replay its older groups over them.
+TEST(SavedSettings, AReplayNeverPutsBackAValueOlderThanACommittedOne) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir& dir, const std::function<void()>& newerWrite)> around;
+        bool keepsTheOtherKey;  // the rest of the old group, older but not overwritten
+    };
+    const Case cases[] = {
+        {"a read-only journal", journalWithMode(0444), true},
+        {"an unreadable journal", journalWithMode(0), false},
+        {"a second store open, the first one killed",
+         [](const TempDir& dir, const std::function<void()>& newerWrite) {
+             // the first store takes the journal and cannot commit it yet
+             SqliteLock lock(dir.file("settings.db"));
+             int ready[2];
+             ASSERT_EQ(pipe(ready), 0);
+             pid_t first = fork();
+             ASSERT_GE(first, 0);
+             if (first == 0) {
+                 SavedSettings settings(dir.path());
+                 (void)!write(ready[1], "r", 1);
+                 pause();
+                 _exit(0);
+             }
+             char byte = 0;
+             ASSERT_EQ(read(ready[0], &byte, 1), 1);
+             close(ready[0]);
+             close(ready[1]);
+             lock.release();
+             newerWrite();
+             kill(first, SIGKILL);
+             waitpid(first, nullptr, 0);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        unfinishedWrites(dir, {{"JKey1", 1111}, {"JKey2", 5}});
+        c.around(dir, [&] {
+            SavedSettings beside(dir.path());
+            beside.setIntegerForKey("JKey1", 2222);
+            beside.sync();
+        });
+        SavedSettings owner(dir.path());
+        EXPECT_EQ(owner.getIntegerForKey("JKey1"), 2222);
+        EXPECT_EQ(owner.getIntegerForKey("JKey2"), c.keepsTheOtherKey ? 5 : 0);
+        EXPECT_EQ(SavedSettings(dir.path()).getIntegerForKey("JKey1"), 2222);
+    }
+}
+
+// A disk that refuses an append: what a kill keeps afterwards is the writes up to some point, never
+// later writes without earlier ones; appends go on once a commit has gone through.
+TEST(SavedSettings, ARefusedAppendLosesWritesOnlyInOrder) {
+    for (bool commitBetween : {false, true}) {
+        SCOPED_TRACE(commitBetween ? "a commit after the refusal" : "no commit after the refusal");
+        TempDir dir;
+        SavedSettings(dir.path()).setIntegerForKey("TotalCoin", 777);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SavedSettings settings(dir.path());
+            auto lock = std::make_unique<SqliteLock>(dir.file("settings.db"));  // only the journal holds them
+            for (int i = 0; i < 10; ++i)
+                settings.setIntegerForKey(key("k", i), i + 1);
+            settings.sync();
+            // the disk fills up in the middle of the next group
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            const rlim_t unlimited = limit.rlim_cur;
+            limit.rlim_cur = std::filesystem::file_size(dir.file("settings.db-writes")) + 10;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            settings.setIntegerForKey(key("k", 10), 11);
+            limit.rlim_cur = unlimited;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            if (commitBetween) {
+                lock.reset();
+                settings.quietMoment();
+            }
+            for (int i = 11; i < 20; ++i)
+                settings.setIntegerForKey(key("k", i), i + 1);
+            kill(getpid(), SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        SavedSettings reopened(dir.path());
+        int kept = 0;
+        while (kept < 20 && reopened.getIntegerForKey(key("k", kept)) == kept + 1)
+            ++kept;
+        for (int i = kept; i < 20; ++i)
+            EXPECT_EQ(reopened.getIntegerForKey(key("k", i)), 0) << "k" << i << " kept after a lost write";
+        EXPECT_GE(kept, commitBetween ? 20 : 10) << "a write the journal took was lost";
+        EXPECT_EQ(reopened.getIntegerForKey("TotalCoin"), 777);
+    }
+}
+
+// SQLite's syncs, counted by thread: the launch's own thread must make none before its first frame.
+TEST(SavedSettings, ALaunchMakesNoSyncOnItsOwnThread) {
+    TempDir dir;
+    syncsOnThisThread = 0;
+    {
+        SavedSettings settings(dir.path());
+        SavedSettings::Batch defaults(settings);
+        for (int i = 0; i < 50; ++i)
+            settings.setIntegerForKey(key("LevelValue", i), 0);
+    }
+    // (the store's end, as the game goes, is no launch: it checkpoints)
+    syncsOnThisThread = 0;
+    {
+        SavedSettings settings(dir.path());
+        settings.setIntegerForKey("TotalCoin", 5);
+        settings.sync();
+        EXPECT_EQ(syncsOnThisThread, 0) << "a later launch";
+    }
+    TempDir fresh;
+    syncsOnThisThread = 0;
+    SavedSettings settings(fresh.path());
+    {
+        SavedSettings::Batch defaults(settings);
+        settings.setBoolForKey("isFirstTime", true);
+    }
+    settings.sync();
+    EXPECT_EQ(syncsOnThisThread, 0) << "a first launch";
+    EXPECT_TRUE(SavedSettings(fresh.path()).getBoolForKey("isFirstTime"));
 }
 
 // A reader opened beside the game sees the writes a lock keeps from the file, and leaves them in the

@@ -312,17 +312,17 @@ TEST_F(SkeletonTest, ItDrawsAsAFigureOfItsSizeNamedByTheAnimationOfTrackZero) {
     SDL_Surface* idle = shoot("idle.png");
     ASSERT_NE(idle, nullptr);
     EXPECT_GT(lit(idle, 590, 400), 0) << "the body";
-    EXPECT_GT(lit(idle, 590, 600), 0) << "the head";
-    EXPECT_EQ(lit(idle, 501, 619), 0) << "beside the head";
+    EXPECT_GT(lit(idle, 590, 570), 0) << "the head";
+    EXPECT_EQ(lit(idle, 501, 590), 0) << "beside the head";
     EXPECT_EQ(lit(idle, 495, 400), 0);
     EXPECT_EQ(lit(idle, 590, 625), 0);
 
-    // The name under the figure follows the animation of track 0.
+    // The name above the figure's head follows the animation of track 0.
     skeleton->setAnimation(0, "walk", true);
     SDL_Surface* walk = shoot("walk.png");
     ASSERT_NE(walk, nullptr);
     int changed = 0;
-    for (int y = 300; y < 324; ++y)
+    for (int y = 596; y < 620; ++y)
         for (int x = 500; x < 680; ++x)
             changed += lit(idle, x, y) != lit(walk, x, y);
     EXPECT_GT(changed, 20);

@@ -149,7 +149,7 @@ void Burger::BuildKitchen() {
             PlateTopping[p][t]->setVisible(false);
             PlateBun[p]->addChild(PlateTopping[p][t], kToppingZ[t]);
         }
-        PlateBunTop[p] = engine::Sprite::create(Format("burger_bun_top%d_0.png", BurgerNo));
+        PlateBunTop[p] = engine::Sprite::create(BunTopPicture(0));
         PlateBunTop[p]->setPosition(centre);
         PlateBun[p]->addChild(PlateBunTop[p], 4);
     }
@@ -166,7 +166,7 @@ void Burger::BuildKitchen() {
     }
     for (int i = 1; i <= NoOfFrayer; ++i) {
         PanSlotPos[i] = kPanSlots[i];
-        FryPatty[i] = engine::Sprite::create(Format("burger_fry_tikki_%d_1.png", TikkiValue));
+        FryPatty[i] = engine::Sprite::create(PattyPicture(1));
         FryPatty[i]->setPosition(PanSlotPos[i]);
         FryPatty[i]->setVisible(false);
         Stove->addChild(FryPatty[i], 52);

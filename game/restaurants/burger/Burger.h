@@ -130,6 +130,7 @@ protected:
     void BuildKitchen() override;
     void BuildNotes() override;
     void BindFryer() override;
+    void KitchenPictures(std::vector<std::string>& pictures) const override;
 
 private:
     void PlaceBun();
@@ -143,4 +144,8 @@ private:
     void OpenAllGates();
     int BurgerCoins(const std::string& key) const;
     std::string JumboOf(const std::string& key) const;
+    std::string BunTopPicture(int step) const;  // 0 bare .. 3 two toppings
+    std::string PattyPicture(int step) const;   // 1 raw, 2 cooked, 3 burnt
+    std::string ThrownPattyPicture() const;
+    std::string ThrownBunPicture() const;  // a plate without its patty
 };

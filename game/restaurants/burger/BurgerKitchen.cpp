@@ -44,7 +44,48 @@ const char* ToppingKey(int a, int b) {
     return "LC_B";
 }
 
+// Every burger a plate can hold: the patty alone, one topping, two.
+constexpr const char* kBurgerKeys[] = {"S_B", "T_B", "L_B", "C_B", "TL_B", "TC_B", "LC_B"};
+constexpr const char* kDishPlate = "burger_plate.png";
+constexpr const char* kTutorialPictures[] = {"burger_tikki_indication.png", "burger_pan1_indication.png",
+                                             "burger_plate_indication.png", "burger_pan_indication.png",
+                                             "burger_juice_indication.png"};
+
 }  // namespace
+
+// --- pictures
+
+std::string Burger::BunTopPicture(int step) const {
+    return Format("burger_bun_top%d_%d.png", BurgerNo, step);
+}
+
+std::string Burger::PattyPicture(int step) const {
+    return Format("burger_fry_tikki_%d_%d.png", TikkiValue, step);
+}
+
+std::string Burger::ThrownBunPicture() const {
+    return Format("jumbo_thumb_burger%d.png", BurgerNo);
+}
+
+std::string Burger::ThrownPattyPicture() const {
+    return Format("burger_dustbin_tikki_%d.png", TikkiValue);
+}
+
+void Burger::KitchenPictures(std::vector<std::string>& pictures) const {
+    FryStation::Pictures(pictures);
+    Drinks.Pictures(pictures);
+    for (int step = 0; step <= 3; ++step)
+        pictures.push_back(BunTopPicture(step));
+    for (int step = 1; step <= 3; ++step)
+        pictures.push_back(PattyPicture(step));
+    pictures.push_back(ThrownPattyPicture());
+    pictures.push_back(kDishPlate);
+    pictures.push_back(ThrownBunPicture());
+    for (const char* key : kBurgerKeys)
+        pictures.push_back(JumboOf(key));
+    if (!HintDone())
+        pictures.insert(pictures.end(), std::begin(kTutorialPictures), std::end(kTutorialPictures));
+}
 
 // --- taps
 
@@ -116,7 +157,7 @@ void Burger::PlaceBun() {
         if (PlateBun[p]->isVisible()) continue;
         PlateBun[p]->setVisible(true);
         PlateBun[p]->setName("NotReady");
-        PlateBunTop[p]->setTexture(Format("burger_bun_top%d_0.png", BurgerNo));
+        PlateBunTop[p]->setTexture(BunTopPicture(0));
         PlateBun[p]->runAction(Pop(PlateBun[p], true));
         return;
     }
@@ -138,7 +179,7 @@ bool Burger::MovePattyToPlate(int pan) {
         PlatePatty[p]->setVisible(true);
         PlateBun[p]->runAction(Pop(PlateBun[p], false));
         PlateBun[p]->setName("S_B");
-        PlateBunTop[p]->setTexture(Format("burger_bun_top%d_1.png", BurgerNo));
+        PlateBunTop[p]->setTexture(BunTopPicture(1));
         if (!HintDone() && LevelNumber == 1) {
             HintPicture->setTexture("burger_plate_indication.png");
             HintLabel->setString("Tap on ready burger.");
@@ -164,7 +205,7 @@ bool Burger::MovePattyToPlate(int pan) {
 
 void Burger::ThrowBurntPatty(int pan) {
     EmptyPan(pan);
-    ThrowAway(this, Format("burger_dustbin_tikki_%d.png", TikkiValue), TouchPoint, DustbinPos);
+    ThrowAway(this, ThrownPattyPicture(), TouchPoint, DustbinPos);
     ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
 }
 
@@ -188,10 +229,10 @@ void Burger::AddTopping(int tray) {
         ToppingKind[p][ToppingCount[p]] = tray;
         if (ToppingCount[p] == 1) {
             PlateBun[p]->setName(ToppingKey(tray, 0));
-            PlateBunTop[p]->setTexture(Format("burger_bun_top%d_2.png", BurgerNo));
+            PlateBunTop[p]->setTexture(BunTopPicture(2));
         } else {
             PlateBun[p]->setName(ToppingKey(ToppingKind[p][1], ToppingKind[p][2]));
-            PlateBunTop[p]->setTexture(Format("burger_bun_top%d_3.png", BurgerNo));
+            PlateBunTop[p]->setTexture(BunTopPicture(3));
         }
         return;
     }
@@ -224,9 +265,7 @@ void Burger::TapGlass(int glass) {
 
 void Burger::BindFryer() {
     FryStation::Kitchen kitchen;
-    kitchen.show = [this](int slot, int step) {
-        FryPatty[slot]->setTexture(Format("burger_fry_tikki_%d_%d.png", TikkiValue, step));
-    };
+    kitchen.show = [this](int slot, int step) { FryPatty[slot]->setTexture(PattyPicture(step)); };
     kitchen.place = [](engine::Sprite* patty) { return Pop(patty, true); };
     kitchen.tutorial = [] { return !HintDone(); };
     kitchen.cookedHint = [this](int) {
@@ -250,16 +289,13 @@ void Burger::DeleteFoodOnTap() {
     for (int t = 1; t <= 3; ++t)
         PlateTopping[p][t]->setVisible(false);
     ToppingCount[p] = 0;
-    PlateBunTop[p]->setTexture(Format("burger_bun_top%d_1.png", BurgerNo));
+    PlateBunTop[p]->setTexture(BunTopPicture(1));
 }
 
 void Burger::DustbinAction() {
     const std::string& key = PlateBun[DustbinPlate]->getName();
-    std::string picture = Format("jumbo_thumb_burger%d.png", BurgerNo);
-    if (key == "S_B" || key == "T_B" || key == "L_B" || key == "C_B" || key == "TL_B" || key == "TC_B" ||
-        key == "LC_B")
-        picture = JumboOf(key);
-    ThrowAway(this, picture, TouchPoint, DustbinPos);
+    const bool dish = std::find(std::begin(kBurgerKeys), std::end(kBurgerKeys), key) != std::end(kBurgerKeys);
+    ThrowAway(this, dish ? JumboOf(key) : ThrownBunPicture(), TouchPoint, DustbinPos);
     Fryer.FrySoundCheck();
     ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
 }
@@ -303,11 +339,11 @@ void Burger::FoodAction() {
         for (int t = 1; t <= 3; ++t)
             PlateTopping[p][t]->setVisible(false);
         ToppingCount[p] = 0;
-        PlateBunTop[p]->setTexture(Format("burger_bun_top%d_1.png", BurgerNo));
+        PlateBunTop[p]->setTexture(BunTopPicture(1));
     };
     const auto flying = [this, key] {
         JumboPicture = JumboOf(key);
-        return DishOnPlate("burger_plate.png", JumboPicture);
+        return DishOnPlate(kDishPlate, JumboPicture);
     };
     Serve(key, BurgerCoins(key), {"Burger_BurgerCount", 2300, {400, 1200, 2300}, 10}, FlightKind::Dish,
           flying, clear);

@@ -22,6 +22,11 @@
 namespace {
 
 constexpr float kOffLeft = -500;
+constexpr const char* kBoardPicture = "customer_food_board.png";
+constexpr const char* kBarPicture = "customer_food_progress1.png";
+constexpr const char* kCoinPicture = "coin.png";
+constexpr const char* kLikePicture = "customer_food_like.png";
+constexpr const char* kTickPicture = "right_sign.png";
 constexpr engine::Vec2 kCoinParked{100, 8569};
 constexpr int kCoinZOrder = 52;
 
@@ -69,6 +74,11 @@ void CustomerLine::generateNumber(int) {
     LookPoolCount = 15;
 }
 
+void CustomerLine::Pictures(std::vector<std::string>& pictures) const {
+    pictures.insert(pictures.end(), {kBoardPicture, kBarPicture, kCoinPicture, kLikePicture, kTickPicture});
+    pictures.insert(pictures.end(), frame_.OrderQueue.begin(), frame_.OrderQueue.end());
+}
+
 void CustomerLine::Build(const CustomerLayout& layout, int count) {
     layout_ = &layout;
     count_ = std::clamp(count, 0, kCustomerSlots - 1);
@@ -90,12 +100,12 @@ void CustomerLine::Build(const CustomerLayout& layout, int count) {
         CustomerSkeleton[m] = skeleton;
         skeleton->setAnimation(0, Format("%d%s", look, happy.c_str()), true);
 
-        OrderBoard[m] = engine::Sprite::create("customer_food_board.png");
+        OrderBoard[m] = engine::Sprite::create(kBoardPicture);
         OrderBoard[m]->setPosition(layout.boardOffset[look]);
         OrderBoard[m]->setScale(0);
         skeleton->addChild(OrderBoard[m]);
 
-        PatienceBar[m] = engine::ProgressBar::create(engine::Sprite::create("customer_food_progress1.png"));
+        PatienceBar[m] = engine::ProgressBar::create(engine::Sprite::create(kBarPicture));
         PatienceBar[m]->setType(engine::ProgressBar::Type::Bar);
         PatienceBar[m]->setBarChangeRate({0, 1});
         PatienceBar[m]->setMidpoint({1, 0});
@@ -103,14 +113,14 @@ void CustomerLine::Build(const CustomerLayout& layout, int count) {
         PatienceBar[m]->setPercentage(100);
         OrderBoard[m]->addChild(PatienceBar[m]);
 
-        CustomerCoin[m] = engine::Sprite::create("coin.png");
+        CustomerCoin[m] = engine::Sprite::create(kCoinPicture);
         CustomerCoin[m]->setPosition(kCoinParked.x * scaleX, kCoinParked.y * scaleY);
         CustomerCoin[m]->setScale(0);
         CustomerCoin[m]->setAnchorPoint({0.5f, 0});
         frame_.addChild(CustomerCoin[m], kCoinZOrder);
 
         if (isLikeTarget) {
-            LikeIcon[m] = engine::Sprite::create("customer_food_like.png");
+            LikeIcon[m] = engine::Sprite::create(kLikePicture);
             LikeIcon[m]->setPosition(24, OrderBoard[m]->getContentSize().height / 2 - 28);
             OrderBoard[m]->addChild(LikeIcon[m]);
         }
@@ -147,7 +157,7 @@ void CustomerLine::Build(const CustomerLayout& layout, int count) {
                                                                  : layout.dishKeyOf(picture));
             ++k;
             OrderBoard[m]->addChild(OrderIcon[m][j]);
-            ServedTick[m][j] = engine::Sprite::create("right_sign.png");
+            ServedTick[m][j] = engine::Sprite::create(kTickPicture);
             ServedTick[m][j]->setPosition(layout.iconAt[dishes][j]);
             ServedTick[m][j]->setScale(0);
             OrderBoard[m]->addChild(ServedTick[m][j]);

@@ -5,6 +5,7 @@
 // completion of an order. The restaurant supplies its pictures, places and dish names.
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 
@@ -53,6 +54,8 @@ public:
 
     // Builds customers 1..count off the screen, taking their icons from the frame's OrderQueue.
     void Build(const CustomerLayout& layout, int count);
+    // The pictures the line shows in play: boards, bars, coins, likes, ticks and every order icon.
+    void Pictures(std::vector<std::string>& pictures) const;
     // LookPool[0..14] = 0..14 in a random order.
     void generateNumber(int n);
 

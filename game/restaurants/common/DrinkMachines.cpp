@@ -51,14 +51,27 @@ float DrinkMachines::FillTime(bool instant) const {
     return MakeSeconds(count_, instant);
 }
 
+std::vector<std::string> DrinkMachines::MakingFrames() const {
+    std::vector<std::string> frames;
+    for (int f = 1; pictures_.frames && f <= 4; ++f)
+        frames.push_back(Format(pictures_.frames, f));
+    return frames;
+}
+
+void DrinkMachines::Pictures(std::vector<std::string>& pictures) const {
+    if (pictures_.idle) pictures.push_back(pictures_.idle);
+    const std::vector<std::string> frames = MakingFrames();
+    pictures.insert(pictures.end(), frames.begin(), frames.end());
+    pictures.push_back(pictures_.glass);
+    const std::vector<std::string> timer = TimerPictures(1);
+    pictures.insert(pictures.end(), timer.begin(), timer.end());
+}
+
 void DrinkMachines::StartMaking(int slot, float seconds) {
     JuiceTimerBack[slot]->setVisible(true);
     if (onFillStart) onFillStart(slot, seconds);
     if (!pictures_.frames) return;
-    std::vector<std::string> frames;
-    for (int f = 1; f <= 4; ++f)
-        frames.push_back(Format(pictures_.frames, f));
-    auto* animation = engine::Animation::create(frames, 0.2f);
+    auto* animation = engine::Animation::create(MakingFrames(), 0.2f);
     Mixer[slot]->runAction(engine::RepeatForever::create(engine::Animate::create(animation)));
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 
@@ -45,6 +46,9 @@ public:
     // The glasses, hidden at their machines.
     void BuildGlasses(engine::Node* layer);
 
+    // The pictures the machines and glasses show: at rest, making, the glass and the timer.
+    void Pictures(std::vector<std::string>& pictures) const;
+
     // The first fill of every slot; then each full glass slides to its place in 0.5 s.
     void MakeJuiceAtLevelStart(bool instant);
     // The refill of one slot (its glass hidden); the glass slides out in 0.2 s.
@@ -71,6 +75,8 @@ public:
 
 private:
     void StartMaking(int slot, float seconds);
+    // The making animation's frames; empty when the machines have none.
+    std::vector<std::string> MakingFrames() const;
     void FillEnd(int slot, float slide);
 
     DrinkPictures pictures_;

@@ -118,6 +118,13 @@ void FryStation::Burnt(int slot) {
     frame_.ConditionBroken(LevelCondition::Burn, "Don't burn out food.");
 }
 
+void FryStation::Pictures(std::vector<std::string>& pictures) {
+    for (int set : {1, 2}) {
+        const std::vector<std::string> timer = TimerPictures(set);
+        pictures.insert(pictures.end(), timer.begin(), timer.end());
+    }
+}
+
 void FryStation::SetNormalTikkiProgress(int slot) {
     if (!Valid(slot)) return;
     ResetRadialTimer(nodes_.timerBacks[slot], nodes_.timerFronts ? nodes_.timerFronts[slot] : nullptr,

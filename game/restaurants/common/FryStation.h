@@ -6,6 +6,8 @@
 // its food looks, how it is put down and what its tutorial shows.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class FiniteTimeAction;
@@ -58,6 +60,9 @@ public:
     void Empty(int slot);
     // Holds or lets go of every slot's countdown.
     void PauseBars(bool pause);
+
+    // The slots' own pictures (their cook and burn timers); the food's look is the kitchen's.
+    static void Pictures(std::vector<std::string>& pictures);
 
     bool Busy() const;
     int Count() const { return count_; }

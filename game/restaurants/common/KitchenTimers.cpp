@@ -66,12 +66,17 @@ void AddBurnEffects(engine::Sprite* item, engine::ParticleEffect** steam, engine
     }
 }
 
+std::vector<std::string> TimerPictures(int set) {
+    return {Format("timer%d_1.png", set), Format("timer%d_2.png", set), Format("timer%d_3.png", set)};
+}
+
 void ResetRadialTimer(engine::Sprite* back, engine::Sprite* front, engine::ProgressBar* bar, int set) {
-    back->setTexture(Format("timer%d_1.png", set));
-    if (front) front->setTexture(Format("timer%d_3.png", set));
+    const std::vector<std::string> pictures = TimerPictures(set);
+    back->setTexture(pictures[0]);
+    if (front) front->setTexture(pictures[2]);
     bar->stopAllActions();
     bar->setPercentage(0);
-    bar->getSprite()->setTexture(Format("timer%d_2.png", set));
+    bar->getSprite()->setTexture(pictures[1]);
 }
 
 bool DoubleTap::Tap(int item) {

@@ -3,6 +3,8 @@
 // cook and burn times every restaurant shares.
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class FiniteTimeAction;
@@ -36,6 +38,8 @@ void AddBurnEffects(engine::Sprite* item, engine::ParticleEffect** steam, engine
 // The timer's picture set ("timer%d_1.png" back, "_2" fill, "_3" front); its countdown is
 // cancelled and its fill set to 0 %. Its visibility stays as it was.
 void ResetRadialTimer(engine::Sprite* back, engine::Sprite* front, engine::ProgressBar* bar, int set);
+// The three pictures of timer set `set` (back, fill, front): set 1 counts a cook, set 2 a burn.
+std::vector<std::string> TimerPictures(int set);
 
 // The double-tap window of a station's items (plates): a second tap on the same item within
 // 0.3 s throws its content away. Each item counts its own taps.

@@ -10,6 +10,7 @@
 #include "engine/director/Touch.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/SavedSettings.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Skeleton.h"
@@ -67,6 +68,7 @@ bool RestaurantFrame::init() {
         TouchStatus(false);
         return true;
     }
+    PreparePictures();
     TouchStatus(true);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                        engine::CallFunc::create([this] { ToolEntry(); }), nullptr));
@@ -182,6 +184,18 @@ void RestaurantFrame::SetTimings() {
 
 int RestaurantFrame::ExtraCustomers() const {
     return isTimer ? 12 : 3;
+}
+
+void RestaurantFrame::PreparePictures() {
+    std::vector<std::string> pictures;
+    Customers.Pictures(pictures);
+    Flights.Pictures(pictures);
+    KitchenPictures(pictures);
+    engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+    if (!cache) return;
+    prepared_.reserve(pictures.size());
+    for (const std::string& picture : pictures)
+        if (!picture.empty()) prepared_.emplace_back(cache->addImage(picture));
 }
 
 void RestaurantFrame::TouchStatus(bool on) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 #include "engine/director/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "game/goals/StageGoal.h"
@@ -29,6 +30,7 @@ class Event;
 class Label;
 class Skeleton;
 class Sprite;
+class Texture;
 class Touch;
 }  // namespace engine
 
@@ -131,6 +133,9 @@ public:
     virtual void TutorialCustomerEntering() {}
     // The restaurant's number, 1..5.
     virtual int Restaurant() const = 0;
+    // Every picture the kitchen's stations can show in play as the stage is set up (its levels,
+    // its booster, its tutorial), the drink machines' included; the frame's parts name their own.
+    virtual void KitchenPictures(std::vector<std::string>& pictures) const = 0;
 
     // --- the set-up's own steps of the restaurant (addSprites calls them in its order)
     // Ch_StayTime and Ch_Time of the stage: 40 and 10 s unless the restaurant has a quicker stage.
@@ -217,6 +222,9 @@ protected:
 
 private:
     enum class Pending { None, LevelDone, LevelFail, FailPopup };
+    // Makes every picture the stage can show once it plays while the level note is up, and keeps
+    // them until the scene goes: no frame of play makes a texture (with real art, none decodes one).
+    void PreparePictures();
     void LevelDoneCallback();
     void LevelFailCallback();
     void LevelFailPopupCallback();
@@ -232,4 +240,5 @@ private:
     bool pausedForExitPanel_ = false;
     bool offerAwaiting_ = false;  // the continue offer is open and not yet answered
     int judgedFor_ = -1;          // the customer count a customer stage was last judged at
+    std::vector<engine::RefPtr<engine::Texture>> prepared_;
 };

@@ -16,12 +16,18 @@
 namespace {
 
 constexpr int kCoinParticleZOrder = 50;
+constexpr const char* kPlatePicture = "header_target_2.png";
+constexpr const char* kLikePicture = "customer_food_like.png";
 
 }  // namespace
 
+void RewardFlights::Pictures(std::vector<std::string>& pictures) {
+    pictures.insert(pictures.end(), {kPlatePicture, kLikePicture});
+}
+
 void RewardFlights::PlateMoveAction(int customer) {
     const engine::Vec2 from = frame_.Customers.Layout().plateFlightFrom[frame_.Customers.SeatOf(customer)];
-    engine::Sprite* plate = engine::Sprite::create("header_target_2.png");
+    engine::Sprite* plate = engine::Sprite::create(kPlatePicture);
     plate->setPosition(from.x * scaleX, from.y * scaleY);
     plate->setScale(minscale);
     frame_.addChild(plate, kFlightZ);
@@ -52,7 +58,7 @@ void RewardFlights::Flight(engine::Sprite* flying, int customer, int item, bool 
 }
 
 void RewardFlights::MoveLike(int customer) {
-    engine::Sprite* like = engine::Sprite::create("customer_food_like.png");
+    engine::Sprite* like = engine::Sprite::create(kLikePicture);
     like->setPosition(frame_.Customers.Layout().likeFlightFrom[frame_.Customers.SeatOf(customer)]);
     frame_.Header.HeaderBar->addChild(like);
     like->runAction(engine::Sequence::create(

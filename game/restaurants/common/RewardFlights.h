@@ -2,6 +2,9 @@
 // The flights after a serve: a plate icon to the header for every dish on a dish-goal stage, a
 // like for every liked order, and the coin pop whose landing credits the customer's coins.
 
+#include <string>
+#include <vector>
+
 class RestaurantFrame;
 
 namespace engine {
@@ -12,6 +15,9 @@ struct Vec2;
 class RewardFlights {
 public:
     explicit RewardFlights(RestaurantFrame& frame) : frame_(frame) {}
+
+    // The pictures the flights show.
+    static void Pictures(std::vector<std::string>& pictures);
 
     void PlateMoveAction(int customer);
     // A served dish flies from the finger onto its order icon `item` while the icon's tick pops up

@@ -52,6 +52,11 @@ public:
     // The coins of a dish at this stage's levels and its served picture.
     int DishCoins(const std::string& key) const;
     std::string ServedPicture(const std::string& key) const;
+    std::string FryPicture(int step, int frame) const;  // step 1 raw, 2 cooked, 3 burnt
+    std::string CreamPicture(int bowl) const;
+    std::string MixerPicture(int look) const;  // 2 at rest, 3 full
+    std::vector<std::string> MixerFrames() const;
+    std::string GlassPicture() const;
 
     // --- kitchen levels (the saved kitchen keys)
     int NoOfPlate = 0;
@@ -137,6 +142,7 @@ protected:
     void BuildKitchen() override;
     void BuildNotes() override;
     void BindFryer() override;
+    void KitchenPictures(std::vector<std::string>& pictures) const override;
 
 private:
     void TapTray();

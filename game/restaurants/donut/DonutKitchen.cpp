@@ -71,7 +71,7 @@ void Donut::BuildKitchen() {
     FryerSprite = OnLayer(this, Format("donut_fryer_%d.png", NoOfFrayer - 1), {887, 307}, true, kCounterZ);
     for (int k = 1; k <= NoOfFrayer; ++k) {
         FryerSlotPositions[k] = kFryerSlots[k];
-        FryerDonuts[k] = engine::Sprite::create(Format("donut%d_1_1.png", DonutNo));
+        FryerDonuts[k] = engine::Sprite::create(FryPicture(1, 1));
         FryerDonuts[k]->setPosition(FryerSlotPositions[k]);
         FryerDonuts[k]->setVisible(false);
         FryerSprite->addChild(FryerDonuts[k], kFryerDonutZ);
@@ -94,14 +94,13 @@ void Donut::BuildKitchen() {
     if (LevelNumber < Kitchen::StationUnlock(kDonutKitchen, "Donut_SprinkleBoxValue", 1))
         SprinkleBoxSprite->setVisible(false);
 
-    JuiceMachineSprite =
-        OnLayer(this, Format("mixer%d_2.png", JuiceMachineValue), {91, 122}, false, kCounterZ);
+    JuiceMachineSprite = OnLayer(this, MixerPicture(2), {91, 122}, false, kCounterZ);
     JuiceTimerBack = AddItemTimer(JuiceMachineSprite, &JuiceProgressBar, &JuiceTimerFront);
     JuiceTimerBack->setVisible(false);
     for (int g = 1; g <= JuiceMachineValue; ++g) {
         GlassStartPositions[g] = kGlassStart;
         GlassRestPositions[g] = kGlassRest[JuiceMachineValue][g];
-        Glasses[g] = OnLayer(this, Format("juice_%d.png", NoOfGlassUpgade), kGlassStart, false, kGlassZ);
+        Glasses[g] = OnLayer(this, GlassPicture(), kGlassStart, false, kGlassZ);
         Glasses[g]->setVisible(false);
     }
 

@@ -31,6 +31,11 @@
 namespace {
 
 constexpr int kThrownGlobalZ = 1;  // thrown and served food flies over the kitchen
+constexpr const char* kDishPlate = "donut_plate.png";
+constexpr const char* kDustbinOpen = "donut_dustbin_2.png";
+constexpr const char* kDustbinShut = "donut_dustbin_1.png";
+constexpr const char* kTutorialPictures[] = {"donut_fryer_indication_1.png", "donut_plate_indication.png",
+                                             "donut_fryer_indication.png", "donut_juice_indication.png"};
 
 bool HintDone() {
     return Settings().getBoolForKey("isHintDone2");
@@ -160,7 +165,7 @@ bool Donut::TapFryer(int j) {
     }
     if (donut->getName() != "TikkiBurn") return false;
     Fryer.Empty(j);
-    ThrowToDustbin(Format("donut%d_3_3.png", DonutNo));
+    ThrowToDustbin(FryPicture(3, 3));
     ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
     return true;
 }
@@ -170,7 +175,7 @@ bool Donut::TapBowl(int k) {
     for (int i = 1; i <= NoOfPlate; ++i) {
         if (!Plates[i]->isVisible() || PlateCreams[i]->isVisible()) continue;
         PlateCreamKind[i] = k;
-        PlateCreams[i]->setTexture(Format("cream%d_%d.png", k, BowlValue[k]));
+        PlateCreams[i]->setTexture(CreamPicture(k));
         PlateCreams[i]->setVisible(true);
         if (k == 1 && !CreamHintDone()) {
             TapGates[TrayGate] = TapGates[PlateGate] = TapGates[GlassGate] = true;
@@ -217,8 +222,7 @@ void Donut::FryAnimation(int kind, int slot) {
     engine::Sprite* donut = FryerDonuts[slot];
     donut->stopAllActions();
     donut->setPosition(FryerSlotPositions[slot]);
-    std::vector<std::string> frames = {Format("donut%d_%d_1.png", DonutNo, kind),
-                                       Format("donut%d_%d_2.png", DonutNo, kind)};
+    std::vector<std::string> frames = {FryPicture(kind, 1), FryPicture(kind, 2)};
     donut->setTexture(frames[0]);
     donut->runAction(
         engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, 0.1f))));
@@ -245,25 +249,22 @@ void Donut::BindFryer() {
 
 void Donut::StartBatch(bool refill) {
     const float seconds = MakeSeconds(JuiceMachineValue, isInstantCook);
-    std::vector<std::string> frames;
-    for (int f = 1; f <= 14; ++f)
-        frames.push_back(Format("mixer%d_ani_%d.png", JuiceMachineValue, f));
-    JuiceMachineSprite->runAction(
-        engine::RepeatForever::create(engine::Animate::create(engine::Animation::create(frames, 0.1f))));
+    JuiceMachineSprite->runAction(engine::RepeatForever::create(
+        engine::Animate::create(engine::Animation::create(MixerFrames(), 0.1f))));
     JuiceMachineSprite->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::ScaleTo::create(0.01f, minscale * 0.9f, minscale),
                                  engine::ScaleTo::create(0.01f, minscale * 1.1f, minscale * 0.9f), nullptr)));
     JuiceTimerBack->setVisible(true);
-    JuiceProgressBar->runAction(engine::Sequence::create(
-        engine::ProgressFromTo::create(seconds, 0, 100), Call([this] {
-            JuiceMachineSprite->stopAllActions();
-            JuiceMachineSprite->setScale(minscale);
-            JuiceMachineSprite->setTexture(Format("mixer%d_3.png", JuiceMachineValue));
-        }),
-        Call([this] { ResetJuiceProgress(); }), Call([this, refill] {
-            if (refill) CheckGlassNo();
-        }),
-        nullptr));
+    JuiceProgressBar->runAction(
+        engine::Sequence::create(engine::ProgressFromTo::create(seconds, 0, 100), Call([this] {
+                                     JuiceMachineSprite->stopAllActions();
+                                     JuiceMachineSprite->setScale(minscale);
+                                     JuiceMachineSprite->setTexture(MixerPicture(3));
+                                 }),
+                                 Call([this] { ResetJuiceProgress(); }), Call([this, refill] {
+                                     if (refill) CheckGlassNo();
+                                 }),
+                                 nullptr));
     if (refill) return;
     for (int k = 1; k <= JuiceMachineValue; ++k) {
         const engine::Vec2 rest{GlassRestPositions[k].x * scaleX, GlassRestPositions[k].y * scaleY};
@@ -292,13 +293,13 @@ void Donut::CheckGlassNo() {
         const int g = EmptyGlassList[m];
         const engine::Vec2 start{GlassStartPositions[g].x * scaleX, GlassStartPositions[g].y * scaleY};
         const engine::Vec2 rest{GlassRestPositions[g].x * scaleX, GlassRestPositions[g].y * scaleY};
-        Glasses[g]->runAction(engine::Sequence::create(
-            engine::MoveTo::create(0, start), engine::Show::create(), engine::MoveTo::create(0.3f, rest),
-            Call([this, g] {
-                Glasses[g]->setTag(kGlassFull);
-                JuiceMachineSprite->setTexture(Format("mixer%d_2.png", JuiceMachineValue));
-            }),
-            nullptr));
+        Glasses[g]->runAction(engine::Sequence::create(engine::MoveTo::create(0, start),
+                                                       engine::Show::create(),
+                                                       engine::MoveTo::create(0.3f, rest), Call([this, g] {
+                                                           Glasses[g]->setTag(kGlassFull);
+                                                           JuiceMachineSprite->setTexture(MixerPicture(2));
+                                                       }),
+                                                       nullptr));
     }
 }
 
@@ -318,7 +319,7 @@ void Donut::JuiceAction() {
     // a glass tapped twice during its squash is served once
     if (g < 1 || g > JuiceMachineValue || Glasses[g]->getTag() != kGlassFull) return;
     const auto flying = [this] {
-        engine::Sprite* juice = engine::Sprite::create(Format("juice_%d.png", NoOfGlassUpgade));
+        engine::Sprite* juice = engine::Sprite::create(GlassPicture());
         juice->setGlobalZOrder(kThrownGlobalZ);
         return juice;
     };
@@ -342,13 +343,57 @@ int Donut::DishCoins(const std::string& key) const {
     return coins;
 }
 
+std::string Donut::FryPicture(int step, int frame) const {
+    return Format("donut%d_%d_%d.png", DonutNo, step, frame);
+}
+
+std::string Donut::CreamPicture(int bowl) const {
+    return Format("cream%d_%d.png", bowl, BowlValue[bowl]);
+}
+
+std::string Donut::MixerPicture(int look) const {
+    return look == 3 ? Format("mixer%d_3.png", JuiceMachineValue)
+                     : Format("mixer%d_2.png", JuiceMachineValue);
+}
+
+std::vector<std::string> Donut::MixerFrames() const {
+    std::vector<std::string> frames;
+    for (int f = 1; f <= 14; ++f)
+        frames.push_back(Format("mixer%d_ani_%d.png", JuiceMachineValue, f));
+    return frames;
+}
+
+std::string Donut::GlassPicture() const {
+    return Format("juice_%d.png", NoOfGlassUpgade);
+}
+
+void Donut::KitchenPictures(std::vector<std::string>& pictures) const {
+    FryStation::Pictures(pictures);
+    for (int step = 1; step <= 3; ++step)
+        for (int frame = 1; frame <= 2; ++frame)
+            pictures.push_back(FryPicture(step, frame));
+    pictures.push_back(FryPicture(3, 3));
+    for (int bowl = 1; bowl <= 3; ++bowl)
+        pictures.push_back(CreamPicture(bowl));
+    const std::vector<std::string> frames = MixerFrames();
+    pictures.insert(pictures.end(), frames.begin(), frames.end());
+    pictures.insert(pictures.end(), {MixerPicture(2), MixerPicture(3), GlassPicture(), kDishPlate,
+                                     kDustbinOpen, kDustbinShut});
+    for (int code = 1; code <= DonutOrderTable::kItemCodes; ++code)
+        pictures.push_back(ServedPicture(DonutOrderTable::DishKey(code)));
+    const std::vector<std::string> timer = TimerPictures(1);
+    pictures.insert(pictures.end(), timer.begin(), timer.end());
+    if (!HintDone())
+        pictures.insert(pictures.end(), std::begin(kTutorialPictures), std::end(kTutorialPictures));
+}
+
 std::string Donut::ServedPicture(const std::string& key) const {
     const int s = SprinkleBoxValue;
     switch (CodeOf(key)) {
         case 1:
             return Format("normal_%d.png", DonutNo);
         case 2:
-            return Format("juice_%d.png", NoOfGlassUpgade);
+            return GlassPicture();
         case 3:
             return Format("normal_donut_C%d.png", BowlValue[1]);
         case 4:
@@ -388,7 +433,7 @@ void Donut::FoodAction() {
     };
     const auto flying = [this, key] {
         ServedDishPicture = ServedPicture(key);
-        return DishOnPlate("donut_plate.png", ServedDishPicture, kThrownGlobalZ);
+        return DishOnPlate(kDishPlate, ServedDishPicture, kThrownGlobalZ);
     };
     Serve(key, DishCoins(key), {"Donut_DonutCount", 2300, {400, 1200, 2300}, 32}, FlightKind::Dish, flying,
           clear);
@@ -406,9 +451,9 @@ void Donut::DeleteFoodOnTap() {
 }
 
 void Donut::ThrowToDustbin(const std::string& picture) {
-    DustbinSprite->setTexture("donut_dustbin_2.png");
+    DustbinSprite->setTexture(kDustbinOpen);
     DustbinSprite->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f), Call([this] {
-                                                          DustbinSprite->setTexture("donut_dustbin_1.png");
+                                                          DustbinSprite->setTexture(kDustbinShut);
                                                           Fryer.FrySoundCheck();
                                                       }),
                                                       nullptr));

@@ -42,6 +42,12 @@ public:
     int DishCoins(const std::string& key) const;
     std::string ServedPicture(const std::string& key) const;
     static bool HasLeaf(const std::string& key);
+    std::string SausagePicture(int step) const;  // 1 raw, 2 cooked, 3 burnt
+    std::string LeafPicture() const;
+    std::string ServingPlatePicture() const;
+    std::string TeaCupPicture() const;
+    std::string FriesPicture() const;
+    std::string FriesFryerPicture(int step) const;  // 1 frying, 2 done
 
     FryStation Fryer{*this};
     bool& isFrySoundOn = Fryer.isFrySoundOn;
@@ -159,6 +165,7 @@ protected:
     void BuildKitchen() override;
     void BuildNotes() override;
     void BindFryer() override;
+    void KitchenPictures(std::vector<std::string>& pictures) const override;
 
 private:
     void FillItemCodeNames();

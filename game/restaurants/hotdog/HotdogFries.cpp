@@ -48,6 +48,14 @@ void Hotdog::FriesTutorialOpened() {
     FriesTutorial = true;
 }
 
+std::string Hotdog::FriesPicture() const {
+    return Format("hotdog_fries_%d.png", FriesBoxValue);
+}
+
+std::string Hotdog::FriesFryerPicture(int step) const {
+    return Format("hotdog_fries_fryer_%d_%d.png", FriesBoxNo <= 2 ? 1 : 3, step);
+}
+
 bool Hotdog::TapFriesFryer() {
     if (!FriesFryer->isVisible() || !IsHit(FriesFryer, TouchPoint)) return false;
     if (!TapGates[kFriesFryerGate] || !FriesFryerOverlay) return true;
@@ -57,8 +65,7 @@ bool Hotdog::TapFriesFryer() {
         TapGates[kFriesFryerGate] = false;
         TutorialHighlight->setTexture("hotdog_fries_fryer_indication1.png");
     }
-    const int look = FriesBoxNo <= 2 ? 1 : 3;
-    FriesFryerOverlay->setTexture(Format("hotdog_fries_fryer_%d_1.png", look));
+    FriesFryerOverlay->setTexture(FriesFryerPicture(1));
     FriesFryerOverlay->setVisible(true);
     FriesTimerBack->setVisible(true);
     FriesProgressBar->setPercentage(0);
@@ -66,16 +73,16 @@ bool Hotdog::TapFriesFryer() {
     FriesFryerOverlay->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::MoveTo::create(0.1f, {at.x + kShake, at.y + kShake}),
                                  engine::MoveTo::create(0.1f, {at.x - kShake, at.y - kShake}), nullptr)));
-    FriesProgressBar->runAction(engine::Sequence::create(
-        engine::ProgressTo::create(FriesTime(), 100), Call([this, look] {
-            FriesTimerBack->setVisible(false);
-            FriesFryerOverlay->setVisible(false);
-            FriesFryerOverlay->stopAllActions();
-            FriesFryerOverlay->setPosition(Centre(FriesFryer));
-            FriesFryerOverlay->setTexture(Format("hotdog_fries_fryer_%d_2.png", look));
-            MakeFries();
-        }),
-        nullptr));
+    FriesProgressBar->runAction(
+        engine::Sequence::create(engine::ProgressTo::create(FriesTime(), 100), Call([this] {
+                                     FriesTimerBack->setVisible(false);
+                                     FriesFryerOverlay->setVisible(false);
+                                     FriesFryerOverlay->stopAllActions();
+                                     FriesFryerOverlay->setPosition(Centre(FriesFryer));
+                                     FriesFryerOverlay->setTexture(FriesFryerPicture(2));
+                                     MakeFries();
+                                 }),
+                                 nullptr));
     return true;
 }
 
@@ -120,15 +127,14 @@ void Hotdog::TapFriesBox(int box) {
 void Hotdog::FriesAction() {
     if (SelectedFriesBox < 1 || SelectedFriesBox > FriesBoxNo) return;
     engine::Sprite* box = FriesBoxes[SelectedFriesBox];
-    ServeStationItem(box, "Fries", FriesCoin, kFriesTask, Format("hotdog_fries_%d.png", FriesBoxValue),
-                     [this] {
-                         if (!FriesTutorial) return;
-                         FriesTutorial = false;
-                         Settings().setBoolForKey("isFriesHintDone", true);
-                         TutorialHighlight->setVisible(false);
-                         TutorialNote->setVisible(false);
-                         for (bool& gate : TapGates)
-                             gate = true;
-                         CustomersAfterTutorial();
-                     });
+    ServeStationItem(box, "Fries", FriesCoin, kFriesTask, FriesPicture(), [this] {
+        if (!FriesTutorial) return;
+        FriesTutorial = false;
+        Settings().setBoolForKey("isFriesHintDone", true);
+        TutorialHighlight->setVisible(false);
+        TutorialNote->setVisible(false);
+        for (bool& gate : TapGates)
+            gate = true;
+        CustomersAfterTutorial();
+    });
 }

@@ -121,7 +121,7 @@ void Hotdog::BuildFryer() {
     FryerSprite = OnLayer(this, Format("hotdog_fryer_%d.png", NoOfFrayer - 1), {196, 282}, true, kCounterZ);
     for (int p = 1; p <= NoOfFrayer; ++p) {
         FryerSlotPositions[p] = kFryerSlots[p];
-        FryerSausages[p] = Hidden(engine::Sprite::create(Format("hotdog_fry_sausage_%d_1.png", TikkiValue)));
+        FryerSausages[p] = Hidden(engine::Sprite::create(SausagePicture(1)));
         FryerSausages[p]->setPosition(FryerSlotPositions[p]);
         FryerSprite->addChild(FryerSausages[p], 52);
         const engine::Vec2 centre = Centre(FryerSausages[p]);
@@ -148,8 +148,7 @@ void Hotdog::BuildTea() {
     for (int c = 1; c <= JuiceMachineValue; ++c) {
         GlassStartPositions[c] = Scaled(kKettle);
         GlassRestPositions[c] = Scaled(kCupRest[JuiceMachineValue][c]);
-        Glasses[c] = Hidden(
-            OnLayer(this, Format("hotdog_tea_cup_%d.png", NoOfGlassUpgade), kKettle, false, kServingZ));
+        Glasses[c] = Hidden(OnLayer(this, TeaCupPicture(), kKettle, false, kServingZ));
     }
 }
 
@@ -163,16 +162,14 @@ void Hotdog::BuildFries() {
     FriesProgressBar = AddRadialTimer(FriesTimerBack, "timer1_2.png", "timer1_3.png", &FriesTimerFront);
     if (FriesBoxNo > 0) {
         FriesFryer->setVisible(true);
-        FriesFryerOverlay =
-            Hidden(engine::Sprite::create(Format("hotdog_fries_fryer_%d_1.png", FriesBoxNo <= 2 ? 1 : 3)));
+        FriesFryerOverlay = Hidden(engine::Sprite::create(FriesFryerPicture(1)));
         FriesFryerOverlay->setPosition(Centre(FriesFryer));
         FriesFryer->addChild(FriesFryerOverlay);
     }
     if (LevelNumber < kFriesLevel) FriesFryer->setVisible(false);
     for (int f = 1; f <= FriesBoxNo; ++f) {
         FriesBoxPos[f] = Scaled(kFriesBoxRest[FriesBoxNo][f]);
-        FriesBoxes[f] = Hidden(
-            OnLayer(this, Format("hotdog_fries_%d.png", FriesBoxValue), kFriesBoxStart, false, kServingZ));
+        FriesBoxes[f] = Hidden(OnLayer(this, FriesPicture(), kFriesBoxStart, false, kServingZ));
     }
 }
 

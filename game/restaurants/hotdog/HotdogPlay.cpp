@@ -22,6 +22,13 @@
 
 namespace {
 
+constexpr const char* kDustbinOpen = "hotdog_dustbin1.png";
+constexpr const char* kDustbinShut = "hotdog_dustbin.png";
+constexpr const char* kTutorialPictures[] = {
+    "hotdog_sausage_indication.png", "hotdog_fryer_indication1.png", "hotdog_plate_indication.png",
+    "hotdog_fryer_indication.png",   "hotdog_tea_indication.png",    "hotdog_fries_fryer_indication1.png",
+    "hotdog_fries_indication.png"};
+
 constexpr int kFlyingGlobalZ = 1;  // served and thrown food flies over the kitchen
 
 // The tap areas of TapGates.
@@ -137,14 +144,13 @@ bool Hotdog::TapFryer(int k) {
     }
     if (sausage->getName() != "TikkiBurn") return false;
     Fryer.Empty(k);
-    DustbinSprite->setTexture("hotdog_dustbin1.png");
+    DustbinSprite->setTexture(kDustbinOpen);
     DustbinSprite->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f), Call([this] {
-                                                          DustbinSprite->setTexture("hotdog_dustbin.png");
+                                                          DustbinSprite->setTexture(kDustbinShut);
                                                           Fryer.FrySoundCheck();
                                                       }),
                                                       nullptr));
-    ThrowAway(this, Format("hotdog_fry_sausage_%d_3.png", TikkiValue), TouchPoint, DustbinPoint)
-        ->setGlobalZOrder(kFlyingGlobalZ);
+    ThrowAway(this, SausagePicture(3), TouchPoint, DustbinPoint)->setGlobalZOrder(kFlyingGlobalZ);
     ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
     return true;
 }
@@ -176,9 +182,7 @@ void Hotdog::TapPlate(int plate) {
 
 void Hotdog::BindFryer() {
     FryStation::Kitchen kitchen;
-    kitchen.show = [this](int slot, int step) {
-        FryerSausages[slot]->setTexture(Format("hotdog_fry_sausage_%d_%d.png", TikkiValue, step));
-    };
+    kitchen.show = [this](int slot, int step) { FryerSausages[slot]->setTexture(SausagePicture(step)); };
     kitchen.place = [](engine::Sprite* sausage) { return Pop(sausage, true); };
     kitchen.tutorial = [] { return !FirstHintDone(); };
     kitchen.cookedHint = [this](int) {
@@ -202,6 +206,34 @@ int Hotdog::DishCoins(const std::string& key) const {
     if (key == "L_H") return BunCoin + SausageCoin + LeafCoin;
     if (key == "ML_H") return BunCoin + SausageCoin + MayonnaiseCoin + LeafCoin;
     return 0;
+}
+
+std::string Hotdog::SausagePicture(int step) const {
+    return Format("hotdog_fry_sausage_%d_%d.png", TikkiValue, step);
+}
+
+std::string Hotdog::LeafPicture() const {
+    return Format("jumbo_leaf%d.png", DecorationValue[2]);
+}
+
+std::string Hotdog::ServingPlatePicture() const {
+    return Format("hotdog_move_plate_%d.png", NoOfPlate - 1);
+}
+
+void Hotdog::KitchenPictures(std::vector<std::string>& pictures) const {
+    FryStation::Pictures(pictures);
+    for (int step = 1; step <= 3; ++step)
+        pictures.push_back(SausagePicture(step));
+    for (const char* key : {"", "S_H", "M_H", "L_H", "ML_H"})
+        pictures.push_back(ServedPicture(key));
+    pictures.insert(pictures.end(), {LeafPicture(), ServingPlatePicture(), kDustbinOpen, kDustbinShut,
+                                     TeaCupPicture(), FriesPicture()});
+    for (int step = 1; step <= 2; ++step)
+        pictures.push_back(FriesFryerPicture(step));
+    const std::vector<std::string> timer = TimerPictures(1);
+    pictures.insert(pictures.end(), timer.begin(), timer.end());
+    if (TutorialLevel() != 0)
+        pictures.insert(pictures.end(), std::begin(kTutorialPictures), std::end(kTutorialPictures));
 }
 
 std::string Hotdog::ServedPicture(const std::string& key) const {
@@ -239,9 +271,8 @@ void Hotdog::FoodAction() {
     };
     const auto flying = [this, key] {
         ServedDishPicture = ServedPicture(key);
-        const std::string leaf = HasLeaf(key) ? Format("jumbo_leaf%d.png", DecorationValue[2]) : "";
-        return DishOnPlate(Format("hotdog_move_plate_%d.png", NoOfPlate - 1), ServedDishPicture,
-                           kFlyingGlobalZ, leaf);
+        const std::string leaf = HasLeaf(key) ? LeafPicture() : "";
+        return DishOnPlate(ServingPlatePicture(), ServedDishPicture, kFlyingGlobalZ, leaf);
     };
     Serve(key, DishCoins(key), {"Hotdog_HotdogCount", 2100, {400, 1000, 2100}, 44}, FlightKind::Dish, flying,
           clear);
@@ -259,16 +290,16 @@ void Hotdog::DeleteFoodOnTap() {
 
 void Hotdog::DustbinAction() {
     const std::string key = BunSlots[DustbinPlate]->getName();
-    DustbinSprite->setTexture("hotdog_dustbin1.png");
+    DustbinSprite->setTexture(kDustbinOpen);
     DustbinSprite->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f), Call([this] {
-                                                          DustbinSprite->setTexture("hotdog_dustbin.png");
+                                                          DustbinSprite->setTexture(kDustbinShut);
                                                           Fryer.FrySoundCheck();
                                                       }),
                                                       nullptr));
     engine::Sprite* thrown = ThrowAway(this, ServedPicture(key), TouchPoint, DustbinPoint);
     thrown->setGlobalZOrder(kFlyingGlobalZ + 1);
     if (HasLeaf(key)) {
-        engine::Sprite* leaf = engine::Sprite::create(Format("jumbo_leaf%d.png", DecorationValue[2]));
+        engine::Sprite* leaf = engine::Sprite::create(LeafPicture());
         leaf->setPosition(Centre(thrown));
         leaf->setGlobalZOrder(kFlyingGlobalZ);
         thrown->addChild(leaf, -1);

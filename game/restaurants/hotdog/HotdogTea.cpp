@@ -92,10 +92,14 @@ void Hotdog::TapCup(int cup) {
     if (PressStationItem(sprite, "Juice", [this, cup] { JuiceAction(cup); })) teaCupTapped = true;
 }
 
+std::string Hotdog::TeaCupPicture() const {
+    return Format("hotdog_tea_cup_%d.png", NoOfGlassUpgade);
+}
+
 void Hotdog::JuiceAction(int cup) {
     if (cup < 1 || cup > JuiceMachineValue) return;
     ServeStationItem(Glasses[cup], "Juice", JuiceCoin, {"Hotdog_TeaCount", 1700, {250, 800, 1700}, 45},
-                     Format("hotdog_tea_cup_%d.png", NoOfGlassUpgade));
+                     TeaCupPicture());
 }
 
 // --- the counter's ready items (tea cups, fries boxes): pressed, then served

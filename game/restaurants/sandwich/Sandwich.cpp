@@ -200,7 +200,7 @@ void Sandwich::BuildKitchen() {
     plateStand = OnLayer(this, Format("sandwich_plate_%d.png", noOfPlate), {587, 301}, true, kCounterZ);
     for (int p = 1; p <= noOfPlate; ++p) {
         plateSpot[p] = kPlateSpots[p];
-        plateSandwich[p] = engine::Sprite::create(Format("sandwich_fry_%d_2.png", sandwichNo));
+        plateSandwich[p] = engine::Sprite::create(SandwichPicture(2));
         plateSandwich[p]->setPosition(plateSpot[p]);
         plateSandwich[p]->setScale(kSpotScale[p]);
         plateSandwich[p]->setVisible(false);
@@ -229,7 +229,7 @@ void Sandwich::BuildKitchen() {
         pan[i]->setPosition(panSpot[i]);
         pan[i]->setScale(kSpotScale[i]);
         griddle->addChild(pan[i], 4 - i);
-        rawSandwich[i] = engine::Sprite::create(Format("sandwich_fry_%d_1.png", sandwichNo));
+        rawSandwich[i] = engine::Sprite::create(SandwichPicture(1));
         rawSandwich[i]->setPosition(frySpot[i]);
         rawSandwich[i]->setScale(kFryScale[i]);
         rawSandwich[i]->setVisible(false);
@@ -280,7 +280,7 @@ void Sandwich::BuildCoffee() {
         }
     }
     for (int i = 1; i <= juiceMachineValue; ++i) {
-        coffeeCup[i] = engine::Sprite::create(Format("sandwich_coffee_cup_%d_1.png", noOfGlassUpgade));
+        coffeeCup[i] = engine::Sprite::create(CupPicture(false));
         coffeeCup[i]->setPosition(384, 5126);
         coffeeCup[i]->setScale(minscale);
         addChild(coffeeCup[i], kStationZ);
@@ -307,7 +307,7 @@ void Sandwich::BuildIceCream() {
         if (LevelNumber < StationUnlock("Sandwich_IceCreamMachineNo", 1))
             iceToppingStation[j]->setVisible(false);
     }
-    freezer = OnLayer(this, Format("ice_freeze%d_1.png", iceCreamMachineNo), {156, 321}, true, kFreezerZ);
+    freezer = OnLayer(this, FreezerPicture(0), {156, 321}, true, kFreezerZ);
     if (LevelNumber < StationUnlock("Sandwich_IceCreamMachineNo", 1)) freezer->setVisible(false);
     freezerTimerFrame = engine::Sprite::create("timer1_1.png");
     freezerTimerFrame->setPosition(173, 206);

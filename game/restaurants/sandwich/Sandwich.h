@@ -165,8 +165,16 @@ protected:
     void BuildKitchen() override;
     void BindFryer() override;
     void BuildNotes() override;
+    void KitchenPictures(std::vector<std::string>& pictures) const override;
 
 private:
+    std::string SandwichPicture(int step) const;     // 1 raw, 2 done, 3 burnt
+    std::string SandwichTopping(int topping) const;  // 1 sauce, 2 egg
+    std::string MovePlatePicture() const;
+    std::string CupPicture(bool full) const;
+    std::string FreezerPicture(int frame) const;  // 0 at rest, 1 and 2 making
+    std::string BowlPicture() const;
+    std::string BowlTopping(int topping) const;  // 1 chocolate, 2 fruit
     void BuildCoffee();
     void BuildIceCream();
     void PlaceWaitingCustomers();

@@ -35,6 +35,10 @@ bool Key(const char* key) {
     return Settings().getBoolForKey(key);
 }
 
+constexpr const char* kTutorialPictures[] = {
+    "sandwich_fryer_indication1.png", "ice_cream_freeze_indication.png", "sandwich_plate_indication.png",
+    "sandwich_fryer_indication.png",  "ice_cream_plate_indication.png",  "sandwich_coffee_indication.png"};
+
 // The counter pulse of a station, skipped while it runs an action.
 void Press(engine::Node* node) {
     if (node->getNumberOfRunningActions() != 0) return;
@@ -69,6 +73,57 @@ void AddToppings(engine::Sprite* food, const std::string& first, const std::stri
 }
 
 }  // namespace
+
+// --- pictures
+
+std::string Sandwich::SandwichPicture(int step) const {
+    return Format("sandwich_fry_%d_%d.png", sandwichNo, step);
+}
+
+std::string Sandwich::SandwichTopping(int topping) const {
+    return Format("sandwich_decoration%d_%d_%d.png", sandwichNo, topping,
+                  topping == 1 ? sauceValue : eggValue);
+}
+
+std::string Sandwich::MovePlatePicture() const {
+    return Format("sandwich_move_plate_%d.png", noOfPlate);
+}
+
+std::string Sandwich::CupPicture(bool full) const {
+    return full ? Format("sandwich_coffee_cup_%d.png", noOfGlassUpgade)
+                : Format("sandwich_coffee_cup_%d_1.png", noOfGlassUpgade);
+}
+
+std::string Sandwich::FreezerPicture(int frame) const {
+    return frame == 0 ? Format("ice_freeze%d_1.png", iceCreamMachineNo)
+                      : Format("ice_freeze%d_%d_%d.png", iceCreamMachineNo, iceCreamValue, frame);
+}
+
+std::string Sandwich::BowlPicture() const {
+    return Format("ice_bowl_%d_%d.png", iceCreamBowlValue, iceCreamValue);
+}
+
+std::string Sandwich::BowlTopping(int topping) const {
+    return Format("ice_decoration%d_%d_%d.png", iceCreamValue, topping,
+                  topping == 1 ? chocolateValue : fruitValue);
+}
+
+void Sandwich::KitchenPictures(std::vector<std::string>& pictures) const {
+    FryStation::Pictures(pictures);
+    for (int step = 1; step <= 3; ++step)
+        pictures.push_back(SandwichPicture(step));
+    for (int frame = 0; frame <= 2; ++frame)
+        pictures.push_back(FreezerPicture(frame));
+    for (int topping = 1; topping <= 2; ++topping) {
+        pictures.push_back(SandwichTopping(topping));
+        pictures.push_back(BowlTopping(topping));
+    }
+    pictures.insert(pictures.end(), {MovePlatePicture(), CupPicture(false), CupPicture(true), BowlPicture()});
+    const std::vector<std::string> timer = TimerPictures(1);
+    pictures.insert(pictures.end(), timer.begin(), timer.end());
+    if (TutorialRunning() != 0 || !Key("isSauceHintDone"))
+        pictures.insert(pictures.end(), std::begin(kTutorialPictures), std::end(kTutorialPictures));
+}
 
 // --- taps
 
@@ -180,7 +235,7 @@ bool Sandwich::TapGrill(int s) {
         Fryer.Empty(s);
         dustbin->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f),
                                                     Call([this] { Fryer.FrySoundCheck(); }), nullptr));
-        engine::Sprite* thrown = engine::Sprite::create(Format("sandwich_fry_%d_3.png", sandwichNo));
+        engine::Sprite* thrown = engine::Sprite::create(SandwichPicture(3));
         thrown->setPosition(TouchPoint);
         thrown->setScale(minscale);
         addChild(thrown, kFlightZ);
@@ -292,9 +347,7 @@ void Sandwich::CustomersAfterTutorial() {
 
 void Sandwich::BindFryer() {
     FryStation::Kitchen kitchen;
-    kitchen.show = [this](int slot, int step) {
-        rawSandwich[slot]->setTexture(Format("sandwich_fry_%d_%d.png", sandwichNo, step));
-    };
+    kitchen.show = [this](int slot, int step) { rawSandwich[slot]->setTexture(SandwichPicture(step)); };
     kitchen.place = [](engine::Sprite* food) {
         return engine::Sequence::create(engine::Show::create(), Squash(food, false), nullptr);
     };
@@ -326,15 +379,16 @@ void Sandwich::MakeJuice(int cup) {
         coffeeParticle[cup]->runAction(engine::Sequence::create(
             engine::Show::create(), engine::DelayTime::create(t), engine::Hide::create(), nullptr));
     coffeeTimerBar[cup]->stopAllActions();
-    coffeeTimerBar[cup]->runAction(engine::Sequence::create(
-        engine::ProgressFromTo::create(t, 0, 100), Call([this, cup] {
-            coffeeMachine->stopAllActions();
-            if (coffeeParticle[cup]) coffeeParticle[cup]->setVisible(false);
-            ResetJuiceProgress(cup);
-            coffeeCup[cup]->setTexture(Format("sandwich_coffee_cup_%d.png", noOfGlassUpgade));
-            coffeeCup[cup]->setTag(kFull);
-        }),
-        nullptr));
+    coffeeTimerBar[cup]->runAction(engine::Sequence::create(engine::ProgressFromTo::create(t, 0, 100),
+                                                            Call([this, cup] {
+                                                                coffeeMachine->stopAllActions();
+                                                                if (coffeeParticle[cup])
+                                                                    coffeeParticle[cup]->setVisible(false);
+                                                                ResetJuiceProgress(cup);
+                                                                coffeeCup[cup]->setTexture(CupPicture(true));
+                                                                coffeeCup[cup]->setTag(kFull);
+                                                            }),
+                                                            nullptr));
 }
 
 void Sandwich::ResetJuiceProgress(int cup) {
@@ -353,10 +407,7 @@ void Sandwich::MakeIceCream() {
     freezer->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::ScaleTo::create(0.3f, 0.95f * scaleX, 0.97f * scaleY),
                                  engine::ScaleTo::create(0.3f, scaleX, scaleY), nullptr)));
-    auto* frames =
-        engine::Animation::create({Format("ice_freeze%d_%d_%d.png", iceCreamMachineNo, iceCreamValue, 1),
-                                   Format("ice_freeze%d_%d_%d.png", iceCreamMachineNo, iceCreamValue, 2)},
-                                  0.2f);
+    auto* frames = engine::Animation::create({FreezerPicture(1), FreezerPicture(2)}, 0.2f);
     freezerTimerBar->setPercentage(0);
     freezerTimerBar->runAction(engine::ProgressFromTo::create(static_cast<float>(IceCreamTime), 0, 100));
     freezer->runAction(engine::RepeatForever::create(engine::Animate::create(frames)));
@@ -364,7 +415,7 @@ void Sandwich::MakeIceCream() {
         engine::DelayTime::create(static_cast<float>(IceCreamTime)), Call([this] {
             freezer->stopAllActions();
             freezer->setScale(scaleX, scaleY);
-            freezer->setTexture(Format("ice_freeze%d_1.png", iceCreamMachineNo));
+            freezer->setTexture(FreezerPicture(0));
             ResetIceCreamProgress();
             isFreezerRunning = false;
             for (int i = 1; i <= iceCreamMachineNo; ++i) {
@@ -423,13 +474,11 @@ void Sandwich::FoodAction() {
             plateTopping[p][t]->setVisible(false);
     };
     const auto flying = [this, key] {
-        engine::Sprite* plate = engine::Sprite::create(Format("sandwich_move_plate_%d.png", noOfPlate));
-        engine::Sprite* food = engine::Sprite::create(Format("sandwich_fry_%d_2.png", sandwichNo));
+        engine::Sprite* plate = engine::Sprite::create(MovePlatePicture());
+        engine::Sprite* food = engine::Sprite::create(SandwichPicture(2));
         food->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
         plate->addChild(food);
-        AddToppings(food, Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 1, sauceValue),
-                    Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 2, eggValue), HasSauce(key),
-                    HasEgg(key));
+        AddToppings(food, SandwichTopping(1), SandwichTopping(2), HasSauce(key), HasEgg(key));
         return plate;
     };
     Serve(key, DishCoins(key), {"Sandwich_SandwichCount", 1900, {300, 900, 1900}, 59}, FlightKind::Dish,
@@ -441,9 +490,9 @@ void Sandwich::JuiceAction() {
     if (cup < 1 || cup > juiceMachineValue || coffeeCup[cup]->getTag() != kFull) return;
     Serve(
         "Juice", cupCoin, {"Sandwich_CoffeCount", 650, {50, 250, 650}, 60}, FlightKind::Glass,
-        [this] { return engine::Sprite::create(Format("sandwich_coffee_cup_%d.png", noOfGlassUpgade)); },
+        [this] { return engine::Sprite::create(CupPicture(true)); },
         [this, cup] {
-            coffeeCup[cup]->setTexture(Format("sandwich_coffee_cup_%d_1.png", noOfGlassUpgade));
+            coffeeCup[cup]->setTexture(CupPicture(false));
             MakeJuice(cup);
         });
 }
@@ -459,11 +508,8 @@ void Sandwich::IceCreamAction() {
             iceBowlTopping[b][t]->setVisible(false);
     };
     const auto flying = [this, key] {
-        engine::Sprite* bowl =
-            engine::Sprite::create(Format("ice_bowl_%d_%d.png", iceCreamBowlValue, iceCreamValue));
-        AddToppings(bowl, Format("ice_decoration%d_%d_%d.png", iceCreamValue, 1, chocolateValue),
-                    Format("ice_decoration%d_%d_%d.png", iceCreamValue, 2, fruitValue), HasChocolate(key),
-                    HasFruit(key));
+        engine::Sprite* bowl = engine::Sprite::create(BowlPicture());
+        AddToppings(bowl, BowlTopping(1), BowlTopping(2), HasChocolate(key), HasFruit(key));
         return bowl;
     };
     Serve(key, DishCoins(key), {"Sandwich_ICCount", 1500, {150, 600, 1500}, 61}, FlightKind::Dish, flying,
@@ -498,20 +544,16 @@ void Sandwich::DustbinAction() {
     if (isThrowSandwich) {
         isThrowSandwich = false;
         const std::string key = plateSandwich[ThrowSlot]->getName();
-        thrown = engine::Sprite::create(Format("sandwich_fry_%d_2.png", sandwichNo));
-        AddToppings(thrown, Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 1, sauceValue),
-                    Format("sandwich_decoration%d_%d_%d.png", sandwichNo, 2, eggValue), HasSauce(key),
-                    HasEgg(key));
+        thrown = engine::Sprite::create(SandwichPicture(2));
+        AddToppings(thrown, SandwichTopping(1), SandwichTopping(2), HasSauce(key), HasEgg(key));
         dustbin->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f),
                                                     Call([this] { Fryer.FrySoundCheck(); }), nullptr));
     } else {
         isThrowIceCream = false;
         const std::string key = iceBowl[ThrowSlot]->getName();
         // the bowl flies as it stood, in its own picture
-        thrown = engine::Sprite::create(Format("ice_bowl_%d_%d.png", iceCreamBowlValue, iceCreamValue));
-        AddToppings(thrown, Format("ice_decoration%d_%d_%d.png", iceCreamValue, 1, chocolateValue),
-                    Format("ice_decoration%d_%d_%d.png", iceCreamValue, 2, fruitValue), HasChocolate(key),
-                    HasFruit(key));
+        thrown = engine::Sprite::create(BowlPicture());
+        AddToppings(thrown, BowlTopping(1), BowlTopping(2), HasChocolate(key), HasFruit(key));
     }
     thrown->setPosition(TouchPoint);
     thrown->setScale(minscale);

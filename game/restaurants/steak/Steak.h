@@ -54,6 +54,12 @@ public:
     // The coins and the large picture of a plate's dish ("" and 0 for a name of no dish).
     int DishCoins(const std::string& key) const;
     std::string JumboOf(const std::string& key) const;
+    // What a thrown plate shows: its dish, or a pesto without its steak.
+    std::string ThrownPicture(const std::string& key) const;
+    std::string CutletPicture(int step) const;   // 1 raw, 2 cooked, 3 burnt
+    std::string ToppingPicture(int kind) const;  // 1 lime .. 4 cabbage pesto on a plate
+    std::string ServingPlatePicture() const;
+    std::string FlyingGlassPicture() const;
 
     // --- kitchen levels (the saved kitchen keys)
     int NoOfPlate = 0;
@@ -136,6 +142,7 @@ protected:
     void BuildKitchen() override;
     void BindFryer() override;
     void BuildNotes() override;
+    void KitchenPictures(std::vector<std::string>& pictures) const override;
 
 private:
     void BuildGrill();

@@ -81,7 +81,7 @@ void Steak::BuildGrill() {
     Grill = OnLayer(this, Format("steak_grill_%d.png", NoOfFrayer - 1), {871, 295}, true, kCounterZ);
     for (int s = 1; s <= NoOfFrayer; ++s) {
         GrillPos[s] = kGrillSlots[s];
-        GrillSteaks[s] = OnNode(Grill, Format("steak_cutlet_%d_1.png", SteakNo), GrillPos[s], kGrillSteakZ);
+        GrillSteaks[s] = OnNode(Grill, CutletPicture(1), GrillPos[s], kGrillSteakZ);
         GrillSteaks[s]->setVisible(false);
         const engine::Size steak = GrillSteaks[s]->getContentSize();
         GrillBarBacks[s] =

@@ -23,6 +23,11 @@
 
 namespace {
 
+constexpr const char* kDustbinOpen = "steak_dustbin_1.png";
+constexpr const char* kDustbinShut = "steak_dustbin.png";
+constexpr const char* kTutorialPictures[] = {"steak_fryer_indication_1.png", "steak_plate_indication.png",
+                                             "steak_fryer_indication.png", "steak_juice_indication.png"};
+
 bool HintDone() {
     return Settings().getBoolForKey("isHintDone1");
 }
@@ -140,10 +145,10 @@ bool Steak::MoveSteakToPlate(int slot) {
 }
 
 void Steak::OpenDustbinLid() {
-    DustbinSprite->setTexture("steak_dustbin_1.png");
+    DustbinSprite->setTexture(kDustbinOpen);
     DustbinSprite->stopAllActions();
     DustbinSprite->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f), Call([this] {
-                                                          DustbinSprite->setTexture("steak_dustbin.png");
+                                                          DustbinSprite->setTexture(kDustbinShut);
                                                           Fryer.FrySoundCheck();
                                                       }),
                                                       nullptr));
@@ -152,7 +157,7 @@ void Steak::OpenDustbinLid() {
 void Steak::ThrowBurntSteak(int slot) {
     EmptySlot(slot);
     OpenDustbinLid();
-    ThrowAway(this, Format("steak_cutlet_%d_3.png", SteakNo), TouchPoint, DustbinPoint);
+    ThrowAway(this, CutletPicture(3), TouchPoint, DustbinPoint);
     ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
 }
 
@@ -183,9 +188,7 @@ void Steak::TapGlass(int glass) {
 
 void Steak::BindFryer() {
     FryStation::Kitchen kitchen;
-    kitchen.show = [this](int slot, int step) {
-        GrillSteaks[slot]->setTexture(Format("steak_cutlet_%d_%d.png", SteakNo, step));
-    };
+    kitchen.show = [this](int slot, int step) { GrillSteaks[slot]->setTexture(CutletPicture(step)); };
     kitchen.place = [](engine::Sprite* steak) { return Pop(steak, true); };
     kitchen.tutorial = [] { return !HintDone(); };
     kitchen.cookedHint = [this](int) {
@@ -204,7 +207,6 @@ void Steak::BindFryer() {
 void Steak::AddTopping(int kind) {
     engine::Sprite* station = Decorations[kind];
     if (station->getNumberOfRunningActions() == 0) Press(station, minscale, minscale);
-    const int levels[5] = {0, LimeValue, CabbageValue, LimePestoValue, CabbagePestoValue};
     for (int p = 1; p <= NoOfPlate; ++p) {
         const int count = ToppingCount[p];
         if (!Plates[p]->isVisible() || count >= 2 || PlateToppings[p][count + 1]->isVisible() ||
@@ -231,7 +233,7 @@ void Steak::AddTopping(int kind) {
         }
         ToppingCount[p] = count + 1;
         engine::Sprite* layer = PlateToppings[p][count + 1];
-        layer->setTexture(Format("steak_cutlet_dec_%d_%d.png", kind, levels[kind]));
+        layer->setTexture(ToppingPicture(kind));
         layer->setLocalZOrder(kLayerZ[kind]);
         layer->setVisible(true);
         Plates[p]->setName(key);
@@ -262,11 +264,7 @@ void Steak::DeleteFoodOnTap() {
 
 void Steak::DustbinAction() {
     const std::string& key = Plates[DustbinPlate]->getName();
-    std::string picture = JumboOf(key);
-    if (key == "OnlyLimePesto_S")
-        picture = Format("jumbo_steak_dustbin%d_pesto%d.png", SteakNo, LimePestoValue);
-    if (key == "OnlyCabbagePesto_S")
-        picture = Format("jumbo_steak_dustbin%d_sauce%d.png", SteakNo, CabbagePestoValue);
+    const std::string picture = ThrownPicture(key);
     OpenDustbinLid();
     if (!picture.empty()) ThrowAway(this, picture, TouchPoint, DustbinPoint);
     ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
@@ -282,6 +280,45 @@ int Steak::DishCoins(const std::string& key) const {
     if (key == "LP_S") coins += LimePestoCoins;
     if (key == "CP_S") coins += CabbagePestoCoins;
     return coins;
+}
+
+std::string Steak::ThrownPicture(const std::string& key) const {
+    if (key == "OnlyLimePesto_S") return Format("jumbo_steak_dustbin%d_pesto%d.png", SteakNo, LimePestoValue);
+    if (key == "OnlyCabbagePesto_S")
+        return Format("jumbo_steak_dustbin%d_sauce%d.png", SteakNo, CabbagePestoValue);
+    return JumboOf(key);
+}
+
+std::string Steak::CutletPicture(int step) const {
+    return Format("steak_cutlet_%d_%d.png", SteakNo, step);
+}
+
+std::string Steak::ToppingPicture(int kind) const {
+    const int levels[5] = {0, LimeValue, CabbageValue, LimePestoValue, CabbagePestoValue};
+    return Format("steak_cutlet_dec_%d_%d.png", kind, levels[kind]);
+}
+
+std::string Steak::ServingPlatePicture() const {
+    return Format("steak_plate_%d.png", NoOfPlate - 1);
+}
+
+std::string Steak::FlyingGlassPicture() const {
+    return Format("jumbo_steak_glass_%d.png", NoOfGlassUpgade);
+}
+
+void Steak::KitchenPictures(std::vector<std::string>& pictures) const {
+    FryStation::Pictures(pictures);
+    Drinks.Pictures(pictures);
+    for (int step = 1; step <= 3; ++step)
+        pictures.push_back(CutletPicture(step));
+    for (int kind = 1; kind <= 4; ++kind)
+        pictures.push_back(ToppingPicture(kind));
+    for (const char* key : {"S_S", "L_S", "C_S", "LP_S", "CP_S", "OnlyLimePesto_S", "OnlyCabbagePesto_S"})
+        pictures.push_back(ThrownPicture(key));
+    pictures.insert(pictures.end(),
+                    {ServingPlatePicture(), FlyingGlassPicture(), kDustbinOpen, kDustbinShut});
+    if (!HintDone())
+        pictures.insert(pictures.end(), std::begin(kTutorialPictures), std::end(kTutorialPictures));
 }
 
 std::string Steak::JumboOf(const std::string& key) const {
@@ -312,7 +349,7 @@ void Steak::FoodAction() {
     };
     const auto flying = [this, key] {
         ServedDishPicture = JumboOf(key);
-        return DishOnPlate(Format("steak_plate_%d.png", NoOfPlate - 1), ServedDishPicture);
+        return DishOnPlate(ServingPlatePicture(), ServedDishPicture);
     };
     Serve(key, DishCoins(key), {"Steak_SteakCount", 2400, {400, 1200, 2400}, 21}, FlightKind::Dish, flying,
           clear);
@@ -324,7 +361,7 @@ void Steak::JuiceAction() {
     if (g < 1 || g > Drinks.Count() || Drinks.Glass[g]->getTag() != kGlassFull) return;
     Serve(
         "Juice", GlassCoins, {"Steak_JuiceCount", 700, {50, 300, 700}, 22}, FlightKind::Glass,
-        [this] { return engine::Sprite::create(Format("jumbo_steak_glass_%d.png", NoOfGlassUpgade)); },
+        [this] { return engine::Sprite::create(FlyingGlassPicture()); },
         [this, g] { Drinks.Serve(g, isInstantCook); });
 }
 

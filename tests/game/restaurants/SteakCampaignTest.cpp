@@ -65,6 +65,7 @@ TEST_F(SteakCampaignTest, EveryStageIsWon) {
         plan.Summary().c_str());
     if (won < stages) std::printf("the last stage reached %d of its target\n", DoneTargetValue);
     EXPECT_EQ(won, stages);
+    player::ExpectNoPictureMadeInPlay(campaign.outcomes);
     ASSERT_FALSE(campaign.outcomes.empty());
     EXPECT_EQ(plan.Missing(campaign.outcomes.back().level), std::vector<std::string>{});
 }

@@ -6,7 +6,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -21,6 +23,7 @@
 #include "engine/render/StandInTable.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
@@ -264,6 +267,159 @@ TEST_F(StandInTest, GoodsAndTokensAreColourGlyphsAndButtonsAreOpaque) {
     const uint8_t* p = static_cast<uint8_t*>(dim->getSurface()->pixels);
     EXPECT_EQ(p[0] + p[1] + p[2], 0);
     EXPECT_EQ(p[3], 255);
+}
+
+// What each numbered picture shows, number by number: the goal and condition icons of the level
+// start and note, the boosters, the shop's packs, and the levels an upgrade tile names.
+TEST(StandInTable, EveryNumberedRowSaysWhatItsNumberStandsFor) {
+    struct Case {
+        const char* picture;
+        const char* caption;
+        const char* glyph;  // null: any
+    };
+    const Case cases[] = {
+        {"start_icon1.png", "Timer", "\u23f0"},
+        {"start_icon2.png", "Coins", "\U0001fa99"},
+        {"start_icon3.png", "Dishes", nullptr},
+        {"start_icon4.png", "Likes", "\U0001f44d"},
+        {"start_icon5.png", "Dustbin", nullptr},
+        {"start_icon6.png", "Burn", "\U0001f525"},
+        {"start_icon7.png", "Angry", "\U0001f620"},
+        {"alert_start_icon2.png", "Coins", "\U0001fa99"},
+        {"alert_start_icon7.png", "Angry", "\U0001f620"},
+        {"alert_start_booster_1.png", "Ultra cooker", nullptr},
+        {"alert_start_booster_2.png", "Double coin", nullptr},
+        {"alert_start_booster_3.png", "Instant cook", nullptr},
+        {"alert_mystery_box_booster1.png", "Ultra cooker", nullptr},
+        {"alert_mystery_box_booster3.png", "Instant cook", nullptr},
+        {"alert_booster_added_1.png", "3 ultra cookers", nullptr},
+        {"alert_booster_added_2.png", "3 double coins", nullptr},
+        {"alert_booster_added_3.png", "3 instant cooks", nullptr},
+        {"alert_booster_added_4.png", "1 of each", nullptr},
+        {"alert_booster_added_6.png", "3 of each", nullptr},
+        {"select_booster_button1.png", "150", nullptr},
+        {"select_booster_button2.png", "300", nullptr},
+        {"select_booster_button3.png", "450", nullptr},
+        {"upgrade_burger1_2.png", "Plates 2", nullptr},
+        {"upgrade_steak9_3.png", "Steak 3", nullptr},
+        {"upgrade_sandwich12_1.png", "Coffee cup 1", nullptr},
+        {"selection_button_star_2.png", "2 stars", nullptr},
+        {"alert_daily_bonus_day5.png", "Day 5", nullptr},
+        {"alert_pause_button1.png", "Quit", nullptr},
+        {"alert_pause_button2.png", "Resume", nullptr},
+    };
+    engine::StandInTable table = assetTable();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        std::optional<engine::StandInLook> look = table.find(c.picture);
+        ASSERT_TRUE(look);
+        EXPECT_EQ(look->caption, c.caption);
+        if (c.glyph) {
+            EXPECT_EQ(look->glyph, c.glyph);
+        }
+    }
+}
+
+// A customer's board lists what it wants: an order icon, or one flying to its board, never shows a
+// number a player would read as how many.
+TEST(StandInTable, NoOrderIconShowsANumber) {
+    engine::StandInTable table = assetTable();
+    int orders = 0;
+    for (const std::string& name : picturesTheGameNames()) {
+        const bool order = name.find("thumb") != std::string::npos || name.rfind("icon_", 0) == 0;
+        if (!order) continue;
+        ++orders;
+        std::optional<engine::StandInLook> look = table.find(name);
+        ASSERT_TRUE(look) << name;
+        EXPECT_EQ(look->caption.find_first_of("0123456789"), std::string::npos)
+            << name << ": " << look->caption;
+    }
+    EXPECT_GT(orders, 40);
+}
+
+// Variants five numbers apart share a shade: drawn alike, they show that no number is drawn on an
+// order icon, its flight's picture, a station or an ingredient box.
+TEST_F(StandInTest, OrderIconsStationsAndBoxesDrawNoNumber) {
+    const std::pair<const char*, const char*> pairs[] = {
+        {"burger_thumb_1.png", "burger_thumb_6.png"}, {"glass_thumb_2.png", "glass_thumb_7.png"},
+        {"icon_tea_cup1.png", "icon_tea_cup6.png"},   {"steak_thumb_3.png", "steak_thumb_8.png"},
+        {"plate_bun_1.png", "plate_bun_6.png"},       {"burger_gas_1.png", "burger_gas_6.png"},
+    };
+    for (const auto& [one, other] : pairs) {
+        SCOPED_TRACE(std::string(one) + " / " + other);
+        SDL_Surface* a = cache().addImage(one)->getSurface();
+        SDL_Surface* b = cache().addImage(other)->getSurface();
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(a->w, b->w);
+        ASSERT_EQ(a->h, b->h);
+        long differ = 0;
+        for (int y = 0; y < a->h; ++y)
+            differ += std::memcmp(static_cast<uint8_t*>(a->pixels) + y * a->pitch,
+                                  static_cast<uint8_t*>(b->pixels) + y * b->pitch,
+                                  static_cast<size_t>(a->w) * 4) != 0;
+        EXPECT_EQ(differ, 0) << "rows that differ";
+    }
+}
+
+// The pixels of two screenshots that differ inside the box (design space, y up); `backwards` reads
+// the second one's box right to left.
+long pixelsDiffering(const std::string& one, const std::string& other, const engine::Rect& box,
+                     bool backwards = false) {
+    SDL_Surface* a = IMG_Load(one.c_str());
+    SDL_Surface* b = IMG_Load(other.c_str());
+    long differ = -1;
+    if (a && b) {
+        SDL_Surface* ra = SDL_ConvertSurfaceFormat(a, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_Surface* rb = SDL_ConvertSurfaceFormat(b, SDL_PIXELFORMAT_RGBA32, 0);
+        differ = 0;
+        for (int y = 0; y < ra->h; ++y)
+            for (int x = 0; x < ra->w; ++x) {
+                if (!box.containsPoint(engine::Vec2(x + 0.5f, ra->h - y - 0.5f))) continue;
+                const uint8_t* p = static_cast<uint8_t*>(ra->pixels) + y * ra->pitch + x * 4;
+                const int qx = backwards ? std::clamp(static_cast<int>(box.getMinX() + box.getMaxX()) - 1 - x,
+                                                      0, rb->w - 1)
+                                         : x;
+                const uint8_t* q = static_cast<uint8_t*>(rb->pixels) + y * rb->pitch + qx * 4;
+                differ += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60;
+            }
+        SDL_FreeSurface(ra);
+        SDL_FreeSurface(rb);
+    }
+    if (a) SDL_FreeSurface(a);
+    if (b) SDL_FreeSurface(b);
+    return differ;
+}
+
+// A mirrored node mirrors its picture, not its caption: a button and a figure that are the same
+// either way round look the same mirrored, caption included.
+TEST_F(StandInTest, ACaptionReadsRightWhateverTheNodesFlip) {
+    engine::Scene* scene = freshScene();
+    auto* button = engine::Sprite::create("alert_pause_button2.png");  // "Resume", no glyph
+    button->setPosition(300, 384);
+    scene->addChild(button);
+    auto* chef = engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
+    chef->setPosition(600, 250);
+    chef->setAnimation(0, "level note ani", true);
+    scene->addChild(chef);
+    game().step();
+    const std::string plain = data.file("plain.png"), mirrored = data.file("mirrored.png");
+    ASSERT_TRUE(game().screenshot(plain));
+    button->setFlippedX(true);
+    chef->setScaleX(-1);
+    chef->setPositionX(600 + chef->getContentSize().width);  // the same box, mirrored in place
+    game().step();
+    ASSERT_TRUE(game().screenshot(mirrored));
+
+    // Text drawn back to front differs in most of its strokes; the shapes match but for an edge.
+    const engine::Rect buttonBox(300 - 85, 384 - 40, 170, 80);
+    EXPECT_LT(pixelsDiffering(plain, mirrored, buttonBox), 60);
+    // The figure's caption, above its head.
+    const engine::Size figure = chef->getContentSize();
+    const engine::Rect captionBand(600 + 8, 250 + figure.height - 24, figure.width - 16, 24);
+    // Read as drawn, it matches the unmirrored caption far better than the caption turned round does.
+    const long asDrawn = pixelsDiffering(plain, mirrored, captionBand);
+    const long turnedRound = pixelsDiffering(plain, plain, captionBand, true);
+    EXPECT_LT(asDrawn * 2, turnedRound) << asDrawn << " against " << turnedRound;
 }
 
 }  // namespace

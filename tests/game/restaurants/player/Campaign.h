@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/director/Director.h"
 #include "engine/platform/SavedSettings.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
@@ -26,7 +28,18 @@ struct StageOutcome {
     int level = 0, stage = 0;
     bool won = false;
     double gameSeconds = 0;
+    // Textures made while the stage played (its note gone, no popup up, not yet judged): the stage
+    // makes every picture it can show before that.
+    size_t picturesMadeInPlay = 0;
 };
+
+// Whether thrown food fails the stage.
+inline bool DustbinStage(int restaurant, int level, int stage) {
+    const auto goal = StageGoalTable::find(restaurant, level, stage);
+    for (int i = 0; goal && i < goal->conditionCount && i < 2; ++i)
+        if (goal->conditions[i] == LevelCondition::Dustbin) return true;
+    return false;
+}
 
 // Scene is the restaurant's layer class; `makePlayer(dustbinStage)` gives the kitchen player of
 // one stage (on a dustbin stage thrown food fails it).
@@ -50,7 +63,15 @@ public:
         double stageStart = 0;
         std::unique_ptr<KitchenPlayer> player;
         int frame = 0;
+        const engine::TextureCache& cache = *game_.director()->getTextureCache();
+        size_t madeBefore = cache.madeCount();
+        bool playingBefore = false;
         while (static_cast<int>(outcomes.size()) < stages && game_.elapsed() < end) {
+            // what the last frame and the taps after it made, while the stage played all through
+            const bool playing = Playing();
+            if (playingBefore && playing) madeInPlay_ += cache.madeCount() - madeBefore;
+            madeBefore = cache.madeCount();
+            playingBefore = playing;
             game_.step();
             if (frame++ % kFramesPerLook) continue;
             if (Scene* b = testsupport::RunningLayer<Scene>()) {
@@ -58,6 +79,7 @@ public:
                     stage_ = b;
                     recorded_ = false;
                     stageStart = game_.elapsed();
+                    madeInPlay_ = 0;
                     player = makePlayer_(DustbinStage());
                 }
                 if (!IsPopupOpen(b)) {
@@ -87,7 +109,8 @@ public:
                 if (end && !recorded_) {
                     recorded_ = true;
                     const bool won = kind == AlertKind::LevelDone;
-                    outcomes.push_back({LevelNumber, SubLevelNumber, won, game_.elapsed() - stageStart});
+                    outcomes.push_back(
+                        {LevelNumber, SubLevelNumber, won, game_.elapsed() - stageStart, madeInPlay_});
                     if (won) {
                         losses_ = 0;
                         next_.stage += 1;
@@ -134,12 +157,13 @@ public:
     int continues = 0;
 
 private:
-    bool DustbinStage() const {
-        const auto goal = StageGoalTable::find(restaurant_, LevelNumber, SubLevelNumber);
-        for (int i = 0; goal && i < goal->conditionCount && i < 2; ++i)
-            if (goal->conditions[i] == LevelCondition::Dustbin) return true;
-        return false;
+    // The stage plays: its goal note has closed, it is not judged yet, and no popup stands over it.
+    static bool Playing() {
+        const Scene* b = testsupport::RunningLayer<Scene>();
+        return b && isOneTime && !isLevelDone && !isLevelFail && !IsPopupOpen(b);
     }
+
+    bool DustbinStage() const { return player::DustbinStage(restaurant_, LevelNumber, SubLevelNumber); }
 
     headless::HeadlessGame& game_;
     int restaurant_;
@@ -148,6 +172,7 @@ private:
         int level, stage;
     } next_;
     int losses_ = 0;  // of the stage being played
+    size_t madeInPlay_ = 0;
     const Scene* stage_ = nullptr;
     bool recorded_ = false;
 };

@@ -62,13 +62,22 @@ private:
     double gameStart_;
 };
 
-// The stages won; each lost one fails the test.
+// Every stage made its pictures before it played: a texture made in play fails the test.
+inline void ExpectNoPictureMadeInPlay(const std::vector<StageOutcome>& outcomes) {
+    for (const auto& o : outcomes)
+        if (o.picturesMadeInPlay != 0)
+            ADD_FAILURE() << o.level << "/" << o.stage << " made " << o.picturesMadeInPlay
+                          << " pictures in play";
+}
+
+// The stages won; each lost one fails the test; so does a picture made in play.
 inline int Won(const std::vector<StageOutcome>& outcomes) {
     int won = 0;
     for (const auto& o : outcomes) {
         won += o.won;
         if (!o.won) ADD_FAILURE() << "lost " << o.level << "/" << o.stage;
     }
+    ExpectNoPictureMadeInPlay(outcomes);
     return won;
 }
 
