@@ -26,6 +26,7 @@
 #include "hosts/headless/HeadlessGame.h"
 #include "tests/game/restaurants/player/BurgerPlayer.h"
 #include "tests/game/restaurants/player/StageStart.h"
+#include "tests/support/KitchenLevels.h"
 #include "tests/support/Probe.h"
 #include "tests/support/TempDir.h"
 
@@ -55,12 +56,8 @@ headless::Options Offline(const testsupport::TempDir& dir) {
 void OpenStage(headless::HeadlessGame& game) {
     game.launch();
     game.run(1);
-    for (const char* key : {"Burger_NoOfPlate", "Burger_NoOfFrayer"})
-        game.setInt(key, 4);
-    for (const char* key :
-         {"Burger_JuiceMachineValue", "Burger_BurgerNo", "Burger_TikkiValue", "Burger_TomatoValue",
-          "Burger_LettuceValue", "Burger_CheeseValue", "Burger_NoOfGlassUpgade", "Burger_NoOfDecoration"})
-        game.setInt(key, 3);
+    testsupport::BuyWholeKitchen(1);
+    game.setInt("Burger_NoOfDecoration", 3);  // every topping tray, given by level 11
     game.setBool("isHintDone", true);
     game.setBool("isTomatoHintDone", true);
     player::StartFromLevelPage(game, 1, 25, 3);

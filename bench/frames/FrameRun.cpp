@@ -14,6 +14,7 @@
 #include "tests/game/restaurants/player/Campaign.h"
 #include "tests/game/restaurants/player/DumpView.h"
 #include "tests/game/restaurants/player/StageStart.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace framebench {
 
@@ -124,7 +125,7 @@ const std::vector<const FrameStage*>& stages() {
 
 void EnterStage(headless::HeadlessGame& game, int restaurant, int level, int stage) {
     game.run(1);
-    player::BuyWholeKitchen(game, restaurant);
+    testsupport::BuyWholeKitchen(restaurant);
     // the stations a restaurant's levels hand out as they go (a stage opened straight has not been
     // through them)
     struct Station {

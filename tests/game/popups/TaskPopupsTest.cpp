@@ -14,6 +14,7 @@
 #include "game/app/Settings.h"
 #include "game/map/LevelSelect.h"
 #include "tests/game/popups/PopupTest.h"
+#include "tests/support/KitchenLevels.h"
 #include "tests/support/Probe.h"
 
 namespace {
@@ -144,7 +145,7 @@ TEST_F(TaskPopupsTest, RowsShowProgressByStage) {
 }
 
 TEST_F(TaskPopupsTest, ClaimingThePlateTaskPaysSixDiamondsAndFinishesIt) {
-    game().setInt("Burger_NoOfPlate", 4);
+    testsupport::BuyKitchenLevel("Burger_NoOfPlate", 4);
     game().setBool("Alert_Open1", true);
     openList();
     ASSERT_TRUE(claimButton(1)->isVisible());
@@ -254,7 +255,7 @@ TEST_F(TaskPopupsTest, TheLevelMapShowsTheClaimedDiamonds) {
 }
 
 TEST_F(TaskPopupsTest, ClaimDuringTheCloseKeepsItsReward) {
-    game().setInt("Burger_NoOfPlate", 4);
+    testsupport::BuyKitchenLevel("Burger_NoOfPlate", 4);
     openList();
     engine::Node* close = popupUp()->CloseButton;
     tapNode(close);

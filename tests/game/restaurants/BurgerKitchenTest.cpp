@@ -9,6 +9,7 @@
 #include "game/app/Settings.h"
 #include "tests/game/restaurants/BurgerFixture.h"
 #include "tests/game/restaurants/player/BurgerPlayer.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST_F(BurgerKitchenTest, JuiceFillsByMachineCount) {
     tutorialsDone();
     for (int machines = 1; machines <= 3; ++machines) {
         SCOPED_TRACE(machines);
-        game().setInt("Burger_JuiceMachineValue", machines);
+        testsupport::BuyKitchenLevel("Burger_JuiceMachineValue", machines);
         Burger* b = startedStage(1, 2);
         ASSERT_NE(b, nullptr);
         const double start = game().elapsed();
@@ -266,7 +267,7 @@ TEST_F(BurgerKitchenTest, ServingSumsByKitchenLevel) {
     for (int level : {1, 3}) {
         SCOPED_TRACE(level);
         for (const char* key : {"Burger_BurgerNo", "Burger_TikkiValue", "Burger_NoOfGlassUpgade"})
-            game().setInt(key, level);
+            testsupport::BuyKitchenLevel(key, level);
         Burger* b = startedStage(1, 1);  // coins; customer 1: a burger and a juice
         ASSERT_NE(b, nullptr);
         tapNode(b->BunStation);

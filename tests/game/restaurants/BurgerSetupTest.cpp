@@ -11,6 +11,7 @@
 #include "game/restaurants/burger/BurgerOrderTable.h"
 #include "game/upgrades/Burger_Upgrade.h"
 #include "tests/game/restaurants/BurgerFixture.h"
+#include "tests/support/KitchenLevels.h"
 #include "tests/support/Probe.h"
 
 namespace {
@@ -201,9 +202,9 @@ TEST_F(BurgerTest, EveryRowAgreesWithTheGoalTable) {
 
 TEST_F(BurgerTest, KitchenByLevels) {
     tutorialsDone();
-    game().setInt("Burger_NoOfPlate", 4);
-    game().setInt("Burger_NoOfFrayer", 3);
-    game().setInt("Burger_JuiceMachineValue", 2);
+    testsupport::BuyKitchenLevel("Burger_NoOfPlate", 4);
+    testsupport::BuyKitchenLevel("Burger_NoOfFrayer", 3);
+    testsupport::BuyKitchenLevel("Burger_JuiceMachineValue", 2);
     game().setInt("Burger_NoOfDecoration", 3);
     Burger* b = startStage(2, 1);
     ASSERT_NE(b, nullptr);
@@ -262,7 +263,7 @@ TEST_F(BurgerTest, CoinValuesByKitchenLevel) {
     for (int level = 1; level <= 3; ++level) {
         for (const char* key : {"Burger_BurgerNo", "Burger_TikkiValue", "Burger_TomatoValue",
                                 "Burger_LettuceValue", "Burger_CheeseValue", "Burger_NoOfGlassUpgade"})
-            game().setInt(key, level);
+            testsupport::BuyKitchenLevel(key, level);
         Burger* b = startStage(1, 2);
         ASSERT_NE(b, nullptr);
         const int expected[6] = {4 + 2 * level, 4 + 2 * level,  6 + 2 * level,

@@ -9,6 +9,7 @@
 #include "game/app/Settings.h"
 #include "game/restaurants/common/DrinkMachines.h"
 #include "tests/game/restaurants/DonutFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST_F(DonutKitchenTest, OneFryLoopAndADonutTakenDuringItsBurnBarNeverBurns) {
 
 TEST_F(DonutKitchenTest, ToppingsGoToTheLowestEligiblePlateInEitherOrder) {
     tutorialsDone();
-    game().setInt("Donut_SprinkleBoxValue", 1);
+    game().setInt("Donut_SprinkleBoxValue", 1);  // given by the stage, not bought
     game().setInt("Donut_NoOfBowl", 3);
     Donut* d = startedStage(16, 3);
     ASSERT_NE(d, nullptr);
@@ -81,9 +82,9 @@ TEST_F(DonutKitchenTest, ToppingsGoToTheLowestEligiblePlateInEitherOrder) {
 // level 2, chocolate 3 and sprinkles 1 the pair pays 10 + 14 + 12 + 16, when the coin lands.
 TEST_F(DonutKitchenTest, ServingPaysTheSumOfItsPartsWhenTheCoinLands) {
     tutorialsDone();
-    game().setInt("Donut_DonutNo", 2);
-    game().setInt("Donut_BowlValue1", 3);
-    game().setInt("Donut_SprinkleBoxValue", 1);
+    testsupport::BuyKitchenLevel("Donut_DonutNo", 2);
+    testsupport::BuyKitchenLevel("Donut_BowlValue1", 3);
+    game().setInt("Donut_SprinkleBoxValue", 1);  // given by the stage, not bought
     game().setInt("Donut_NoOfBowl", 3);
     Donut* d = startedStage(16, 3);
     ASSERT_NE(d, nullptr);
@@ -115,7 +116,7 @@ TEST_F(DonutKitchenTest, GlassesByMachineLevelAndRefillsAfterTheFirstTap) {
         {{154, 325}}, {{98, 276}, {212, 365}}, {{87, 286}, {163, 354}, {237, 426}}};
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE(level);
-        game().setInt("Donut_JuiceMachineValue", level);
+        testsupport::BuyKitchenLevel("Donut_JuiceMachineValue", level);
         Donut* d = startedStage(1, 2);
         ASSERT_NE(d, nullptr);
         const float batch = static_cast<float>(JuiceMakeTime[level]);

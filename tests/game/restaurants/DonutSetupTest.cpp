@@ -12,6 +12,7 @@
 #include "game/goals/StageGoalTable.h"
 #include "game/restaurants/donut/DonutOrderTable.h"
 #include "tests/game/restaurants/DonutFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace {
 
@@ -207,10 +208,10 @@ TEST_F(DonutTest, StationsGrantedOnTheirLevelsFromTheValueBelowOnly) {
 TEST_F(DonutTest, KitchenByLevels) {
     tutorialsDone();
     engine::SavedSettings& s = Settings();
-    s.setIntegerForKey("Donut_NoOfPlate", 4);
-    s.setIntegerForKey("Donut_NoOfFrayer", 3);
+    testsupport::BuyKitchenLevel("Donut_NoOfPlate", 4);
+    testsupport::BuyKitchenLevel("Donut_NoOfFrayer", 3);
     s.setIntegerForKey("Donut_NoOfBowl", 2);
-    s.setIntegerForKey("Donut_JuiceMachineValue", 2);
+    testsupport::BuyKitchenLevel("Donut_JuiceMachineValue", 2);
     Donut* d = startStage(6, 1);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(Picture(d->PlateTray), "donut_plate_3.png");
@@ -244,12 +245,11 @@ TEST_F(DonutTest, KitchenByLevels) {
 
 TEST_F(DonutTest, CoinValuesAndPicturesByKitchenLevel) {
     tutorialsDone();
-    engine::SavedSettings& s = Settings();
-    s.setIntegerForKey("Donut_DonutNo", 2);
-    s.setIntegerForKey("Donut_BowlValue1", 3);
-    s.setIntegerForKey("Donut_BowlValue3", 2);
-    s.setIntegerForKey("Donut_SprinkleBoxValue", 1);
-    s.setIntegerForKey("Donut_NoOfGlassUpgade", 2);
+    testsupport::BuyKitchenLevel("Donut_DonutNo", 2);
+    testsupport::BuyKitchenLevel("Donut_BowlValue1", 3);
+    testsupport::BuyKitchenLevel("Donut_BowlValue3", 2);
+    game().setInt("Donut_SprinkleBoxValue", 1);  // given by the stage, not bought
+    testsupport::BuyKitchenLevel("Donut_NoOfGlassUpgade", 2);
     Donut* d = startStage(16, 3);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->DonutCoin, 10);

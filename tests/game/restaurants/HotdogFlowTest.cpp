@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Settings.h"
 #include "tests/game/restaurants/HotdogFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ TEST_F(HotdogFlowTest, ABrokenConditionMarksItsSlotAndTheNoteHoldsTheClock) {
 // kettle with its bar.
 TEST_F(HotdogFlowTest, TheNotePausesTheKitchen) {
     tutorialsDone();
-    game().setInt("Hotdog_FriesBoxNo", 1);
+    game().setInt("Hotdog_FriesBoxNo", 1);  // given by the stage, not bought
     Hotdog* h = startedStage(19, 3);  // Angry; customer 1 orders fries, customer 2 a hot dog and two teas
     ASSERT_NE(h, nullptr);
     ASSERT_EQ(h->Customers.OrderIcon[2][2]->getName(), "Juice");

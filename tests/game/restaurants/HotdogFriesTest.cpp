@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/Settings.h"
 #include "tests/game/restaurants/HotdogFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
     Hotdog* friesStage(int boxes) {
         tutorialsDone();
         game().setInt("Hotdog_FriesBoxNo", boxes);
-        game().setInt("Hotdog_FriesBoxValue", 2);
+        testsupport::BuyKitchenLevel("Hotdog_FriesBoxValue", 2);
         return startedStage(18, 1);
     }
 };
@@ -151,7 +152,7 @@ TEST_F(HotdogFriesTest, TheFriesCountStopsAt500) {
 // before customer 1 has sat: a box tapped then stays ready until somebody wants it.
 TEST_F(HotdogFriesTest, InstantCookFriesAtOnce) {
     tutorialsDone();
-    game().setInt("Hotdog_FriesBoxNo", 1);
+    game().setInt("Hotdog_FriesBoxNo", 1);  // given by the stage, not bought
     game().setInt("BoosterNo3", 1);
     isOneTime = false;
     select(4, 18, 1, 93);

@@ -10,6 +10,7 @@
 #include "engine/scene/Skeleton.h"
 #include "game/app/Settings.h"
 #include "tests/game/restaurants/HotdogFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ TEST_F(HotdogKitchenTest, DishValuesByPartLevel) {
         SCOPED_TRACE(level);
         for (const char* key :
              {"Hotdog_HotdogNo", "Hotdog_TikkiValue", "Hotdog_MayonnaiseValue", "Hotdog_LettuceValue"})
-            game().setInt(key, level);
+            testsupport::BuyKitchenLevel(key, level);
         Hotdog* h = startedStage(11, 1);
         ASSERT_NE(h, nullptr);
         const int expected[2][4] = {{12, 22, 24, 34}, {20, 34, 36, 50}};
@@ -416,7 +417,7 @@ TEST_F(HotdogKitchenTest, ContinueCustomersTakeSeatsOneToThree) {
 // two cups the first tea goes to customer 1 (seat 1), the second to customer 2 (seat 2).
 TEST_F(HotdogKitchenTest, DishFlightsStartFromTheCustomersSeat) {
     tutorialsDone();
-    game().setInt("Hotdog_JuiceMachineValue", 2);
+    testsupport::BuyKitchenLevel("Hotdog_JuiceMachineValue", 2);
     Hotdog* h = startedStage(3, 1);
     ASSERT_NE(h, nullptr);
     ASSERT_TRUE(isPlateTarget);
@@ -440,7 +441,7 @@ TEST_F(HotdogKitchenTest, DishFlightsStartFromTheCustomersSeat) {
 // with 40 % patience or more, none later.
 TEST_F(HotdogKitchenTest, ALikeNeedsFortyPercentAtTheLastDish) {
     tutorialsDone();
-    game().setInt("Hotdog_JuiceMachineValue", 2);
+    testsupport::BuyKitchenLevel("Hotdog_JuiceMachineValue", 2);
     for (const auto& [at, liked] : {std::pair{5.0, true}, std::pair{30.0, false}}) {
         SCOPED_TRACE(at);
         Hotdog* h = startedStage(2, 3);

@@ -16,6 +16,7 @@
 #include "game/goals/StageGoalTable.h"
 #include "game/restaurants/hotdog/HotdogOrderTable.h"
 #include "tests/game/restaurants/HotdogFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(HotdogTest, LevelThirtyFourStageTwoIsACustomerStage) {
     tutorialsDone();
     for (const char* key : {"Hotdog_HotdogNo", "Hotdog_TikkiValue", "Hotdog_MayonnaiseValue",
                             "Hotdog_LettuceValue", "Hotdog_NoOfGlassUpgade", "Hotdog_FriesBoxValue"})
-        game().setInt(key, 3);
+        testsupport::BuyKitchenLevel(key, 3);
     Hotdog* h = startStage(34, 2);
     ASSERT_NE(h, nullptr);
     EXPECT_FALSE(isTimer);
@@ -181,7 +182,7 @@ TEST_F(HotdogTest, BoardIconsByItemCode) {
     tutorialsDone();
     for (const char* key : {"Hotdog_HotdogNo", "Hotdog_TikkiValue", "Hotdog_MayonnaiseValue",
                             "Hotdog_LettuceValue", "Hotdog_NoOfGlassUpgade", "Hotdog_FriesBoxValue"})
-        game().setInt(key, 3);
+        testsupport::BuyKitchenLevel(key, 3);
     Hotdog* h = startStage(20, 1);
     ASSERT_NE(h, nullptr);
     const char* names[] = {"",
@@ -267,7 +268,7 @@ TEST_F(HotdogTest, CoinValuesByKitchenLevel) {
         SCOPED_TRACE(level);
         for (const char* key : {"Hotdog_HotdogNo", "Hotdog_TikkiValue", "Hotdog_MayonnaiseValue",
                                 "Hotdog_LettuceValue", "Hotdog_NoOfGlassUpgade", "Hotdog_FriesBoxValue"})
-            game().setInt(key, level);
+            testsupport::BuyKitchenLevel(key, level);
         Hotdog* h = startStage(2, 1);
         ASSERT_NE(h, nullptr);
         const int i = level - 1;
@@ -284,11 +285,11 @@ TEST_F(HotdogTest, CoinValuesByKitchenLevel) {
 
 TEST_F(HotdogTest, KitchenByLevels) {
     tutorialsDone();
-    game().setInt("Hotdog_NoOfPlate", 4);
-    game().setInt("Hotdog_NoOfFrayer", 3);
-    game().setInt("Hotdog_JuiceMachineValue", 2);
+    testsupport::BuyKitchenLevel("Hotdog_NoOfPlate", 4);
+    testsupport::BuyKitchenLevel("Hotdog_NoOfFrayer", 3);
+    testsupport::BuyKitchenLevel("Hotdog_JuiceMachineValue", 2);
     game().setInt("Hotdog_NoOfDecoration", 2);
-    game().setInt("Hotdog_FriesBoxNo", 3);
+    testsupport::BuyKitchenLevel("Hotdog_FriesBoxNo", 3);
     Hotdog* h = startStage(10, 1);
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(Picture(h->PlateTray), "hotdog_plate_3.png");

@@ -4,6 +4,7 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
 #include "tests/game/restaurants/HotdogFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace {
 
@@ -48,8 +49,8 @@ TEST_F(HotdogTest, KettleFillsEveryCupAtTheStart) {
 // the kettle then boils and brings the served cup back 3.3 s after the serve, the full cups untouched.
 TEST_F(HotdogTest, ACupServesOnceAndComesBackFilled) {
     tutorialsDone();
-    game().setInt("Hotdog_JuiceMachineValue", 3);
-    game().setInt("Hotdog_NoOfGlassUpgade", 2);
+    testsupport::BuyKitchenLevel("Hotdog_JuiceMachineValue", 3);
+    testsupport::BuyKitchenLevel("Hotdog_NoOfGlassUpgade", 2);
     Hotdog* h = startedStage(1, 1);
     ASSERT_NE(h, nullptr);
     ASSERT_EQ(h->OrderRecords[1][2], 2);

@@ -7,6 +7,7 @@
 #include "engine/scene/ProgressBar.h"
 #include "game/app/Settings.h"
 #include "tests/game/restaurants/SandwichFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST_F(SandwichFlowTest, AReplaysWinWaitsForTheExitPanel) {
 
 TEST_F(SandwichFlowTest, PauseStopsTheKitchen) {
     tutorialsDone();
-    game().setInt("Sandwich_IceCreamMachineNo", 1);
+    game().setInt("Sandwich_IceCreamMachineNo", 1);  // given by the stage, not bought
     Sandwich* s = startedStage(5, 2);
     ASSERT_NE(s, nullptr);
     // the cups fill from the start; bread on the grill, the mix in the freezer

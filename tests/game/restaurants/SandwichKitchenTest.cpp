@@ -8,6 +8,7 @@
 #include "engine/scene/ProgressBar.h"
 #include "game/app/Settings.h"
 #include "tests/game/restaurants/SandwichFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(SandwichTest, SandwichAndCoffeeEarnTheirPartsOnACoinStage) {
     for (int level : {1, 3}) {
         SCOPED_TRACE(level);
         for (const char* key : {"Sandwich_SandwichNo", "Sandwich_NoOfGlassUpgade"})
-            game().setInt(key, level);
+            testsupport::BuyKitchenLevel(key, level);
         Sandwich* s = startedStage(1, 1);  // customer 1 orders (1, 2)
         ASSERT_NE(s, nullptr);
         ASSERT_TRUE(isCoinTarget);
@@ -105,7 +106,7 @@ TEST_F(SandwichTest, ToppingsInEitherOrderMakeTheSameSandwich) {
 TEST_F(SandwichTest, APlateServesOnlyItsExactOrder) {
     tutorialsDone();
     game().setInt("Sandwich_NoOfDecoration", 2);
-    game().setInt("Sandwich_NoOfPlate", 2);
+    testsupport::BuyKitchenLevel("Sandwich_NoOfPlate", 2);
     Sandwich* s = startedStage(16, 1);
     ASSERT_NE(s, nullptr);
     game().run(1.5);
@@ -129,7 +130,7 @@ TEST_F(SandwichTest, APlateServesOnlyItsExactOrder) {
 
 TEST_F(SandwichTest, FreezerFillsEmptyBowlsAndRunsOnce) {
     tutorialsDone();
-    game().setInt("Sandwich_IceCreamMachineNo", 2);
+    testsupport::BuyKitchenLevel("Sandwich_IceCreamMachineNo", 2);
     Sandwich* s = startedStage(5, 2);
     ASSERT_NE(s, nullptr);
     tapNode(s->iceLiquid);
@@ -162,7 +163,7 @@ TEST_F(SandwichTest, FreezerFillsEmptyBowlsAndRunsOnce) {
 
 TEST_F(SandwichTest, DoubleTapThrowsOnlyInsideItsWindowAndPerStation) {
     tutorialsDone();
-    game().setInt("Sandwich_IceCreamMachineNo", 1);
+    game().setInt("Sandwich_IceCreamMachineNo", 1);  // given by the stage, not bought
     struct Case {
         double gap;
         bool thrown;
@@ -224,7 +225,7 @@ TEST_F(SandwichTest, ThrowingABurntSandwichBreaksADustbinStage) {
 
 TEST_F(SandwichTest, TwoQuickCupTapsServeOnce) {
     tutorialsDone();
-    game().setInt("Sandwich_JuiceMachineValue", 2);
+    testsupport::BuyKitchenLevel("Sandwich_JuiceMachineValue", 2);
     Sandwich* s = startedStage(1, 1);  // customer 1 orders (1, 2); customer 3 (2, 2) comes at 20 s
     ASSERT_NE(s, nullptr);
     game().run(21.5);

@@ -13,6 +13,7 @@
 #include "game/goals/StageGoalTable.h"
 #include "game/restaurants/sandwich/SandwichOrderTable.h"
 #include "tests/game/restaurants/SandwichFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(SandwichTest, FirstStageAsWritten) {
 
 TEST_F(SandwichTest, TimedStageFourTwoWithTheBigCoffeeMachine) {
     tutorialsDone();
-    game().setInt("Sandwich_JuiceMachineValue", 3);
+    testsupport::BuyKitchenLevel("Sandwich_JuiceMachineValue", 3);
     game().setInt("Sandwich_IceCreamMachineNo", 0);
     Sandwich* s = startStage(4, 2);
     ASSERT_NE(s, nullptr);
@@ -148,8 +149,8 @@ TEST_F(SandwichTest, KitchenKeysAreClampedOnRead) {
 
 TEST_F(SandwichTest, GriddleAndPlatesByLevel) {
     tutorialsDone();
-    game().setInt("Sandwich_NoOfFrayer", 3);
-    game().setInt("Sandwich_NoOfPlate", 2);
+    testsupport::BuyKitchenLevel("Sandwich_NoOfFrayer", 3);
+    testsupport::BuyKitchenLevel("Sandwich_NoOfPlate", 2);
     Sandwich* s = startStage(2, 1);
     ASSERT_NE(s, nullptr);
     const float pans[4] = {0, 1, 0.9f, 0.8f};
@@ -290,7 +291,7 @@ TEST_F(SandwichTest, TutorialStartsWithOneCustomerAndOnlyItsGates) {
 TEST_F(SandwichTest, EveryStageBuilds) {
     tutorialsDone();
     for (const char* key : {"Sandwich_NoOfPlate", "Sandwich_NoOfFrayer", "Sandwich_JuiceMachineValue"})
-        game().setInt(key, 3);
+        testsupport::BuyKitchenLevel(key, 3);
     engine::Log::clear();
     for (int level = 1; level <= 35; ++level)
         for (int stage = 1; stage <= 3; ++stage) {

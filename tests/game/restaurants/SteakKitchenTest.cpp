@@ -12,6 +12,7 @@
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
 #include "tests/game/restaurants/SteakFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace {
 
@@ -199,8 +200,8 @@ TEST_F(SteakKitchenTest, ASteakAndAColaPayTheirCoinsAndCountTheirTasks) {
 TEST_F(SteakKitchenTest, ToppingsMakeTheirDishesAndADoubleTapThrowsAway) {
     tutorialsDone();
     game().setInt("Steak_NoOfDecoration", 3);  // 12 grants nothing more: lime, leaf, pesto
-    game().setInt("Steak_NoOfFrayer", 3);
-    game().setInt("Steak_NoOfPlate", 3);
+    testsupport::BuyKitchenLevel("Steak_NoOfFrayer", 3);
+    testsupport::BuyKitchenLevel("Steak_NoOfPlate", 3);
     Steak* s = startedStage(12, 1);  // dishes; customer 1 orders a pesto steak and a cola
     ASSERT_NE(s, nullptr);
     game().run(1.0);

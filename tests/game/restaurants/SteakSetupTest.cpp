@@ -18,6 +18,7 @@
 #include "game/goals/StageGoalTable.h"
 #include "game/restaurants/steak/SteakOrderTable.h"
 #include "tests/game/restaurants/SteakFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace {
 
@@ -233,12 +234,12 @@ TEST_F(SteakTest, FreeToppingStationsComeOneByOne) {
 TEST_F(SteakTest, FullKitchen) {
     tutorialsDone();
     for (const char* key : {"Steak_NoOfPlate", "Steak_NoOfFrayer"})
-        game().setInt(key, 4);
-    game().setInt("Steak_JuiceMachineValue", 3);
+        testsupport::BuyKitchenLevel(key, 4);
+    testsupport::BuyKitchenLevel("Steak_JuiceMachineValue", 3);
     game().setInt("Steak_NoOfDecoration", 4);
     for (const char* key : {"Steak_NoOfGlassUpgade", "Steak_LimeValue", "Steak_CabbageValue",
                             "Steak_LimePestoValue", "Steak_CabbagePestoValue", "Steak_SteakNo"})
-        game().setInt(key, 3);
+        testsupport::BuyKitchenLevel(key, 3);
     Steak* s = startStage(8, 1);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(Picture(s->PlateTable), "steak_table_3.png");

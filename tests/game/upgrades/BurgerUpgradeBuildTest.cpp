@@ -5,6 +5,7 @@
 
 #include "engine/actions/ActionInterval.h"
 #include "tests/game/upgrades/UpgradeFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace upgradetest {
 namespace {
@@ -64,9 +65,9 @@ TEST_F(BurgerUpgradeBuild, APriceEqualToTheWalletKeepsItsButtonAndOneCoinShortGr
 }
 
 TEST_F(BurgerUpgradeBuild, SecondStepsReadTheirNextLevels) {
-    game().setInt("Burger_NoOfFrayer", 3);
-    game().setInt("Burger_JuiceMachineValue", 2);
-    game().setInt("Burger_BurgerNo", 2);
+    testsupport::BuyKitchenLevel("Burger_NoOfFrayer", 3);
+    testsupport::BuyKitchenLevel("Burger_JuiceMachineValue", 2);
+    testsupport::BuyKitchenLevel("Burger_BurgerNo", 2);
     Burger_Upgrade* s = enter();
     EXPECT_EQ(text(s->NowLabel[2]), "3");
     EXPECT_EQ(text(s->NextLabel[2]), "4");
@@ -90,7 +91,7 @@ TEST_F(BurgerUpgradeBuild, ItemsAtTheirTopLevelShowTheDoneCardValues) {
                           "Burger_TomatoValue", "Burger_LettuceValue", "Burger_CheeseValue"};
     const int tops[] = {4, 4, 3, 3, 3, 3, 3, 3, 3};
     for (int i = 0; i < 9; ++i)
-        game().setInt(keys[i], tops[i]);
+        testsupport::BuyKitchenLevel(keys[i], tops[i]);
     Burger_Upgrade* s = enter();
     const char* values[] = {"", "4", "4", "3", "10", "10", "16", "12", "14", "16"};
     for (int i = 1; i <= 9; ++i) {
@@ -199,9 +200,9 @@ TEST_F(BurgerUpgradeBuild, JumpingPastSeveralThresholdsSlidesThemTogether) {
 
 TEST_F(BurgerUpgradeBuild, EveryPictureOfTheScreenHasAStandIn) {
     game().setInt("WhichLevel", 12);
-    game().setInt("Burger_NoOfPlate", 4);
+    testsupport::BuyKitchenLevel("Burger_NoOfPlate", 4);
     for (int level : {1, 2}) {
-        game().setInt("Burger_BurgerNo", level);
+        testsupport::BuyKitchenLevel("Burger_BurgerNo", level);
         enter(1.5);  // the badges run through their frames
     }
     EXPECT_EQ(unmatchedPictures(), "") << "no stand-in row for these";

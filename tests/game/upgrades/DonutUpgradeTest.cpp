@@ -8,6 +8,7 @@
 #include "game/app/FirstRunDefaults.h"
 #include "game/upgrades/Donut_Upgrade.h"
 #include "tests/game/upgrades/UpgradeFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace upgradetest {
 namespace {
@@ -220,9 +221,9 @@ TEST_F(DonutUpgrade, ACreamBoughtFromLevelOneShowsTheLevelTwoPairAsAFreshBuildDo
 
 TEST_F(DonutUpgrade, EveryPictureOfTheScreenHasAStandIn) {
     game().setInt("WhichLevel", 66);
-    game().setInt("Donut_NoOfPlate", 4);
+    testsupport::BuyKitchenLevel("Donut_NoOfPlate", 4);
     for (int level : {1, 2}) {
-        game().setInt("Donut_DonutNo", level);
+        testsupport::BuyKitchenLevel("Donut_DonutNo", level);
         donut(1.5);
     }
     EXPECT_EQ(unmatchedPictures(), "") << "no stand-in row for these";

@@ -11,6 +11,7 @@
 #include "game/upgrades/Hotdog_Upgrade.h"
 #include "game/upgrades/Sandwich_Upgrade.h"
 #include "tests/game/upgrades/UpgradeFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace upgradetest {
 namespace {
@@ -103,11 +104,11 @@ TEST_F(HotdogSandwichUpgrade, HotdogFirstRunCardsReadTheirLevelsTimesAndPrices) 
 
 TEST_F(HotdogSandwichUpgrade, HotdogSecondStepsAndTopLevels) {
     game().setInt("WhichLevel", 93);
-    game().setInt("Hotdog_NoOfPlate", 3);
-    game().setInt("Hotdog_NoOfFrayer", 3);
-    game().setInt("Hotdog_JuiceMachineValue", 2);
-    game().setInt("Hotdog_FriesBoxNo", 2);
-    game().setInt("Hotdog_NoOfGlassUpgade", 2);
+    testsupport::BuyKitchenLevel("Hotdog_NoOfPlate", 3);
+    testsupport::BuyKitchenLevel("Hotdog_NoOfFrayer", 3);
+    testsupport::BuyKitchenLevel("Hotdog_JuiceMachineValue", 2);
+    testsupport::BuyKitchenLevel("Hotdog_FriesBoxNo", 2);
+    testsupport::BuyKitchenLevel("Hotdog_NoOfGlassUpgade", 2);
     Hotdog_Upgrade* s = enter<Hotdog_Upgrade>();
     // clang-format off
     const CardCase cases[] = {
@@ -121,8 +122,8 @@ TEST_F(HotdogSandwichUpgrade, HotdogSecondStepsAndTopLevels) {
     expectCards(s, std::begin(cases), std::end(cases));
     EXPECT_EQ(s->ItemPicture[1]->getPictureName(), "upgrade_hotdog1_2.png");
 
-    game().setInt("Hotdog_NoOfPlate", 4);
-    game().setInt("Hotdog_FriesBoxNo", 3);
+    testsupport::BuyKitchenLevel("Hotdog_NoOfPlate", 4);
+    testsupport::BuyKitchenLevel("Hotdog_FriesBoxNo", 3);
     s = enter<Hotdog_Upgrade>();
     for (int item : {1, 4}) {
         EXPECT_EQ(s->ItemPicture[item]->getPictureName(), Format("upgrade_hotdog%d_3.png", item));
@@ -179,10 +180,10 @@ TEST_F(HotdogSandwichUpgrade, SandwichFirstRunCardsReadTheirLevelsTimesAndPrices
 
 TEST_F(HotdogSandwichUpgrade, SandwichFryerAndFreezerCardsFollowTheirLevel) {
     game().setInt("WhichLevel", 114);
-    game().setInt("Sandwich_NoOfFrayer", 2);
-    game().setInt("Sandwich_IceCreamMachineNo", 2);
-    game().setInt("Sandwich_ChocolateValue", 2);
-    game().setInt("Sandwich_FruitValue", 2);
+    testsupport::BuyKitchenLevel("Sandwich_NoOfFrayer", 2);
+    testsupport::BuyKitchenLevel("Sandwich_IceCreamMachineNo", 2);
+    testsupport::BuyKitchenLevel("Sandwich_ChocolateValue", 2);
+    testsupport::BuyKitchenLevel("Sandwich_FruitValue", 2);
     Sandwich_Upgrade* s = enter<Sandwich_Upgrade>();
     // clang-format off
     const CardCase cases[] = {
@@ -506,7 +507,7 @@ TEST_F(HotdogSandwichUpgrade, EveryPictureOfBothScreensHasAStandIn) {
     game().setInt("WhichLevel", 130);
     for (int level : {1, 2, 3}) {
         for (const char* key : {"Hotdog_NoOfGlassUpgade", "Sandwich_EggValue"})
-            game().setInt(key, level);
+            testsupport::BuyKitchenLevel(key, level);
         enter<Hotdog_Upgrade>(1.5);
         enter<Sandwich_Upgrade>(1.5);
     }

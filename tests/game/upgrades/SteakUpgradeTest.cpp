@@ -7,6 +7,7 @@
 #include "game/app/FirstRunDefaults.h"
 #include "game/upgrades/Steak_Upgrade.h"
 #include "tests/game/upgrades/UpgradeFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace upgradetest {
 namespace {
@@ -51,7 +52,7 @@ TEST_F(SteakUpgrade, TopLevelsShowTheDoneCardValues) {
                           "Steak_CabbagePestoValue", "Steak_LimePestoValue", "Steak_SteakNo"};
     const int tops[] = {4, 4, 3, 3, 3, 3, 3, 3, 3};
     for (int i = 0; i < 9; ++i)
-        game().setInt(keys[i], tops[i]);
+        testsupport::BuyKitchenLevel(keys[i], tops[i]);
     game().setInt("WhichLevel", 38);
     Steak_Upgrade* s = steak();
     const char* values[] = {"", "4", "4", "3", "14", "16", "25", "18", "16", "12"};
@@ -264,9 +265,9 @@ TEST_F(SteakUpgrade, PurchasesRaiseTheKeysTheRestaurantReads) {
 
 TEST_F(SteakUpgrade, EveryPictureOfTheScreenHasAStandIn) {
     game().setInt("WhichLevel", 40);
-    game().setInt("Steak_NoOfPlate", 4);
+    testsupport::BuyKitchenLevel("Steak_NoOfPlate", 4);
     for (int level : {1, 2}) {
-        game().setInt("Steak_SteakNo", level);
+        testsupport::BuyKitchenLevel("Steak_SteakNo", level);
         steak(1.5);
     }
     EXPECT_EQ(unmatchedPictures(), "") << "no stand-in row for these";

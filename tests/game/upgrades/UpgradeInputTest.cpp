@@ -6,6 +6,7 @@
 #include "game/app/ScreenHints.h"
 #include "game/popups/AllAlert.h"
 #include "tests/game/upgrades/UpgradeFixture.h"
+#include "tests/support/KitchenLevels.h"
 
 namespace upgradetest {
 namespace {
@@ -154,7 +155,7 @@ TEST_F(UpgradeInput, AGreyedBuyButtonDoesNothingNotEvenASound) {
 }
 
 TEST_F(UpgradeInput, TheTopLevelPurchaseMarksItsTaskAndTurnsThePictureIntoADoneCard) {
-    game().setInt("Burger_NoOfPlate", 3);
+    testsupport::BuyKitchenLevel("Burger_NoOfPlate", 3);
     setCoins(3500);
     Burger_Upgrade* s = enter();
     openCard(s, 1);

@@ -1,6 +1,6 @@
 #pragma once
 // How the benches start a stage they measure rather than the map and the shopping before it: a
-// restaurant's whole kitchen written into the store, and a stage opened from its level-start page.
+// stage opened from its level-start page (the kitchen bought with testsupport::BuyWholeKitchen).
 
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -8,27 +8,9 @@
 #include "game/app/GameState.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/OpenPopup.h"
-#include "game/upgrades/BurgerKitchen.h"
-#include "game/upgrades/DonutKitchen.h"
-#include "game/upgrades/HotdogKitchen.h"
-#include "game/upgrades/SandwichKitchen.h"
-#include "game/upgrades/SteakKitchen.h"
 #include "hosts/headless/HeadlessGame.h"
 
 namespace player {
-
-inline const KitchenTable& KitchenOf(int restaurant) {
-    static const KitchenTable* const kKitchens[kRestaurantCount + 1] = {
-        nullptr, &kBurgerKitchen, &kSteakKitchen, &kDonutKitchen, &kHotdogKitchen, &kSandwichKitchen,
-    };
-    return *kKitchens[restaurant];
-}
-
-// Every item of the restaurant's upgrade screen at its top level.
-inline void BuyWholeKitchen(headless::HeadlessGame& game, int restaurant) {
-    for (const KitchenItemRow& item : KitchenOf(restaurant).items)
-        game.setInt(item.key, item.maxLevel);
-}
 
 // The stage's level-start page opened over an empty scene and its play button tapped; returns once
 // the stage has started (its goal note closed).
