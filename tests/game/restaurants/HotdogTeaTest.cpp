@@ -25,7 +25,7 @@ TEST_F(HotdogTest, KettleFillsEveryCupAtTheStart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kettle);
-        game().setInt("Hotdog_JuiceMachineValue", c.kettle);
+        testsupport::BuyKitchenLevel("Hotdog_JuiceMachineValue", c.kettle);
         Hotdog* h = startedStage(1, 1);
         ASSERT_NE(h, nullptr);
         EXPECT_TRUE(h->JuiceTimerBack->isVisible());

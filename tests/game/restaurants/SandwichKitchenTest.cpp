@@ -16,7 +16,7 @@ TEST_F(SandwichTest, GrillCooksByItsLevelAndBurnsTwelveSecondsLater) {
     tutorialsDone();
     for (int level : {1, 3}) {
         SCOPED_TRACE(level);
-        game().setInt("Sandwich_NoOfFrayer", level);
+        testsupport::BuyKitchenLevel("Sandwich_NoOfFrayer", level);
         Sandwich* s = startedStage(2, 2);
         ASSERT_NE(s, nullptr);
         const double cook = level == 1 ? 5 : 3;

@@ -142,7 +142,7 @@ TEST_F(BurgerUpgradeBuild, BadgesShowOnlyWhereTheLevelReachedIsStrictlyAboveTheT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.whichLevel);
         game().setInt("WhichLevel", c.whichLevel);
-        game().setInt("Burger_NoOfPlate", c.plateLevel);
+        testsupport::BuyKitchenLevel("Burger_NoOfPlate", c.plateLevel);
         Burger_Upgrade* s = enter();
         for (int i = 1; i <= 9; ++i)
             EXPECT_EQ(s->RecommendedBadge[i]->isVisible(), c.badges[i]) << i;
