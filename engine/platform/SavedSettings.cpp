@@ -1002,11 +1002,14 @@ void SavedSettings::quietMoment(int logPages) {
     } else {
         connection.lock();
     }
+    bool wasHeld = false;
     {
         std::lock_guard queue(queue_);
+        wasHeld = held_;
         held_ = false;  // tried again now
     }
-    commitPending();
+    // Rows the writer has not looked at yet are its own work; an idle frame commits only held ones.
+    if (wasHeld || logPages < kIdleLogPages) commitPending();
     checkpoint(std::max(logPages, 1));
     // Emptied here, not by the writer: a frame's append never waits for it.
     std::lock_guard lock(mutex_);
