@@ -7,9 +7,11 @@
 //
 // The game's log lines stay in its log; --log echoes them to standard error as well.
 //
-// The memory is what is measured, not the shopping: each restaurant's kitchen is set whole before
-// its first stage (every item of its upgrade screen at its top level); the restaurants' own runs
-// in the tests buy theirs on the upgrade screens.
+// Each restaurant's kitchen is bought on its upgrade screen with the coins earned so far, by the
+// plan its own run in the tests follows (player::kRunKitchens): where the coins held fall short of
+// the steps due, the shortfall is topped up, and the run prints how much and on which levels; the
+// Sandwich buys only what its coins pay for. So the run also answers whether a player's earnings
+// carry the kitchen through the whole game.
 
 #include <unistd.h>
 
@@ -37,6 +39,7 @@
 #include "tests/game/restaurants/player/Campaign.h"
 #include "tests/game/restaurants/player/DonutPlayer.h"
 #include "tests/game/restaurants/player/HotdogPlayer.h"
+#include "tests/game/restaurants/player/KitchenPlans.h"
 #include "tests/game/restaurants/player/SandwichPlayer.h"
 #include "tests/game/restaurants/player/StageStart.h"
 #include "tests/game/restaurants/player/SteakPlayer.h"
@@ -65,7 +68,7 @@ struct Sample {
 // Plays every stage of a restaurant, sampling after each; false when the player is stuck.
 template <class Scene, class Player>
 bool PlayRestaurant(headless::HeadlessGame& game, int restaurant, std::vector<Sample>& samples) {
-    player::BuyWholeKitchen(game, restaurant);
+    player::KitchenPlan plan = player::RunPlan(game, restaurant);
     player::Campaign<Scene> campaign(
         game, restaurant, [&game](bool dustbin) { return std::make_unique<Player>(game, dustbin); });
     // a continue offer is answered by its free video, as a player would (the Steak's 25-2 asks a
@@ -76,10 +79,15 @@ bool PlayRestaurant(headless::HeadlessGame& game, int restaurant, std::vector<Sa
     while (won < stages) {
         const size_t before = campaign.outcomes.size();
         const double start = game.elapsed();
-        campaign.Play(static_cast<int>(before) + 1, 600);
-        if (campaign.outcomes.size() == before) return false;
+        campaign.Play(static_cast<int>(before) + 1, 600, [&] { plan.Shop(LevelNumber); });
+        if (campaign.outcomes.size() == before) {
+            std::printf("restaurant %d: stuck after %d stages won; %s\n", restaurant, won,
+                        plan.Summary().c_str());
+            return false;
+        }
         const player::StageOutcome& o = campaign.outcomes.back();
         won += o.won;
+        if (!o.won) std::printf("restaurant %d: %d/%d lost\n", restaurant, o.level, o.stage);
         samples.push_back({restaurant, o.level, o.stage, o.won, game.elapsed() - start, ResidentMegabytes()});
     }
     // the last page closed: the map goes on to the next restaurant
@@ -90,7 +98,10 @@ bool PlayRestaurant(headless::HeadlessGame& game, int restaurant, std::vector<Sa
         game.run(0.5);
     }
     game.run(4);  // the gift box opens the next restaurant
-    std::printf("restaurant %d: %d continue offers taken\n", restaurant, campaign.continues);
+    std::printf("restaurant %d: %d continue offers taken; %s (%d coins held)\n", restaurant,
+                campaign.continues, plan.Summary().c_str(), TotalCoin);
+    for (const player::KitchenPlan::TopUp& t : plan.toppedUpAt)
+        std::printf("restaurant %d: topped up %d coins on level %d\n", restaurant, t.coins, t.level);
     return true;
 }
 

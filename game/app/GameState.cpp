@@ -8,7 +8,6 @@
 #include <variant>
 
 #include "engine/render/Texture.h"
-#include "game/leftovers/CommonEffects.h"
 
 // --- the definitions, with their values at load
 float scaleX = 0;
@@ -51,6 +50,7 @@ int TotalLocalCoin = 0;
 bool isAddMoreCustomerOrTime = false;
 bool isDoubleCoinBoosterActive = false;
 int soundply = 0;
+int fryoil = 0;
 int DoneLevelCount = 0;
 
 int AlertNo = 1;
@@ -271,7 +271,7 @@ constexpr Global kGlobals[] = {
     {"ShowAddWork", Bool{&ShowAddWork, true}},
     {"isCBInterShow", Int{&isCBInterShow}},
     {"isDebug", Bool{&isDebug}},
-    {"fryoil", Int{&fryoil}},  // the effect unit's own, reset with the rest
+    {"fryoil", Int{&fryoil}},
 
     {"isAddPurchaseAlert", Bool{&isAddPurchaseAlert}},
     {"UnlockKeyGiftNo", Int{&UnlockKeyGiftNo}},

@@ -58,6 +58,7 @@ extern int TotalLocalCoin;  // the stage's coins: restaurant -> level done (doub
 extern bool isAddMoreCustomerOrTime;    // the stage's one continue offer was made (the restaurant's own)
 extern bool isDoubleCoinBoosterActive;  // booster on -> level done doubles the coins, clears it
 extern int soundply;                    // id of the restaurant's looping effect; the pause page stops it
+extern int fryoil;                      // id of the frying loop FryOilSFX started; FryOilSFXStop stops it
 extern int DoneLevelCount;              // level-done popups shown in this run
 
 // --- popup selectors and hand-over flags

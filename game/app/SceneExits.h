@@ -2,6 +2,8 @@
 // Every change of scene between the title, the level map, the restaurants and their kitchen upgrade
 // screens goes through here: the restaurant of MainLevelNumber, its kitchen upgrade screen, or the
 // level map. A restaurant or upgrade screen not in the game yet is logged and the page stays.
+// Every screen calls these, so they are declared down here; the body names every scene and lives
+// with the launch (game/launch/SceneExits.cpp).
 
 namespace engine {
 class Scene;

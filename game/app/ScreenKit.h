@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/EventDispatcher.h"
 #include "engine/director/EventListener.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 class Event;
@@ -71,4 +72,12 @@ void WireBackKey(Screen* screen) {
     };
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys,
                                                                                                   screen);
+}
+
+// A new scene holding a new screen (a layer with a static create()): every screen's createScene.
+template <class Screen>
+engine::Scene* SceneWithScreen() {
+    engine::Scene* scene = engine::Scene::create();
+    if (Screen* layer = Screen::create()) scene->addChild(layer);
+    return scene;
 }

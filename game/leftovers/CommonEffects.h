@@ -13,9 +13,6 @@ class Sprite;
 class Skeleton;
 }  // namespace engine
 
-// Effect id of the frying loop that FryOilSFX started; FryOilSFXStop stops it.
-extern int fryoil;
-
 // --- node effects
 void RoundEffect(engine::Node* parent);
 engine::Sprite* CreatSprite(engine::Node* parent, std::string picture, engine::Vec2 position, float scale,

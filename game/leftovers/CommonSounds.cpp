@@ -6,9 +6,8 @@
 #include "engine/director/Director.h"
 #include "engine/platform/Audio.h"
 #include "engine/scene/Scene.h"
+#include "game/app/GameState.h"
 #include "game/leftovers/CommonEffects.h"
-
-int fryoil = 0;
 
 namespace {
 

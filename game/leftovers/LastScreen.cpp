@@ -70,9 +70,7 @@ constexpr TitleRow kTitleMoves[] = {
 }  // namespace
 
 engine::Scene* LastScreen::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (LastScreen* layer = LastScreen::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<LastScreen>();
 }
 
 LastScreen* LastScreen::create() {

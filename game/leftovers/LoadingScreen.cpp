@@ -50,9 +50,7 @@ FiniteTimeAction* play(const char* file) {
 }  // namespace
 
 engine::Scene* LoadingScreen::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (LoadingScreen* layer = LoadingScreen::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<LoadingScreen>();
 }
 
 LoadingScreen* LoadingScreen::create() {

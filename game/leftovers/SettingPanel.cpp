@@ -94,9 +94,7 @@ void setPictures(MenuItemImage* item, const char* picture) {
 }  // namespace
 
 engine::Scene* SettingPanel::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (SettingPanel* layer = SettingPanel::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<SettingPanel>();
 }
 
 SettingPanel* SettingPanel::create() {

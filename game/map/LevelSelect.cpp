@@ -61,9 +61,7 @@ const ScrollBand& startBand(int whichLevel) {
 }  // namespace
 
 engine::Scene* LevelSelect::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (LevelSelect* layer = LevelSelect::create()) scene->addChild(layer, 0);
-    return scene;
+    return SceneWithScreen<LevelSelect>();
 }
 
 LevelSelect* LevelSelect::create() {

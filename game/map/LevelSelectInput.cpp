@@ -11,7 +11,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
-#include "game/app/MainScreen.h"
 #include "game/app/SavedValues.h"
 #include "game/app/SceneExits.h"
 #include "game/app/ScreenKit.h"
@@ -83,8 +82,7 @@ void LevelSelect::onTouchesBegan(const std::vector<engine::Touch*>& touches, eng
         playTapSound();
         switch (k) {
             case 1:
-                engine::Director::getInstance()->replaceScene(
-                    engine::TransitionFade::create(0.25f, MainScreen::createScene()));
+                ReplaceWithTitle(0.25f);
                 break;
             case 2:
                 OpenPopup(this, AlertKind::RateUs);
@@ -180,6 +178,5 @@ void LevelSelect::onKeyReleased(engine::EventKeyboard::KeyCode, engine::Event*) 
         removeChildByTag(AlertTag);
         AlertNo = 0;
     }
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(0.5f, MainScreen::createScene()));
+    ReplaceWithTitle(0.5f);
 }

@@ -21,6 +21,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/WebLink.h"
 #include "game/promo/PosterCache.h"
 #include "game/promo/WebFetch.h"
@@ -75,9 +76,7 @@ RingAlert* RingAlert::create() {
 }
 
 engine::Scene* RingAlert::createscene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(RingAlert::create());
-    return scene;
+    return SceneWithScreen<RingAlert>();
 }
 
 Vec2 RingAlert::designPoint(float x, float y) const {

@@ -120,9 +120,7 @@ RingAlertExtra* RingAlertExtra::create() {
 }
 
 engine::Scene* RingAlertExtra::createscene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(RingAlertExtra::create());
-    return scene;
+    return SceneWithScreen<RingAlertExtra>();
 }
 
 RingAlertExtra::RingAlertExtra() = default;

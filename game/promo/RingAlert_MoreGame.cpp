@@ -24,6 +24,7 @@
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/WebLink.h"
 #include "game/promo/MoreGamesDocument.h"
 #include "game/promo/WebFetch.h"
@@ -108,9 +109,7 @@ RingAlert_MoreGame* RingAlert_MoreGame::create() {
 }
 
 engine::Scene* RingAlert_MoreGame::createscene() {
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(RingAlert_MoreGame::create());
-    return scene;
+    return SceneWithScreen<RingAlert_MoreGame>();
 }
 
 bool RingAlert_MoreGame::init() {

@@ -4,6 +4,9 @@ namespace {
 
 using C = CardKind;
 
+// The levels the restaurant gives its topping trays on: tomato, lettuce, cheese.
+constexpr int kTomatoLevel = 3, kLettuceLevel = 7, kCheeseLevel = 11;
+
 // clang-format off
 // title, key, first level, top level, step prices, coins at levels 1..3, task, recommended above,
 // card, place, place while locked, badge, close button y
@@ -21,9 +24,9 @@ constexpr KitchenItemRow kItems[] = {
 
 // each 35 above the item it covers
 constexpr ClocheRow kCloches[] = {
-    {{212, 220}, 3},
-    {{500, 226}, 7},
-    {{772, 224}, 11},
+    {{212, 220}, kTomatoLevel},
+    {{500, 226}, kLettuceLevel},
+    {{772, 224}, kCheeseLevel},
 };
 
 // "WhichLevel" above, key, items, cloches
@@ -32,10 +35,15 @@ constexpr UnlockGroup kGroups[] = {
     {6,  "Burger_UnlockItem2", {8}, {2}},
     {10, "Burger_UnlockItem3", {9}, {3}},
 };
+
+// key, levels
+constexpr StationUnlockRow kStationUnlocks[] = {
+    {"Burger_NoOfDecoration", {kTomatoLevel, kLettuceLevel, kCheeseLevel}},
+};
 // clang-format on
 
 }  // namespace
 
 const KitchenTable kBurgerKitchen = {
-    1, "upgrade_burger%d_%d.png", kItems, kCloches, kGroups, 3, true,
+    1, "upgrade_burger%d_%d.png", kItems, kCloches, kGroups, 3, true, kStationUnlocks,
 };

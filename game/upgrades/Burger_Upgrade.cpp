@@ -1,5 +1,6 @@
 #include "game/upgrades/Burger_Upgrade.h"
 
+#include "game/app/ScreenKit.h"
 #include "game/upgrades/BurgerKitchen.h"
 
 engine::Scene* Burger_Upgrade::createScene() {

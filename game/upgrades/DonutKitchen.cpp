@@ -4,10 +4,14 @@ namespace {
 
 using C = CardKind;
 
+// The levels the restaurant gives its cream bowls on (chocolate, strawberry, grape) and its
+// sprinkle box.
+constexpr int kChocolateLevel = 3, kStrawberryLevel = 7, kGrapeLevel = 11, kSprinkleLevel = 15;
+
 // clang-format off
 // title, key, first level, top level, step prices, coins at levels 1..3, task, recommended above,
-// card, place, place while locked, badge, close button y, done title, raise from the shown level
-// The restaurant grants the sprinkles (0 -> 1) on entering its level 15, the level that unlocks
+// card, place, place while locked, badge, close button y, done title
+// The restaurant grants the sprinkles (0 -> 1) on entering kSprinkleLevel, the level that unlocks
 // their card here, and hides the box on every level below it whatever the key: so a purchase
 // made from the stored 0 counts it as the level 1 the card shows and gives level 2.
 constexpr KitchenItemRow kItems[] = {
@@ -24,10 +28,10 @@ constexpr KitchenItemRow kItems[] = {
 
 // each 35 above the item it covers
 constexpr ClocheRow kCloches[] = {
-    {{772, 419}, 15},
-    {{210, 223}, 3},
-    {{495, 226}, 7},
-    {{771, 226}, 11},
+    {{772, 419}, kSprinkleLevel},
+    {{210, 223}, kChocolateLevel},
+    {{495, 226}, kStrawberryLevel},
+    {{771, 226}, kGrapeLevel},
 };
 
 // "WhichLevel" above, key, items, cloches: the creams first, the sprinkles last
@@ -37,10 +41,16 @@ constexpr UnlockGroup kGroups[] = {
     {60, "Donut_UnlockItem3", {9}, {4}},
     {64, "Donut_UnlockItem4", {6}, {1}},
 };
+
+// key, levels
+constexpr StationUnlockRow kStationUnlocks[] = {
+    {"Donut_NoOfBowl", {kChocolateLevel, kStrawberryLevel, kGrapeLevel}},
+    {"Donut_SprinkleBoxValue", {kSprinkleLevel}},
+};
 // clang-format on
 
 }  // namespace
 
 const KitchenTable kDonutKitchen = {
-    3, "upgrade_donut%d_%d.png", kItems, kCloches, kGroups, 3, true,
+    3, "upgrade_donut%d_%d.png", kItems, kCloches, kGroups, 3, true, kStationUnlocks,
 };

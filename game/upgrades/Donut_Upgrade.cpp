@@ -1,5 +1,6 @@
 #include "game/upgrades/Donut_Upgrade.h"
 
+#include "game/app/ScreenKit.h"
 #include "game/upgrades/DonutKitchen.h"
 
 engine::Scene* Donut_Upgrade::createScene() {

@@ -1,12 +1,11 @@
 #include "game/upgrades/Hotdog_Upgrade.h"
 
 #include "engine/scene/Scene.h"
+#include "game/app/ScreenKit.h"
 #include "game/upgrades/HotdogKitchen.h"
 
 engine::Scene* Hotdog_Upgrade::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Hotdog_Upgrade* layer = Hotdog_Upgrade::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<Hotdog_Upgrade>();
 }
 
 Hotdog_Upgrade* Hotdog_Upgrade::create() {

@@ -1,8 +1,9 @@
 #pragma once
-// What one restaurant's kitchen upgrade screen shows and sells: its items in card order, where their
-// pictures, badges and cloches stand on the board, and the unlock groups behind the cloches. The
-// screen frame (UpgradeScreen) builds, answers and sells from this table alone, so a restaurant's
-// screen is its table plus a class of its own name.
+// One restaurant's kitchen: its items in card order with their saved keys, levels, prices and coin
+// values, the stations the restaurant gives for free and the levels it gives them on, where the
+// pictures, badges and cloches stand on the upgrade board, and the unlock groups behind the
+// cloches. The restaurant builds its kitchen from this table (Kitchen.h) and the screen frame
+// (UpgradeScreen) builds, answers and sells from it, so neither keeps a copy of its own.
 
 #include <span>
 
@@ -41,6 +42,14 @@ struct KitchenItemRow {
     const char* doneTitle = nullptr;  // the done card's title when it differs from the card's
 };
 
+// A station the restaurant gives for free, a step at a time: entering local level levels[i] with
+// the key at i raises it to i + 1, so each step comes only after the one before it. A sold item's
+// key here has its first level given (its saved 0 counts as the level its card shows).
+struct StationUnlockRow {
+    const char* key;
+    int levels[4];  // 0 ends the list
+};
+
 struct ClocheRow {
     engine::Vec2 place;  // on the board
     int noteLevel;       // the local level the lock note names
@@ -62,4 +71,5 @@ struct KitchenTable {
     std::span<const UnlockGroup> groups;
     int lockLevelAfterBuild;  // what the lock note's label reads before any cloche is tapped
     bool firstVisitGate;      // cloche taps ignored on local level 3 until "isUpgradeFirstTime"
+    std::span<const StationUnlockRow> stationUnlocks;
 };

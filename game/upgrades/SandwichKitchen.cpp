@@ -4,6 +4,10 @@ namespace {
 
 using C = CardKind;
 
+// The levels the restaurant gives its stations on: the ice cream freezer (with its bowl and
+// liquid), the tomato sauce and the egg, the chocolate syrup and the fruit bowl.
+constexpr int kFreezerLevel = 4, kSauceLevel = 7, kEggLevel = 16, kChocolateLevel = 11, kFruitLevel = 20;
+
 // clang-format off
 // title, key, first level, top level, step prices, coins at levels 1..3, task, recommended above,
 // card, place, place while locked, badge, close button y
@@ -11,7 +15,7 @@ constexpr KitchenItemRow kItems[] = {
     {"Sandwich Plate",    "Sandwich_NoOfPlate",         1, 3, {4700, 6200}, {},           48, {2, 13},  C::Count,      {164, 594}, {164, 594},  {86, 141},  340},
     {"Sandwich Fryer",    "Sandwich_NoOfFrayer",        1, 3, {4200, 5700}, {},           47, {1, 12},  C::CookTimed,  {380, 602}, {380, 602},  {66, 142},  340},
     {"Coffee Machine",    "Sandwich_JuiceMachineValue", 1, 3, {3700, 5200}, {},           53, {3, 19},  C::DrinkTimed, {597, 598}, {597, 598},  {121, 165}, 340},
-    // the restaurant grants the freezer (0 -> 1) on its level 4; the screen shows a 0 as 1
+    // the restaurant grants the freezer (0 -> 1) on kFreezerLevel; the screen shows a 0 as 1
     {"Ice Cream Freezer", "Sandwich_IceCreamMachineNo", 1, 3, {4200, 5700}, {},           49, {5, 22},  C::DrinkTimed, {823, 602}, {803, 6020}, {99, 164},  340},
     {"Chocolate Syrup",   "Sandwich_ChocolateValue",    1, 3, {4700, 6200}, {10, 12, 14}, 55, {14, 26}, C::Coins,      {164, 388}, {164, 3880}, {92, 139},  340},
     {"Fruit Bowl",        "Sandwich_FruitValue",        1, 3, {5700, 7200}, {12, 14, 16}, 56, {21, 30}, C::Coins,      {377, 388}, {377, 3880}, {84, 137},  340},
@@ -25,13 +29,13 @@ constexpr KitchenItemRow kItems[] = {
 
 // cover n lies on item n + 3
 constexpr ClocheRow kCloches[] = {
-    {{803, 625}, 4},
-    {{164, 423}, 11},
-    {{377, 423}, 20},
-    {{592, 423}, 7},
-    {{807, 423}, 16},
-    {{165, 227}, 4},
-    {{370, 227}, 4},
+    {{803, 625}, kFreezerLevel},
+    {{164, 423}, kChocolateLevel},
+    {{377, 423}, kFruitLevel},
+    {{592, 423}, kSauceLevel},
+    {{807, 423}, kEggLevel},
+    {{165, 227}, kFreezerLevel},
+    {{370, 227}, kFreezerLevel},
 };
 
 // "WhichLevel" above, key, items, covers
@@ -42,10 +46,17 @@ constexpr UnlockGroup kGroups[] = {
     {125, "Sandwich_UnlockItem4", {8},        {5}},
     {129, "Sandwich_UnlockItem5", {6},        {3}},
 };
+
+// key, levels
+constexpr StationUnlockRow kStationUnlocks[] = {
+    {"Sandwich_NoOfDecoration",         {kSauceLevel, kEggLevel}},
+    {"Sandwich_IceCreamMachineNo",      {kFreezerLevel}},
+    {"Sandwich_IceCreamNoOfDecoration", {kChocolateLevel, kFruitLevel}},
+};
 // clang-format on
 
 }  // namespace
 
 const KitchenTable kSandwichKitchen = {
-    5, "upgrade_sandwich%d_%d.png", kItems, kCloches, kGroups, 3, true,
+    5, "upgrade_sandwich%d_%d.png", kItems, kCloches, kGroups, 3, true, kStationUnlocks,
 };

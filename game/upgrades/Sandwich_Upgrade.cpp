@@ -1,12 +1,11 @@
 #include "game/upgrades/Sandwich_Upgrade.h"
 
 #include "engine/scene/Scene.h"
+#include "game/app/ScreenKit.h"
 #include "game/upgrades/SandwichKitchen.h"
 
 engine::Scene* Sandwich_Upgrade::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Sandwich_Upgrade* layer = Sandwich_Upgrade::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<Sandwich_Upgrade>();
 }
 
 Sandwich_Upgrade* Sandwich_Upgrade::create() {

@@ -4,6 +4,9 @@ namespace {
 
 using C = CardKind;
 
+// The levels the restaurant gives its stations on: lime, lettuce leaf, pesto, sauce.
+constexpr int kLimeLevel = 3, kLeafLevel = 7, kPestoLevel = 10, kSauceLevel = 13;
+
 // clang-format off
 // title, key, first level, top level, step prices, coins at levels 1..3, task, recommended above,
 // card, place, place while locked, badge, close button y
@@ -22,10 +25,10 @@ constexpr KitchenItemRow kItems[] = {
 
 // each 35 above the item it covers
 constexpr ClocheRow kCloches[] = {
-    {{210, 431}, 3},
-    {{493, 431}, 7},
-    {{213, 227}, 13},
-    {{487, 227}, 10},
+    {{210, 431}, kLimeLevel},
+    {{493, 431}, kLeafLevel},
+    {{213, 227}, kSauceLevel},
+    {{487, 227}, kPestoLevel},
 };
 
 // "WhichLevel" above, key, items, cloches; the keys keep the restaurant's old spelling
@@ -35,11 +38,16 @@ constexpr UnlockGroup kGroups[] = {
     {34, "Steack_UnlockItem3", {8}, {4}},
     {37, "Steack_UnlockItem4", {7}, {3}},
 };
+
+// key, levels
+constexpr StationUnlockRow kStationUnlocks[] = {
+    {"Steak_NoOfDecoration", {kLimeLevel, kLeafLevel, kPestoLevel, kSauceLevel}},
+};
 // clang-format on
 
 }  // namespace
 
 // no first-visit gate: this screen never reads "isUpgradeFirstTime"
 const KitchenTable kSteakKitchen = {
-    2, "upgrade_steak%d_%d.png", kItems, kCloches, kGroups, 3, false,
+    2, "upgrade_steak%d_%d.png", kItems, kCloches, kGroups, 3, false, kStationUnlocks,
 };

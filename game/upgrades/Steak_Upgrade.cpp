@@ -1,5 +1,6 @@
 #include "game/upgrades/Steak_Upgrade.h"
 
+#include "game/app/ScreenKit.h"
 #include "game/upgrades/SteakKitchen.h"
 
 engine::Scene* Steak_Upgrade::createScene() {

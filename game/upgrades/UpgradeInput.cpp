@@ -20,6 +20,7 @@
 #include "game/app/Wallet.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/OpenPopup.h"
+#include "game/upgrades/Kitchen.h"
 #include "game/upgrades/UpgradeScreen.h"
 
 namespace {
@@ -188,30 +189,23 @@ void UpgradeScreen::greyBuyButton(int item) {
 void UpgradeScreen::UpgradeAction(int item) {
     if (item < 1 || item > itemCount()) return;
     const KitchenItemRow& r = row(item);
-    engine::SavedSettings& settings = Settings();
 
     // The saved balance and level decide, not the card: a tap that raced the last purchase, or a
-    // wallet spent elsewhere, must neither buy twice nor run the coins below zero. A stored level
-    // below the item's first (a station its restaurant has not granted yet) counts as the first,
-    // as the card shows it, so the step paid for is the one the card offered.
-    const int stored = std::clamp(SavedKitchenLevel(r.key), r.firstLevel, r.maxLevel);
-    const int price = stored < r.maxLevel ? UpgradeStepPrice[item][stepOf(item, stored)] : 0;
-    if (price <= 0 || Wallet::Coins() < price) {
-        Wallet::Reload();
+    // wallet spent elsewhere, must neither buy twice nor run the coins below zero.
+    const Kitchen::Purchase bought = Kitchen::Buy(table_, item);
+    if (bought.price == 0) {
         greyBuyButton(item);
         TouchStatus(true);
         return;
     }
 
-    ItemPrice[item] = price;
-    Wallet::AddCoins(-price);
+    ItemPrice[item] = bought.price;
     CoinLabel->runAction(
         engine::Sequence::create(engine::DelayTime::create(0),
                                  call([this] { CoinLabel->setString(Format("%d", TotalCoin)); }), nullptr));
     RecommendedBadge[item]->setVisible(false);
 
-    settings.setIntegerForKey(r.key, stored + 1);
-    const int level = SavedKitchenLevel(r.key);
+    const int level = bought.level;
     if (IsStation(r.card)) {
         CardNowValue[item] = level;
         CardNextValue[item] = level + 1;
@@ -219,8 +213,6 @@ void UpgradeScreen::UpgradeAction(int item) {
         CardNowValue[item] = r.coins[1];
         CardNextValue[item] = r.coins[2];
     }
-    if (level == r.maxLevel) settings.setBoolForKey(Format("isTaskDone%d", r.taskNo), true);
-
     UpgradeCard[item]->runAction(engine::Sequence::create(
         engine::ScaleTo::create(0.2f, static_cast<float>(static_cast<double>(minscale) * 1.1)),
         engine::ScaleTo::create(0.2f, 0), call([this, item, level] { redrawCard(item, level); }), nullptr));

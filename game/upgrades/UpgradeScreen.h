@@ -149,11 +149,3 @@ private:
 
     const KitchenTable& table_;
 };
-
-// A new scene holding a new screen of one restaurant (Burger_Upgrade, ...): its createScene.
-template <class Screen>
-engine::Scene* SceneWithScreen() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Screen* layer = Screen::create()) scene->addChild(layer);
-    return scene;
-}

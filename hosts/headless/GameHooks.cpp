@@ -2,7 +2,7 @@
 
 #if defined(GAME_LINKED)
 #include "game/app/GameState.h"
-#include "game/app/HostEntryPoints.h"
+#include "game/launch/HostEntryPoints.h"
 #endif
 
 namespace headless {

@@ -16,29 +16,18 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/burger/BurgerOrderTable.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
+#include "game/upgrades/BurgerKitchen.h"
+#include "game/upgrades/Kitchen.h"
 
 namespace {
-
-constexpr int kStationZ = 50;
-constexpr int kCounterZ = 51;
-constexpr int kHintZ = 100;  // over the kitchen, under the popups
-constexpr int kHintNoteZ = 101;
-
-// Coins of each item at kitchen level 1..3.
-constexpr int kCoinTable[6][3] = {
-    {6, 8, 10},    // bun
-    {6, 8, 10},    // patty
-    {8, 10, 12},   // tomato
-    {10, 12, 14},  // lettuce
-    {12, 14, 16},  // cheese
-    {12, 14, 16},  // glass
-};
 
 // Order icon places on the board by the customer's dish count.
 constexpr engine::Vec2 kIconAt[4][4] = {
@@ -59,70 +48,49 @@ const DrinkPlace kDrinkPlaces[4][4] = {
 constexpr engine::Vec2 kPlateSlots[5] = {{}, {81, 74}, {261, 74}, {92, 176}, {252, 176}};
 constexpr engine::Vec2 kPanSlots[5] = {{}, {250, 129}, {116, 131}, {146, 220}, {270, 217}};
 constexpr engine::Vec2 kPans[5] = {{}, {230, 122}, {98, 125}, {126, 213}, {250, 211}};
-// Topping trays: where each stands once the kitchen owns it, and the level it is granted at.
+// Topping trays: where each stands once the kitchen owns it.
 constexpr engine::Vec2 kTrays[4] = {{}, {393, 167}, {692, 168}, {543, 162}};
-constexpr int kTrayLevel[4] = {0, 3, 7, 11};
 
 }  // namespace
 
 engine::Scene* Burger::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Burger* layer = Burger::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<Burger>();
 }
 
 Burger* Burger::create() {
     return engine::createAutoreleased<Burger>();
 }
 
-void Burger::addSprites() {
-    Ch_StayTime = 40;
-    Ch_Time = 10;
+bool Burger::OrderTableHasStage() const {
+    return BurgerOrderTable::find(LevelNumber, SubLevelNumber).has_value();
+}
 
-    // a topping tray comes free on entering levels 3, 7 and 11
-    GrantFreeStations("Burger_NoOfDecoration", std::span(kTrayLevel).subspan(1));
+const KitchenTable& Burger::KitchenOf() const {
+    return kBurgerKitchen;
+}
 
-    const StageBooster booster = TakeStageBooster();
-    isUltraCookerBoosterActive = booster.ultraCooker;
-    isInstantCookBoosterActive = booster.instantCook;
-
-    ReadKitchen();
-    SetCustomerOrder();
-
-    TargetKind = isCoinTarget ? 1 : isPlateTarget ? 2 : isLikeTarget ? 3 : 0;
-
-    PauseButton = OnLayer(this, "bt_pause.png", {958, 712}, false, 0);
-    Header.Build(this, isTimer, ConditionNo);
-    SetHeader();
-
-    Customers.generateNumber(15);
-    CustomersLeft = RegularCustomers();
-    ExtraCustomerCount = isTimer ? 12 : 3;
-    Customers.Build(kCustomers, RegularCustomers() + ExtraCustomerCount);
-
-    BuildKitchen();
-    BindFryer();
-    BuildNotes();
+const CustomerLayout& Burger::CustomerLayoutOf() const {
+    return kCustomers;
 }
 
 void Burger::ReadKitchen() {
-    const KitchenKey keys[] = {
-        {"Burger_NoOfPlate", 2, 4, &NoOfPlate},
-        {"Burger_NoOfFrayer", 2, 4, &NoOfFrayer},
-        {"Burger_JuiceMachineValue", 1, 3, &JuiceMachineValue},
-        {"Burger_NoOfGlassUpgade", 1, 3, &NoOfGlassUpgade},
-        {"Burger_TomatoValue", 1, 3, &ToppingValue[1]},
-        {"Burger_LettuceValue", 1, 3, &ToppingValue[2]},
-        {"Burger_CheeseValue", 1, 3, &ToppingValue[3]},
-        {"Burger_NoOfDecoration", 0, 3, &NoOfDecoration},
-        {"Burger_TikkiValue", 1, 3, &TikkiValue},
-        {"Burger_BurgerNo", 1, 3, &BurgerNo},
-    };
-    ReadKitchenKeys(keys);
-    const int levels[6] = {BurgerNo,        TikkiValue,      ToppingValue[1],
-                           ToppingValue[2], ToppingValue[3], NoOfGlassUpgade};
-    for (int i = 0; i < 6; ++i)
-        ItemCoinValues[i] = ItemCoinValue(kCoinTable[i], levels[i]);
+    const KitchenTable& k = kBurgerKitchen;
+    NoOfPlate = Kitchen::Level(k, "Burger_NoOfPlate");
+    NoOfFrayer = Kitchen::Level(k, "Burger_NoOfFrayer");
+    JuiceMachineValue = Kitchen::Level(k, "Burger_JuiceMachineValue");
+    NoOfGlassUpgade = Kitchen::Level(k, "Burger_NoOfGlassUpgade");
+    ToppingValue[1] = Kitchen::Level(k, "Burger_TomatoValue");
+    ToppingValue[2] = Kitchen::Level(k, "Burger_LettuceValue");
+    ToppingValue[3] = Kitchen::Level(k, "Burger_CheeseValue");
+    NoOfDecoration = Kitchen::Level(k, "Burger_NoOfDecoration");
+    TikkiValue = Kitchen::Level(k, "Burger_TikkiValue");
+    BurgerNo = Kitchen::Level(k, "Burger_BurgerNo");
+    ItemCoinValues[BunCoin] = Kitchen::ItemCoinValue(k, "Burger_BurgerNo");
+    ItemCoinValues[PattyCoin] = Kitchen::ItemCoinValue(k, "Burger_TikkiValue");
+    ItemCoinValues[TomatoCoin] = Kitchen::ItemCoinValue(k, "Burger_TomatoValue");
+    ItemCoinValues[LettuceCoin] = Kitchen::ItemCoinValue(k, "Burger_LettuceValue");
+    ItemCoinValues[CheeseCoin] = Kitchen::ItemCoinValue(k, "Burger_CheeseValue");
+    ItemCoinValues[GlassCoin] = Kitchen::ItemCoinValue(k, "Burger_NoOfGlassUpgade");
 }
 
 void Burger::SetCustomerOrder() {
@@ -210,7 +178,8 @@ void Burger::BuildKitchen() {
         ToppingTray[t] = OnLayer(this, Format("burger_decorationplate_%d_%d.png", t, ToppingValue[t]),
                                  {4260, 900}, false, kCounterZ);
         if (NoOfDecoration >= t) ToppingTray[t]->setPosition(kTrays[t].x * scaleX, kTrays[t].y * scaleY);
-        if (LevelNumber < kTrayLevel[t]) ToppingTray[t]->setVisible(false);
+        if (LevelNumber < Kitchen::StationUnlock(kBurgerKitchen, "Burger_NoOfDecoration", t))
+            ToppingTray[t]->setVisible(false);
     }
 
     Drinks.BuildMachines(this, JuiceMachineValue, kDrinkPlaces[JuiceMachineValue],
@@ -224,22 +193,8 @@ void Burger::BuildKitchen() {
 
 void Burger::BuildNotes() {
     const bool tomato = LevelNumber == 3;
-    HintPicture = OnLayer(this, tomato ? "burger_tomato_indication.png" : "burger_bun_indication.png",
-                          {512, 384}, true, kHintZ);
-    HintPicture->setVisible(false);
-    HintNote = OnLayer(this, "alert_note.png", {512, 500}, false, kHintNoteZ);
-    HintNote->setVisible(false);
-    auto* chef = engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
-    chef->setPosition(130, 16);
-    chef->setAnimation(0, "level note ani", true);
-    chef->setScaleX(-1);
-    HintNote->addChild(chef);
-    HintLabel = engine::Label::createWithTTF(tomato ? "Tap on tomato." : "Tap on  burger bun.",
-                                             "Arial_Rounded_MT_Bold.ttf", 29);
-    HintLabel->setPosition(390, 140);
-    HintLabel->setTextColor(engine::Color4B(158, 48, 40, 255));
-    HintNote->addChild(HintLabel);
-    BuildFailNote();
+    BuildTutorialNotes(tomato ? "burger_tomato_indication.png" : "burger_bun_indication.png",
+                       tomato ? "Tap on tomato." : "Tap on  burger bun.", 29);
 }
 
 void Burger::PauseStations(bool pause) {

@@ -25,11 +25,10 @@ public:
     static Burger* create();
     const char* getClassName() const override { return "Burger"; }
 
-    // --- stage set-up
-    void addSprites() override;
-    void SetCustomerOrder();
+    // --- stage set-up (the frame's addSprites calls these)
+    void SetCustomerOrder() override;
     void TimeOutExtraCharacter();
-    void SetHeader();
+    void SetHeader() override;
 
     // --- taps
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
@@ -65,8 +64,8 @@ public:
     enum CoinItem { BunCoin, PattyCoin, TomatoCoin, LettuceCoin, CheeseCoin, GlassCoin };
     int ItemCoinValues[6] = {};
 
-    bool isUltraCookerBoosterActive = false;
-    bool isInstantCookBoosterActive = false;
+    bool& isUltraCookerBoosterActive = isUltraCooker;
+    bool& isInstantCookBoosterActive = isInstantCook;
 
     // --- which stations take taps
     bool BunGate = false, PlateGate = false, GlassGate = false, PattyGate = false, ToppingGate = false;
@@ -85,7 +84,6 @@ public:
     bool& isFrySoundOn = Fryer.isFrySoundOn;
 
     // --- nodes
-    engine::Sprite* PauseButton = nullptr;
     engine::Sprite* TableBase = nullptr;
     engine::Sprite* TableTop = nullptr;
     engine::Sprite* PlateTray = nullptr;
@@ -95,9 +93,9 @@ public:
     engine::Sprite* ToppingTray[4] = {};
     engine::Sprite* GlassTray = nullptr;
     engine::Sprite* DustbinNode = nullptr;
-    engine::Sprite* HintPicture = nullptr;
-    engine::Sprite* HintNote = nullptr;
-    engine::Label* HintLabel = nullptr;
+    engine::Sprite*& HintPicture = TutorialHighlight;
+    engine::Sprite*& HintNote = TutorialNote;
+    engine::Label*& HintLabel = TutorialText;
     engine::Sprite* PlateBun[5] = {};
     engine::Sprite* PlatePatty[5] = {};
     engine::Sprite* PlateTopping[5][4] = {};
@@ -125,13 +123,16 @@ protected:
     int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
     int Restaurant() const override { return 1; }
+    bool OrderTableHasStage() const override;
+    const KitchenTable& KitchenOf() const override;
+    void ReadKitchen() override;
+    const CustomerLayout& CustomerLayoutOf() const override;
+    void BuildKitchen() override;
+    void BuildNotes() override;
+    void BindFryer() override;
     void KitchenPictures(std::vector<std::string>& pictures) const override;
 
 private:
-    void ReadKitchen();
-    void BuildKitchen();
-    void BuildNotes();
-    void BindFryer();
     void PlaceBun();
     void PlacePatty();
     bool MovePattyToPlate(int pan);

@@ -325,40 +325,38 @@ void Burger::FoodAction() {
     const int p = SelectedPlate;
     const std::string key = PlateBun[p]->getName();
     engine::log("%s", key.c_str());
-    int c = 0, j = 0;
-    if (!Customers.FindWaitingOrder(key, &c, &j)) return;
-
-    if (!HintDone()) {
-        HintPicture->setTexture("burger_juice_indication.png");
-        HintLabel->setString("Tap on juice glass.");
-        PlateGate = false;
-        GlassGate = true;
-    }
-    Taps.Clear(p);
-    PlateBun[p]->setVisible(false);
-    PlateBun[p]->stopAllActions();
-    PlatePatty[p]->setVisible(false);
-    for (int t = 1; t <= 3; ++t)
-        PlateTopping[p][t]->setVisible(false);
-    TaskCounter({"Burger_BurgerCount", 2300, {400, 1200, 2300}, 10});
-    ToppingCount[p] = 0;
-    PlateBunTop[p]->setTexture(BunTopPicture(1));
-
-    const bool complete = Customers.ServeDish(c, j, BurgerCoins(key));
-    JumboPicture = JumboOf(key);
-    Flights.DishFlight(DishOnPlate(kDishPlate, JumboPicture), c, j, complete);
+    const auto clear = [this, p] {
+        if (!HintDone()) {
+            HintPicture->setTexture("burger_juice_indication.png");
+            HintLabel->setString("Tap on juice glass.");
+            PlateGate = false;
+            GlassGate = true;
+        }
+        Taps.Clear(p);
+        PlateBun[p]->setVisible(false);
+        PlateBun[p]->stopAllActions();
+        PlatePatty[p]->setVisible(false);
+        for (int t = 1; t <= 3; ++t)
+            PlateTopping[p][t]->setVisible(false);
+        ToppingCount[p] = 0;
+        PlateBunTop[p]->setTexture(BunTopPicture(1));
+    };
+    const auto flying = [this, key] {
+        JumboPicture = JumboOf(key);
+        return DishOnPlate(kDishPlate, JumboPicture);
+    };
+    Serve(key, BurgerCoins(key), {"Burger_BurgerCount", 2300, {400, 1200, 2300}, 10}, FlightKind::Dish,
+          flying, clear);
 }
 
 void Burger::JuiceAction() {
     const int g = SelectedGlass;
     // a glass tapped twice during its squash is served once
     if (g < 1 || g > Drinks.Count() || Drinks.Glass[g]->getTag() != kGlassFull) return;
-    int c = 0, j = 0;
-    if (!Customers.FindWaitingOrder("Juice", &c, &j)) return;
-    const bool complete = Customers.ServeDish(c, j, ItemCoinValues[GlassCoin]);
-    Drinks.Serve(g, isInstantCookBoosterActive);
-    TaskCounter({"Burger_JuiceCount", 1000, {100, 450, 1000}, 11});
-    Flights.GlassFlight(engine::Sprite::create(Format("glass_%d.png", NoOfGlassUpgade)), c, j, complete);
+    Serve(
+        "Juice", ItemCoinValues[GlassCoin], {"Burger_JuiceCount", 1000, {100, 450, 1000}, 11},
+        FlightKind::Glass, [this] { return engine::Sprite::create(Format("glass_%d.png", NoOfGlassUpgade)); },
+        [this, g] { Drinks.Serve(g, isInstantCookBoosterActive); });
 }
 
 // --- stage start and tutorials

@@ -32,6 +32,8 @@ constexpr int kCoinZOrder = 52;
 
 }  // namespace
 
+CustomerLine::CustomerLine(RestaurantFrame& frame) : frame_(frame), events_(frame) {}
+
 const float kLookStandY[16] = {0, 276, 346, 284, 368, 321, 291, 296, 371, 283, 291, 286, 362, 376, 312, 315};
 const engine::Vec2 kLookBoardOffset[16] = {
     {},         {181, 282}, {197, 214}, {181, 276}, {178, 191}, {189, 239}, {184, 271}, {177, 264},
@@ -292,17 +294,7 @@ void CustomerLine::PatienceTimeout(int customer) {
     // must not let serving find the customer again
     PatienceBar[customer]->stopAllActions();
     engine::log("Method done number in play method is %d", customer);
-    if (PendingCoins[customer] > 0 && isCoinTarget) {
-        engine::log("method call when customer go..1");
-        frame_.Flights.CoinAction(customer);
-    } else {
-        if (PendingCoins[customer] > 0)
-            TotalLocalCoin += PendingCoins[customer];
-        else
-            engine::log("method call when customer go..2");
-        frame_.CustomersDone += 1;
-        frame_.CheckLevelDone();
-    }
+    events_.CustomerGone(customer);
     Settle(customer);
     frame_.runAction(engine::Sequence::create(
         engine::DelayTime::create(0), Call([this, customer] { EnterNewChracter(customer); }), nullptr));
@@ -358,11 +350,8 @@ float CustomerLine::PatiencePercent(int customer) const {
 void CustomerLine::CompleteOrder(int c) {
     engine::log("Order Done");
     TaskCounter({"ALL_CustomerCount", 7100, {900, 2600, 7100}, 62});
-    if (isLikeTarget && PatiencePercent(c) >= 40.0f) {
-        frame_.ReachedValue += 1;
-        if (LikeIcon[c]) LikeIcon[c]->setVisible(false);
-        frame_.Flights.MoveLike(c);
-    }
+    const bool liked = isLikeTarget && PatiencePercent(c) >= 40.0f;
+    if (liked && LikeIcon[c]) LikeIcon[c]->setVisible(false);
     PatienceBar[c]->stopAllActions();
     CustomerSkeleton[c]->stopAllActions();
     OrderDone[c] = true;
@@ -378,14 +367,5 @@ void CustomerLine::CompleteOrder(int c) {
     engine::log("Method done number is %d", c);
     frame_.runAction(engine::Sequence::create(engine::DelayTime::create(0),
                                               Call([this, c] { EnterNewChracter(c); }), nullptr));
-
-    if (isCoinTarget) {
-        engine::log("method call when customer with one order");
-        frame_.Flights.CoinAction(c);
-        return;
-    }
-    engine::log("coin value  of %d is %d", c, PendingCoins[c]);
-    TotalLocalCoin += PendingCoins[c];
-    frame_.CustomersDone += 1;
-    frame_.CheckLevelDone();
+    events_.OrderDone(c, liked);
 }

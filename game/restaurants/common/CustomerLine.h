@@ -17,6 +17,7 @@ class Sprite;
 }  // namespace engine
 
 class RestaurantFrame;
+class StageEvents;
 
 // The standing y and the board place inside the skeleton of the fifteen customer looks [1..15]:
 // the same figures serve every restaurant.
@@ -49,7 +50,7 @@ CustomerLayout CounterLayout(const engine::Vec2 (&iconAt)[4][4],
 
 class CustomerLine {
 public:
-    explicit CustomerLine(RestaurantFrame& frame) : frame_(frame) {}
+    explicit CustomerLine(RestaurantFrame& frame);
 
     // Builds customers 1..count off the screen, taking their icons from the frame's OrderQueue.
     void Build(const CustomerLayout& layout, int count);
@@ -118,6 +119,7 @@ private:
     void Settle(int customer);
 
     RestaurantFrame& frame_;
+    StageEvents& events_;  // what happened to a customer: the frame keeps the score
     const CustomerLayout* layout_ = nullptr;
     int count_ = 0;
 };

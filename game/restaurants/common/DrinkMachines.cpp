@@ -48,7 +48,7 @@ void DrinkMachines::BuildGlasses(engine::Node* layer) {
 }
 
 float DrinkMachines::FillTime(bool instant) const {
-    return instant ? 0 : static_cast<float>(JuiceMakeTime[std::clamp(count_, 0, 4)]);
+    return MakeSeconds(count_, instant);
 }
 
 std::vector<std::string> DrinkMachines::MakingFrames() const {

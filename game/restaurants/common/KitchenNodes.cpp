@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/restaurants/common/StageLayers.h"
 
 engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine::Vec2 at, bool screenScale,
                         int z) {
@@ -88,11 +89,10 @@ void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* ic
 
 engine::Sprite* ThrowAway(engine::Node* layer, const std::string& picture, engine::Vec2 from,
                           engine::Vec2 to) {
-    constexpr int kThrownZ = 60;  // thrown food flies over the kitchen
     engine::Sprite* thrown = engine::Sprite::create(picture);
     thrown->setPosition(from);
     thrown->setScale(minscale);
-    layer->addChild(thrown, kThrownZ);
+    layer->addChild(thrown, kFlightZ);
     thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, to, 200, 1),
                                                engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
                                                nullptr));

@@ -16,6 +16,11 @@ float CookSeconds(int stations, bool instant) {
     return static_cast<float>(FoodCookTime[std::clamp(stations - 1, 1, 3)]);
 }
 
+float MakeSeconds(int level, bool instant) {
+    if (instant) return 0;
+    return static_cast<float>(JuiceMakeTime[std::clamp(level, 1, 3)]);
+}
+
 engine::ProgressBar* AddRadialTimer(engine::Sprite* back, const char* fill, const char* front,
                                     engine::Sprite** frontOut) {
     const engine::Size size = back->getContentSize();

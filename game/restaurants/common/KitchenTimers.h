@@ -19,6 +19,9 @@ constexpr float kBurnSeconds = 12.0f;
 
 // Seconds to cook at a station count (2..4 stations: FoodCookTime[count - 1]); 0 with InstantCook.
 float CookSeconds(int stations, bool instant);
+// Seconds a drink machine (or the Hotdog's fries fryer) takes at its level 1..3 (JuiceMakeTime; a
+// level outside counts as the nearest); 0 with InstantCook.
+float MakeSeconds(int level, bool instant);
 
 // A radial timer of `fill` at the centre of `back`, with `front` over it; 0 % at start.
 engine::ProgressBar* AddRadialTimer(engine::Sprite* back, const char* fill, const char* front,

@@ -8,6 +8,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/Text.h"
 
@@ -43,7 +44,7 @@ const char* ConditionPicture(LevelCondition condition) {
 }
 
 engine::Label* HeaderLabel(const std::string& text) {
-    engine::Label* label = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", 30);
+    engine::Label* label = engine::Label::createWithTTF(text, kGameFont, 30);
     label->setTextColor(engine::Color4B(255, 255, 255, 255));
     label->enableOutline(engine::Color4B(158, 48, 40, 255), 2);
     return label;

@@ -15,7 +15,9 @@
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/SceneExits.h"
 #include "game/app/ScreenHints.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
@@ -23,14 +25,14 @@
 #include "game/popups/AlertKind.h"
 #include "game/popups/OpenPopup.h"
 #include "game/promo/RingAlertExtra.h"
+#include "game/restaurants/common/KitchenNodes.h"
+#include "game/restaurants/common/StageSetup.h"
+#include "game/upgrades/Kitchen.h"
 
 namespace {
 
 constexpr int kExitConfirm = 51;
 constexpr int kExitPanelZOrder = 101;
-// The notes stand over the kitchen and the flights, under the popups.
-constexpr int kDimZOrder = 100;
-constexpr int kNoteZOrder = 101;
 
 }  // namespace
 
@@ -61,6 +63,11 @@ bool RestaurantFrame::init() {
     AddHintHands(this, IndicationHands, minscale, scaleX, scaleY);
 
     addSprites();
+    // a refused stage takes no taps and runs no poll: nothing is built, and the map replaces it
+    if (StageRefused) {
+        TouchStatus(false);
+        return true;
+    }
     PreparePictures();
     TouchStatus(true);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
@@ -69,6 +76,114 @@ bool RestaurantFrame::init() {
 
     WireBackKey(this);
     return true;
+}
+
+void RestaurantFrame::addSprites() {
+    SetTimings();
+    if (!OrderTableHasStage()) {
+        engine::log("%s: no stage %d/%d in the order table", getClassName(), LevelNumber, SubLevelNumber);
+        StageRefused = true;
+        runAction(engine::Sequence::create(engine::DelayTime::create(0),
+                                           engine::CallFunc::create([] { ReplaceWithLevelMap(0.25f); }),
+                                           nullptr));
+        return;
+    }
+
+    Kitchen::GrantFreeStations(KitchenOf(), LevelNumber);
+    const StageBooster booster = TakeStageBooster();
+    isUltraCooker = booster.ultraCooker;
+    isInstantCook = booster.instantCook;
+
+    ReadKitchen();
+    SetCustomerOrder();
+    TargetKind = isCoinTarget ? 1 : isPlateTarget ? 2 : isLikeTarget ? 3 : 0;
+
+    PauseButton = OnLayer(this, "bt_pause.png", {958, 712}, false, 0);
+    Header.Build(this, isTimer, ConditionNo);
+    SetHeader();
+
+    Customers.generateNumber(15);
+    CustomersLeft = RegularCustomers();
+    ExtraCustomerCount = ExtraCustomers();
+    Customers.Build(CustomerLayoutOf(), RegularCustomers() + ExtraCustomerCount);
+    CustomersBuilt();
+
+    BuildKitchen();
+    BindFryer();
+    BuildNotes();
+}
+
+bool RestaurantFrame::Serve(const std::string& dish, int coins, const TaskCounterRule& task, FlightKind kind,
+                            const std::function<engine::Sprite*()>& flying,
+                            const std::function<void()>& clear) {
+    int c = 0, j = 0;
+    if (!Customers.FindWaitingOrder(dish, &c, &j)) return false;
+    if (clear) clear();
+    TaskCounter(task);
+    const bool complete = Customers.ServeDish(c, j, coins);
+    if (kind == FlightKind::Dish)
+        Flights.DishFlight(flying(), c, j, complete);
+    else
+        Flights.GlassFlight(flying(), c, j, complete);
+    return true;
+}
+
+void RestaurantFrame::DishLanded(int customer, bool complete) {
+    if (isPlateTarget) {
+        ReachedValue += 1;
+        if (Flights.LogDishes) engine::log("TargetDoneNo is %d", ReachedValue);
+        Flights.PlateMoveAction(customer);
+    }
+    if (complete) Customers.CompleteOrder(customer);
+}
+
+void RestaurantFrame::OrderDone(int customer, bool liked) {
+    if (liked) {
+        ReachedValue += 1;
+        Flights.MoveLike(customer);
+    }
+    if (isCoinTarget) {
+        engine::log("method call when customer with one order");
+        Flights.CoinAction(customer);
+        return;
+    }
+    engine::log("coin value  of %d is %d", customer, Customers.PendingCoins[customer]);
+    TotalLocalCoin += Customers.PendingCoins[customer];
+    CustomersDone += 1;
+    CheckLevelDone();
+}
+
+void RestaurantFrame::CustomerGone(int customer) {
+    const int coins = Customers.PendingCoins[customer];
+    if (coins > 0 && isCoinTarget) {
+        engine::log("method call when customer go..1");
+        Flights.CoinAction(customer);
+        return;
+    }
+    if (coins > 0)
+        TotalLocalCoin += coins;
+    else
+        engine::log("method call when customer go..2");
+    CustomersDone += 1;
+    CheckLevelDone();
+}
+
+void RestaurantFrame::CoinsLanded(int customer) {
+    const int coins = Customers.PendingCoins[customer];
+    engine::log("coin value  of %d is %d", customer, coins);
+    TotalLocalCoin += coins;
+    Header.Refresh(TotalLocalCoin);
+    CustomersDone += 1;
+    CheckLevelDone();
+}
+
+void RestaurantFrame::SetTimings() {
+    Ch_StayTime = 40;
+    Ch_Time = 10;
+}
+
+int RestaurantFrame::ExtraCustomers() const {
+    return isTimer ? 12 : 3;
 }
 
 void RestaurantFrame::PreparePictures() {
@@ -132,29 +247,62 @@ int RestaurantFrame::RegularCustomers() const {
     return LevelNumber >= 0 && LevelNumber < 60 ? CustomerCount[LevelNumber] : 0;
 }
 
+namespace {
+
+// The chef on a note board, playing `animation`, and the note's text beside it.
+engine::Label* ChefNote(engine::Sprite* board, const char* animation, engine::Label* text,
+                        engine::Skeleton** chefOut = nullptr) {
+    auto* chef = engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
+    chef->setPosition(130, 16);
+    chef->setAnimation(0, animation, true);
+    chef->setScaleX(-1);
+    board->addChild(chef);
+    text->setPosition(390, 140);
+    text->setTextColor(engine::Color4B(158, 48, 40, 255));
+    board->addChild(text);
+    if (chefOut) *chefOut = chef;
+    return text;
+}
+
+// The Donut's notes stand over its customers as well.
+constexpr int kHintGlobalZ = 2;
+constexpr int kHintNoteGlobalZ = 3;
+
+}  // namespace
+
+void RestaurantFrame::BuildTutorialNotes(const std::string& highlight, const std::string& text,
+                                         float fontSize, bool overCustomers) {
+    TutorialHighlight = OnLayer(this, highlight, {512, 384}, true, overCustomers ? 0 : kHintZ);
+    TutorialHighlight->setVisible(false);
+    TutorialNote = OnLayer(this, "alert_note.png", {512, 500}, false, overCustomers ? 0 : kHintNoteZ);
+    TutorialNote->setVisible(false);
+    TutorialText = ChefNote(TutorialNote, "level note ani",
+                            engine::Label::createWithTTF(text, kGameFont, fontSize), &TutorialChef);
+    if (overCustomers) {
+        TutorialHighlight->setGlobalZOrder(kHintGlobalZ);
+        TutorialNote->setGlobalZOrder(kHintNoteGlobalZ);
+        TutorialChef->setGlobalZOrder(kHintNoteGlobalZ);
+        TutorialText->setGlobalZOrder(kHintNoteGlobalZ);
+    }
+    BuildFailNote();
+}
+
 void RestaurantFrame::BuildFailNote() {
     BlackScreen = engine::Sprite::create("black_screen.png");
     BlackScreen->setPosition(512 * scaleX, 384 * scaleY);
     BlackScreen->setScale(scaleX, scaleY);
     BlackScreen->setOpacity(150);
     BlackScreen->setVisible(false);
-    addChild(BlackScreen, kDimZOrder);
+    addChild(BlackScreen, kHintZ);
 
     FailNote = engine::Sprite::create("alert_note.png");
     FailNote->setPosition(512 * scaleX, 384 * scaleY);
     FailNote->setScale(minscale);
     FailNote->setVisible(false);
-    addChild(FailNote, kNoteZOrder);
-    auto* chef = engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
-    chef->setPosition(130, 16);
-    chef->setAnimation(0, "level note failed ani", true);
-    chef->setScaleX(-1);
-    FailNote->addChild(chef);
-    FailLabel = engine::Label::createWithTTF("Write Fail Text Here", "Arial_Rounded_MT_Bold.ttf", 30,
-                                             engine::Size(300, 0), engine::TextHAlignment::CENTER);
-    FailLabel->setPosition(390, 140);
-    FailLabel->setTextColor(engine::Color4B(158, 48, 40, 255));
-    FailNote->addChild(FailLabel);
+    addChild(FailNote, kHintNoteZ);
+    FailLabel = ChefNote(FailNote, "level note failed ani",
+                         engine::Label::createWithTTF("Write Fail Text Here", kGameFont, 30,
+                                                      engine::Size(300, 0), engine::TextHAlignment::CENTER));
 }
 
 // --- pause and resume

@@ -2,9 +2,11 @@
 // The frame every restaurant scene is built on: one layer holding the whole stage, its init order,
 // touch switch, back key and tag-999 gate, the per-frame poll with the continue offers, pause and
 // resume, the stage clock, the judgement and the road to the end popups. A restaurant derives from
-// it, builds its kitchen in addSprites and answers the hooks below; the customers, the header and
-// the reward flights are parts the frame owns.
+// it and answers the hooks below: the stage set-up (addSprites) is written here once and calls the
+// restaurant's own steps in their order; the customers, the header and the reward flights are parts
+// the frame owns.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,10 +19,16 @@
 #include "game/restaurants/common/CustomerLine.h"
 #include "game/restaurants/common/LevelHeader.h"
 #include "game/restaurants/common/RewardFlights.h"
+#include "game/restaurants/common/StageEvents.h"
+#include "game/restaurants/common/StageLayers.h"
+
+struct KitchenTable;
+struct TaskCounterRule;
 
 namespace engine {
 class Event;
 class Label;
+class Skeleton;
 class Sprite;
 class Texture;
 class Touch;
@@ -29,7 +37,7 @@ class Touch;
 // Customers and arrays indexed by customer number hold this many entries (1..49 used).
 constexpr int kMaxCustomers = 50;
 
-class RestaurantFrame : public engine::Layer {
+class RestaurantFrame : public engine::Layer, public StageEvents {
 public:
     bool init() override;
 
@@ -81,10 +89,34 @@ public:
     // A popup (tag 999: a page of the popup layer or the exit panel) stands over the stage.
     bool AlertUp() const;
 
+    // --- serving
+    // How a served dish flies to its order icon: a dish shows the icon's tick, a glass or cup not.
+    enum class FlightKind { Dish, Glass };
+    // The one serve: the first waiting customer who ordered `dish` takes it. The restaurant's
+    // `clear` empties what held it, the task counter goes up, the dish is marked served with its
+    // coins held for the customer, and the picture `flying` makes flies to its icon (a complete
+    // order is finished when it lands). False, and nothing done, when nobody waiting ordered it.
+    bool Serve(const std::string& dish, int coins, const TaskCounterRule& task, FlightKind kind,
+               const std::function<engine::Sprite*()>& flying, const std::function<void()>& clear = {});
+
+    // --- what the parts tell the frame: the score (ReachedValue, CustomersDone) and the coin
+    // credit (TotalLocalCoin) change here only
+    void DishLanded(int customer, bool complete) override;
+    void OrderDone(int customer, bool liked) override;
+    void CustomerGone(int customer) override;
+    void CoinsLanded(int customer) override;
+
+    // Stage set-up, in this order: the customers' timings; a stage its order table lacks is logged
+    // once and goes back to the map; the free stations; the booster; the kitchen levels; the orders;
+    // the header; the customers; the kitchen, its fryer's timers and its notes.
+    void addSprites();
+    // The stage's orders from the order table: customers, dish counts, clock, goal value.
+    virtual void SetCustomerOrder() = 0;
+    // The header shows the stage's goal, conditions and counter.
+    virtual void SetHeader() = 0;
+
     // --- hooks of the restaurant
     virtual const char* BackgroundPicture() const = 0;
-    // Stage set-up: timings, booster, kitchen levels, orders, header, customers, kitchen.
-    virtual void addSprites() = 0;
     // First fill of the drink machines (every stage start, even a repeated one).
     virtual void MakeJuiceAtLevelStart() = 0;
     // The first customers (and a tutorial, where the restaurant has one); the default is the
@@ -105,9 +137,33 @@ public:
     // its booster, its tutorial), the drink machines' included; the frame's parts name their own.
     virtual void KitchenPictures(std::vector<std::string>& pictures) const = 0;
 
+    // --- the set-up's own steps of the restaurant (addSprites calls them in its order)
+    // Ch_StayTime and Ch_Time of the stage: 40 and 10 s unless the restaurant has a quicker stage.
+    virtual void SetTimings();
+    // The order table holds the stage.
+    virtual bool OrderTableHasStage() const = 0;
+    // The restaurant's kitchen table: its free stations, levels and coin values.
+    virtual const KitchenTable& KitchenOf() const = 0;
+    // The kitchen levels and the coins of each item, from the saved keys.
+    virtual void ReadKitchen() = 0;
+    // The spare customers beyond the regular ones: 12 on a timed stage, 3 otherwise.
+    virtual int ExtraCustomers() const;
+    // Where the customers walk, stand and show their orders.
+    virtual const CustomerLayout& CustomerLayoutOf() const = 0;
+    // After the customers are built (a restaurant that places them first).
+    virtual void CustomersBuilt() {}
+    // The kitchen's stations, its fryer's timers and its hint notes.
+    virtual void BuildKitchen() = 0;
+    virtual void BindFryer() = 0;
+    virtual void BuildNotes() = 0;
+
     // --- stage fields
     std::optional<StageGoal> Goal;  // the stage goal table's row of this stage
-    int TargetKind = 0;             // 1 coins, 2 dishes, 3 likes
+    bool StageRefused = false;      // the order table lacks the stage: nothing built, back to the map
+    bool isUltraCooker = false;     // the stage's booster: food never burns
+    bool isInstantCook = false;     // the stage's booster: cooking and drinks take 0 s
+    engine::Sprite* PauseButton = nullptr;
+    int TargetKind = 0;  // 1 coins, 2 dishes, 3 likes
     int TargetValue = 0;
     int ReachedValue = 0;
     int HeaderCounter = 0;
@@ -133,6 +189,12 @@ public:
     engine::Sprite* BlackScreen = nullptr;
     engine::Sprite* FailNote = nullptr;
     engine::Label* FailLabel = nullptr;
+    // The tutorial's nodes, hidden until a tutorial shows them: the highlight over the station to
+    // tap, and the chef's note with its text.
+    engine::Sprite* TutorialHighlight = nullptr;
+    engine::Sprite* TutorialNote = nullptr;
+    engine::Skeleton* TutorialChef = nullptr;
+    engine::Label* TutorialText = nullptr;
 
     LevelHeader Header;
     CustomerLine Customers{*this};
@@ -149,6 +211,10 @@ protected:
 
     // The condition-fail note: dimmer, note board with the chef and its text (hidden).
     void BuildFailNote();
+    // The tutorial's highlight picture and chef note with `text` (hidden), then the condition-fail
+    // note. `overCustomers`: they stand over the customers too (the Donut's counter).
+    void BuildTutorialNotes(const std::string& highlight, const std::string& text, float fontSize,
+                            bool overCustomers = false);
     // The normal start: every customer 1..4, Ch_Time apart.
     void NormalCustomerStart();
     // After a tutorial's first customer: customers 2..4, Ch_Time apart.

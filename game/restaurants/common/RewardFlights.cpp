@@ -15,8 +15,6 @@
 
 namespace {
 
-// Flights draw over the kitchen and the customers.
-constexpr int kFlightZOrder = 60;
 constexpr int kCoinParticleZOrder = 50;
 constexpr const char* kPlatePicture = "header_target_2.png";
 constexpr const char* kLikePicture = "customer_food_like.png";
@@ -32,19 +30,12 @@ void RewardFlights::PlateMoveAction(int customer) {
     engine::Sprite* plate = engine::Sprite::create(kPlatePicture);
     plate->setPosition(from.x * scaleX, from.y * scaleY);
     plate->setScale(minscale);
-    frame_.addChild(plate, kFlightZOrder);
+    frame_.addChild(plate, kFlightZ);
     plate->runAction(engine::Sequence::create(
         engine::MoveTo::create(0.3f, {438 * scaleX, 744 * scaleY}), engine::Hide::create(),
         engine::CallFunc::create([this] { frame_.Header.Refresh(frame_.ReachedValue); }),
         engine::RemoveSelf::create(), nullptr));
     TaskCounter({"ALL_PlateCount", 11000, {800, 3000, 11000}, 64});
-}
-
-void RewardFlights::DishServed(int customer) {
-    if (!isPlateTarget) return;
-    frame_.ReachedValue += 1;
-    if (LogDishes) engine::log("TargetDoneNo is %d", frame_.ReachedValue);
-    PlateMoveAction(customer);
 }
 
 void RewardFlights::DishFlight(engine::Sprite* flying, int customer, int item, bool complete) {
@@ -63,8 +54,7 @@ void RewardFlights::Flight(engine::Sprite* flying, int customer, int item, bool 
         line.ServedTick[customer][item]->runAction(
             engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f), engine::DelayTime::create(0.2f),
                                      engine::ScaleTo::create(0.1f, 0), nullptr));
-    DishServed(customer);
-    if (complete) line.CompleteOrder(customer);
+    frame_.DishLanded(customer, complete);
 }
 
 void RewardFlights::MoveLike(int customer) {
@@ -97,16 +87,9 @@ void RewardFlights::CoinAction(int customer) {
         }),
         nullptr));
     // the credit is timed on the layer, so it comes whatever becomes of the trail
-    frame_.runAction(engine::Sequence::create(engine::DelayTime::create(0.9f),
-                                              engine::CallFunc::create([this, customer] {
-                                                  const int coins = frame_.Customers.PendingCoins[customer];
-                                                  engine::log("coin value  of %d is %d", customer, coins);
-                                                  TotalLocalCoin += coins;
-                                                  frame_.Header.Refresh(TotalLocalCoin);
-                                                  frame_.CustomersDone += 1;
-                                                  frame_.CheckLevelDone();
-                                              }),
-                                              nullptr));
+    frame_.runAction(engine::Sequence::create(
+        engine::DelayTime::create(0.9f),
+        engine::CallFunc::create([this, customer] { frame_.CoinsLanded(customer); }), nullptr));
 }
 
 void RewardFlights::DelaySound(int kind) {

@@ -20,17 +20,16 @@ public:
     static void Pictures(std::vector<std::string>& pictures);
 
     void PlateMoveAction(int customer);
-    // A dish or glass was served to the customer: on a dish-goal stage it counts and flies.
-    void DishServed(int customer);
     // A served dish flies from the finger onto its order icon `item` while the icon's tick pops up
-    // and shrinks away; the dish counts (DishServed) and a complete order is finished.
+    // and shrinks away; on landing the frame hears of it (StageEvents::DishLanded).
     void DishFlight(engine::Sprite* flying, int customer, int item, bool complete);
     // The same for a glass or cup, which shows no tick.
     void GlassFlight(engine::Sprite* flying, int customer, int item, bool complete);
     // Whether a counted dish writes its "TargetDoneNo" log line (the Steak and Sandwich do not).
     bool LogDishes = true;
     void MoveLike(int customer);
-    // The customer's pending coins reach TotalLocalCoin 0.9 s later, then the judgement runs.
+    // The customer's coin pops and flies; 0.9 s later the frame hears that it landed
+    // (StageEvents::CoinsLanded) and credits it.
     void CoinAction(int customer);
     // 1 the coin sound, 99 every effect stops; anything else nothing.
     void DelaySound(int kind);

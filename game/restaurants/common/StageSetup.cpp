@@ -49,27 +49,6 @@ StageBooster TakeStageBooster() {
     return booster;
 }
 
-void GrantFreeStations(const char* key, std::span<const int> levels) {
-    engine::SavedSettings& settings = Settings();
-    const int granted = settings.getIntegerForKey(key);
-    for (size_t i = 0; i < levels.size(); ++i)
-        if (LevelNumber == levels[i] && granted == static_cast<int>(i))
-            settings.setIntegerForKey(key, static_cast<int>(i) + 1);
-}
-
-void ReadKitchenKeys(std::span<const KitchenKey> keys) {
-    engine::SavedSettings& settings = Settings();
-    for (const KitchenKey& k : keys) {
-        const int saved = settings.getIntegerForKey(k.key);
-        *k.field = std::clamp(saved, k.lo, k.hi);
-        if (*k.field != saved) engine::log("Kitchen: %s %d taken as %d", k.key, saved, *k.field);
-    }
-}
-
-int ItemCoinValue(const int (&byLevel)[3], int level) {
-    return level >= 1 && level <= 3 ? byLevel[level - 1] : 0;
-}
-
 void AppendBandRun(std::vector<std::string>& queue, std::span<const LevelBandRun> bands, int level,
                    const std::function<std::string(char)>& picture) {
     if (bands.empty()) return;

@@ -1,7 +1,7 @@
 #pragma once
 // What every restaurant's stage set-up shares: the saved task counters, the booster chosen on the
-// level-start popup, the kitchen levels read from their saved keys and the coin value of an item
-// at its kitchen level.
+// level-start popup and the order helpers. The kitchen levels, coin values and free stations are
+// read from the restaurant's KitchenTable (game/upgrades/Kitchen.h).
 
 #include <functional>
 #include <span>
@@ -26,22 +26,6 @@ struct StageBooster {
     bool instantCook = false;
 };
 StageBooster TakeStageBooster();
-
-// The stations a restaurant grants for free, one by one: entering level levels[i] with `key` at i
-// grants station i + 1, so each comes only after the one before it.
-void GrantFreeStations(const char* key, std::span<const int> levels);
-
-// One kitchen level: its saved key, the range the kitchen is built for, and the field it fills.
-struct KitchenKey {
-    const char* key;
-    int lo, hi;
-    int* field;
-};
-// Reads every key in order; a missing, zero or out-of-range value is clamped into its range.
-void ReadKitchenKeys(std::span<const KitchenKey> keys);
-
-// The coins an item earns at kitchen level 1..3 (0 outside).
-int ItemCoinValue(const int (&byLevel)[3], int level);
 
 // A band of levels and the order run that the extra customers of its timed stages take.
 struct LevelBandRun {

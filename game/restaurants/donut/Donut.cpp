@@ -10,23 +10,16 @@
 #include "engine/scene/Scene.h"
 #include "game/app/GameState.h"
 #include "game/app/SceneExits.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/donut/DonutOrderTable.h"
+#include "game/upgrades/DonutKitchen.h"
+#include "game/upgrades/Kitchen.h"
 
 namespace {
-
-// Coins of each part at kitchen level 1..3.
-constexpr int kDonutCoins[3] = {8, 10, 12};
-constexpr int kCreamCoins[4][3] = {{}, {10, 12, 14}, {12, 14, 16}, {14, 16, 18}};
-constexpr int kSprinkleCoins[3] = {12, 14, 16};
-constexpr int kJuiceCoins[3] = {16, 20, 24};
-
-// A cream bowl comes free on entering levels 3, 7 and 11, the sprinkle box on entering 15.
-constexpr int kBowlLevel[4] = {0, 3, 7, 11};
-constexpr int kSprinkleLevel = 15;
 
 // Order icon places on the board by the customer's dish count.
 constexpr engine::Vec2 kIconAt[4][4] = {
@@ -36,85 +29,53 @@ const CustomerLayout kCustomers = CounterLayout(kIconAt, &DonutOrderTable::DishK
 }  // namespace
 
 engine::Scene* Donut::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Donut* layer = Donut::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<Donut>();
 }
 
 Donut* Donut::create() {
     return engine::createAutoreleased<Donut>();
 }
 
-void Donut::addSprites() {
+Donut::Donut() {
     ClockStopsUnderFailNote = true;
+}
+
+void Donut::SetTimings() {
     const bool quick = MainLevelNumber == 3 && LevelNumber == 3 && SubLevelNumber == 3;
     Ch_StayTime = quick ? 30 : 40;
     Ch_Time = quick ? 8 : 10;
-
-    if (!DonutOrderTable::find(LevelNumber, SubLevelNumber)) {
-        // a stage the table does not know has no customers to build: back to the map
-        engine::log("Donut: no stage %d/%d in the order table", LevelNumber, SubLevelNumber);
-        StageRefused = true;
-        runAction(engine::Sequence::create(engine::DelayTime::create(0),
-                                           engine::CallFunc::create([] { ReplaceWithLevelMap(0.25f); }),
-                                           nullptr));
-        return;
-    }
-
-    GrantStations();
-    const StageBooster booster = TakeStageBooster();
-    isUltraCooker = booster.ultraCooker;
-    isInstantCook = booster.instantCook;
-
-    ReadKitchen();
-    SetCustomerOrder();
-
-    TargetKind = isCoinTarget ? 1 : isPlateTarget ? 2 : isLikeTarget ? 3 : 0;
-
-    PauseButton = OnLayer(this, "bt_pause.png", {958, 712}, false, 0);
-    Header.Build(this, isTimer, ConditionNo);
-    Header.TwoConditionPlaces[0] = {502, 36};
-    Header.TwoConditionPlaces[1] = {558, 36};
-    SetHeader();
-
-    Customers.generateNumber(15);
-    CustomersLeft = RegularCustomers();
-    ExtraCustomerCount = isTimer ? 12 : 3;
-    Customers.Build(kCustomers, RegularCustomers() + ExtraCustomerCount);
-
-    BuildKitchen();
-    BindFryer();
-    BuildNotes();
 }
 
-void Donut::GrantStations() {
-    engine::SavedSettings& settings = Settings();
-    const int bowls = settings.getIntegerForKey("Donut_NoOfBowl");
-    for (int b = 1; b <= 3; ++b)
-        if (LevelNumber == kBowlLevel[b] && bowls == b - 1) settings.setIntegerForKey("Donut_NoOfBowl", b);
-    if (LevelNumber == kSprinkleLevel && settings.getIntegerForKey("Donut_SprinkleBoxValue") == 0)
-        settings.setIntegerForKey("Donut_SprinkleBoxValue", 1);
+bool Donut::OrderTableHasStage() const {
+    return DonutOrderTable::find(LevelNumber, SubLevelNumber).has_value();
+}
+
+const KitchenTable& Donut::KitchenOf() const {
+    return kDonutKitchen;
+}
+
+const CustomerLayout& Donut::CustomerLayoutOf() const {
+    return kCustomers;
 }
 
 void Donut::ReadKitchen() {
-    const KitchenKey keys[] = {
-        {"Donut_NoOfPlate", 2, 4, &NoOfPlate},
-        {"Donut_NoOfFrayer", 2, 4, &NoOfFrayer},
-        {"Donut_JuiceMachineValue", 1, 3, &JuiceMachineValue},
-        {"Donut_NoOfGlassUpgade", 1, 3, &NoOfGlassUpgade},
-        {"Donut_BowlValue1", 1, 3, &BowlValue[1]},
-        {"Donut_BowlValue2", 1, 3, &BowlValue[2]},
-        {"Donut_BowlValue3", 1, 3, &BowlValue[3]},
-        {"Donut_NoOfBowl", 0, 3, &NoOfBowl},
-        {"Donut_SprinkleBoxValue", 0, 3, &SprinkleBoxValue},
-        {"Donut_DonutNo", 1, 3, &DonutNo},
-    };
-    ReadKitchenKeys(keys);
-    DonutCoin = ItemCoinValue(kDonutCoins, DonutNo);
-    for (int b = 1; b <= 3; ++b)
-        CreamCoin[b] = ItemCoinValue(kCreamCoins[b], BowlValue[b]);
-    SprinkleCoin = ItemCoinValue(kSprinkleCoins, SprinkleBoxValue);
-    JuiceCoin = ItemCoinValue(kJuiceCoins, NoOfGlassUpgade);
+    const KitchenTable& k = kDonutKitchen;
+    NoOfPlate = Kitchen::Level(k, "Donut_NoOfPlate");
+    NoOfFrayer = Kitchen::Level(k, "Donut_NoOfFrayer");
+    JuiceMachineValue = Kitchen::Level(k, "Donut_JuiceMachineValue");
+    NoOfGlassUpgade = Kitchen::Level(k, "Donut_NoOfGlassUpgade");
+    BowlValue[1] = Kitchen::Level(k, "Donut_BowlValue1");
+    BowlValue[2] = Kitchen::Level(k, "Donut_BowlValue2");
+    BowlValue[3] = Kitchen::Level(k, "Donut_BowlValue3");
+    NoOfBowl = Kitchen::Level(k, "Donut_NoOfBowl");
+    SprinkleBoxValue = Kitchen::Level(k, "Donut_SprinkleBoxValue");
+    DonutNo = Kitchen::Level(k, "Donut_DonutNo");
+    DonutCoin = Kitchen::ItemCoinValue(k, "Donut_DonutNo");
+    CreamCoin[1] = Kitchen::ItemCoinValue(k, "Donut_BowlValue1");
+    CreamCoin[2] = Kitchen::ItemCoinValue(k, "Donut_BowlValue2");
+    CreamCoin[3] = Kitchen::ItemCoinValue(k, "Donut_BowlValue3");
+    SprinkleCoin = Kitchen::ItemCoinValue(k, "Donut_SprinkleBoxValue");
+    JuiceCoin = Kitchen::ItemCoinValue(k, "Donut_NoOfGlassUpgade");
 
     DonutPictureLevels levels;
     levels.donut = DonutNo;
@@ -173,5 +134,7 @@ void Donut::TimeOutExtraCharacter() {
 }
 
 void Donut::SetHeader() {
+    Header.TwoConditionPlaces[0] = {502, 36};
+    Header.TwoConditionPlaces[1] = {558, 36};
     Header.SetHeader(Goal, TargetKind, TargetValue, HeaderCounter);
 }

@@ -21,14 +21,14 @@ class Skeleton;
 class Donut : public RestaurantFrame {
 public:
     static engine::Scene* createScene();
+    Donut();
     static Donut* create();
     const char* getClassName() const override { return "Donut"; }
 
-    // --- stage set-up
-    void addSprites() override;
-    void SetCustomerOrder();
+    // --- stage set-up (the frame's addSprites calls these)
+    void SetCustomerOrder() override;
     void TimeOutExtraCharacter();
-    void SetHeader();
+    void SetHeader() override;
 
     // --- taps
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
@@ -74,15 +74,10 @@ public:
     int SprinkleCoin = 0;
     int JuiceCoin = 0;
 
-    bool isUltraCooker = false;
-    bool isInstantCook = false;
-
     // [1..9] the order-icon picture of each item code at this stage's levels
     std::string ItemCodeNames[10];
     // [customer] slots 1..3: the item codes of the customer's order (0 and 4, 5 unused)
     int OrderRecords[kMaxCustomers][6] = {};
-    // The stage has no row in the order table: the scene goes back to the level map.
-    bool StageRefused = false;
     // What the order check mended at set-up (empty for every row of the table).
     std::vector<std::string> OrderProblems;
 
@@ -101,7 +96,6 @@ public:
     std::string ServedDishPicture;
 
     // --- nodes
-    engine::Sprite* PauseButton = nullptr;
     engine::Sprite* TableFront = nullptr;
     engine::Sprite* Table = nullptr;
     engine::Sprite* PlateTray = nullptr;
@@ -125,9 +119,6 @@ public:
     engine::Sprite* JuiceTimerFront = nullptr;
     engine::Sprite* Glasses[4] = {};
     engine::Sprite* DustbinSprite = nullptr;
-    engine::Sprite* TutorialHighlight = nullptr;
-    engine::Sprite* TutorialNote = nullptr;
-    engine::Label* TutorialText = nullptr;
 
     engine::Vec2 PlatePositions[5];
     engine::Vec2 FryerSlotPositions[5];
@@ -143,14 +134,17 @@ protected:
     int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
     int Restaurant() const override { return 3; }
+    void SetTimings() override;
+    bool OrderTableHasStage() const override;
+    const KitchenTable& KitchenOf() const override;
+    void ReadKitchen() override;
+    const CustomerLayout& CustomerLayoutOf() const override;
+    void BuildKitchen() override;
+    void BuildNotes() override;
+    void BindFryer() override;
     void KitchenPictures(std::vector<std::string>& pictures) const override;
 
 private:
-    void GrantStations();
-    void ReadKitchen();
-    void BuildKitchen();
-    void BuildNotes();
-    void BindFryer();
     void TapTray();
     bool TapSprinkles();
     bool TapFryer(int slot);

@@ -8,26 +8,23 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/donut/Donut.h"
+#include "game/upgrades/DonutKitchen.h"
+#include "game/upgrades/Kitchen.h"
 
 namespace {
 
-constexpr int kStationZ = 50;
-constexpr int kCounterZ = 51;
 constexpr int kFryerDonutZ = 52;
 constexpr int kGlassZ = 55;
-// The tutorial note covers the kitchen and the customers.
-constexpr int kHintGlobalZ = 2;
-constexpr int kHintNoteGlobalZ = 3;
 
 constexpr engine::Vec2 kPlatePositions[5] = {{}, {105, 73}, {281, 73}, {112, 190}, {272, 190}};
 constexpr engine::Vec2 kFryerSlots[5] = {{}, {230, 97}, {118, 98}, {78, 198}, {190, 200}};
 constexpr engine::Vec2 kBowls[4] = {{}, {282, 176}, {313, 271}, {339, 355}};
-constexpr int kBowlLevel[4] = {0, 3, 7, 11};
 constexpr engine::Vec2 kParked{4260, 900};
 constexpr engine::Vec2 kSprinkleParked{7810, 3590};
 constexpr engine::Vec2 kGlassStart{91, 126};
@@ -86,14 +83,16 @@ void Donut::BuildKitchen() {
         CreamBowls[b] =
             OnLayer(this, Format("donut_decoration_%d_%d.png", b, BowlValue[b]), kParked, true, kCounterZ);
         if (NoOfBowl >= b) CreamBowls[b]->setPosition(kBowls[b].x * scaleX, kBowls[b].y * scaleY);
-        if (LevelNumber < kBowlLevel[b]) CreamBowls[b]->setVisible(false);
+        if (LevelNumber < Kitchen::StationUnlock(kDonutKitchen, "Donut_NoOfBowl", b))
+            CreamBowls[b]->setVisible(false);
     }
 
     SprinkleBoxSprite = OnLayer(this, Format("donut_sprinkle_bowl_%d.png", std::max(SprinkleBoxValue, 1)),
                                 {460, 50}, true, kFryerDonutZ);
     if (SprinkleBoxValue < 1)
         SprinkleBoxSprite->setPosition(kSprinkleParked.x * scaleX, kSprinkleParked.y * scaleY);
-    if (LevelNumber < 15) SprinkleBoxSprite->setVisible(false);
+    if (LevelNumber < Kitchen::StationUnlock(kDonutKitchen, "Donut_SprinkleBoxValue", 1))
+        SprinkleBoxSprite->setVisible(false);
 
     JuiceMachineSprite = OnLayer(this, MixerPicture(2), {91, 122}, false, kCounterZ);
     JuiceTimerBack = AddItemTimer(JuiceMachineSprite, &JuiceProgressBar, &JuiceTimerFront);
@@ -111,24 +110,6 @@ void Donut::BuildKitchen() {
 
 void Donut::BuildNotes() {
     const bool cream = LevelNumber == 3;
-    TutorialHighlight = OnLayer(this, cream ? "donut_cream_indication.png" : "donut_donut_indication.png",
-                                {512, 384}, true, 0);
-    TutorialHighlight->setGlobalZOrder(kHintGlobalZ);
-    TutorialHighlight->setVisible(false);
-    TutorialNote = OnLayer(this, "alert_note.png", {512, 500}, false, 0);
-    TutorialNote->setGlobalZOrder(kHintNoteGlobalZ);
-    TutorialNote->setVisible(false);
-    auto* chef = engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
-    chef->setPosition(130, 16);
-    chef->setAnimation(0, "level note ani", true);
-    chef->setScaleX(-1);
-    chef->setGlobalZOrder(kHintNoteGlobalZ);
-    TutorialNote->addChild(chef);
-    TutorialText = engine::Label::createWithTTF(cream ? "Tap on cream bowl." : "Tap on raw donut.",
-                                                "Arial_Rounded_MT_Bold.ttf", 30);
-    TutorialText->setPosition(390, 140);
-    TutorialText->setTextColor(engine::Color4B(158, 48, 40, 255));
-    TutorialText->setGlobalZOrder(kHintNoteGlobalZ);
-    TutorialNote->addChild(TutorialText);
-    BuildFailNote();
+    BuildTutorialNotes(cream ? "donut_cream_indication.png" : "donut_donut_indication.png",
+                       cream ? "Tap on cream bowl." : "Tap on raw donut.", 30, true);
 }

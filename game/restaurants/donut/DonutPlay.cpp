@@ -22,6 +22,7 @@
 #include "game/app/Text.h"
 #include "game/restaurants/common/DrinkMachines.h"
 #include "game/restaurants/common/KitchenNodes.h"
+#include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/RewardFlights.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/donut/Donut.h"
@@ -247,7 +248,7 @@ void Donut::BindFryer() {
 // --- juice
 
 void Donut::StartBatch(bool refill) {
-    const float seconds = isInstantCook ? 0.0f : static_cast<float>(JuiceMakeTime[JuiceMachineValue]);
+    const float seconds = MakeSeconds(JuiceMachineValue, isInstantCook);
     JuiceMachineSprite->runAction(engine::RepeatForever::create(
         engine::Animate::create(engine::Animation::create(MixerFrames(), 0.1f))));
     JuiceMachineSprite->runAction(engine::RepeatForever::create(
@@ -317,15 +318,16 @@ void Donut::JuiceAction() {
     const int g = SelectedGlass;
     // a glass tapped twice during its squash is served once
     if (g < 1 || g > JuiceMachineValue || Glasses[g]->getTag() != kGlassFull) return;
-    int c = 0, j = 0;
-    if (!Customers.FindWaitingOrder("Juice", &c, &j)) return;
-    const bool complete = Customers.ServeDish(c, j, JuiceCoin);
-    Glasses[g]->setVisible(false);
-    Glasses[g]->setTag(kGlassServed);
-    TaskCounter({"Donut_JuiceCount", 700, {50, 300, 700}, 33});
-    engine::Sprite* juice = engine::Sprite::create(GlassPicture());
-    juice->setGlobalZOrder(kThrownGlobalZ);
-    Flights.GlassFlight(juice, c, j, complete);
+    const auto flying = [this] {
+        engine::Sprite* juice = engine::Sprite::create(GlassPicture());
+        juice->setGlobalZOrder(kThrownGlobalZ);
+        return juice;
+    };
+    Serve("Juice", JuiceCoin, {"Donut_JuiceCount", 700, {50, 300, 700}, 33}, FlightKind::Glass, flying,
+          [this, g] {
+              Glasses[g]->setVisible(false);
+              Glasses[g]->setTag(kGlassServed);
+          });
 }
 
 // --- serving and dustbin
@@ -415,26 +417,26 @@ void Donut::FoodAction() {
     const int p = SelectedPlate;
     const std::string key = Plates[p]->getName();
     engine::log("%s", key.c_str());
-    int c = 0, j = 0;
-    if (!Customers.FindWaitingOrder(key, &c, &j)) return;
-
-    if (!HintDone()) {
-        TutorialHighlight->setTexture("donut_juice_indication.png");
-        TutorialText->setString("Tap on juice glass.");
-        TapGates[PlateGate] = false;
-        TapGates[GlassGate] = true;
-    }
-    Taps.Clear(p);
-    Plates[p]->setVisible(false);
-    Plates[p]->stopAllActions();
-    Plates[p]->setScale(p >= 3 ? 0.9f : 1.0f);
-    PlateCreams[p]->setVisible(false);
-    PlateSprinkles[p]->setVisible(false);
-    TaskCounter({"Donut_DonutCount", 2300, {400, 1200, 2300}, 32});
-
-    const bool complete = Customers.ServeDish(c, j, DishCoins(key));
-    ServedDishPicture = ServedPicture(key);
-    Flights.DishFlight(DishOnPlate(kDishPlate, ServedDishPicture, kThrownGlobalZ), c, j, complete);
+    const auto clear = [this, p] {
+        if (!HintDone()) {
+            TutorialHighlight->setTexture("donut_juice_indication.png");
+            TutorialText->setString("Tap on juice glass.");
+            TapGates[PlateGate] = false;
+            TapGates[GlassGate] = true;
+        }
+        Taps.Clear(p);
+        Plates[p]->setVisible(false);
+        Plates[p]->stopAllActions();
+        Plates[p]->setScale(p >= 3 ? 0.9f : 1.0f);
+        PlateCreams[p]->setVisible(false);
+        PlateSprinkles[p]->setVisible(false);
+    };
+    const auto flying = [this, key] {
+        ServedDishPicture = ServedPicture(key);
+        return DishOnPlate(kDishPlate, ServedDishPicture, kThrownGlobalZ);
+    };
+    Serve(key, DishCoins(key), {"Donut_DonutCount", 2300, {400, 1200, 2300}, 32}, FlightKind::Dish, flying,
+          clear);
 }
 
 void Donut::DeleteFoodOnTap() {

@@ -20,16 +20,10 @@
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/hotdog/HotdogOrderTable.h"
+#include "game/upgrades/HotdogKitchen.h"
+#include "game/upgrades/Kitchen.h"
 
 namespace {
-
-// Coins of each part at kitchen level 1..3.
-constexpr int kBunCoins[3] = {6, 8, 10};
-constexpr int kSausageCoins[3] = {6, 8, 10};
-constexpr int kMayonnaiseCoins[3] = {10, 12, 14};
-constexpr int kLeafCoins[3] = {12, 14, 16};
-constexpr int kTeaCoins[3] = {10, 15, 20};
-constexpr int kFriesCoins[3] = {15, 20, 25};
 
 // The stand's boards name their dishes from the orders, not from the pictures.
 // Order icon places on the board by the customer's dish count.
@@ -40,89 +34,52 @@ const CustomerLayout kCustomers = CounterLayout(kIconAt, nullptr);
 // The second of two condition icons stands a little further right than on the other headers.
 constexpr float kSecondConditionIconX = 560;
 
-// Stations granted on entering a level: the key, the level, the value it must hold, the new value.
-struct StationGrant {
-    const char* key;
-    int level, from, to;
-};
-constexpr StationGrant kGrants[] = {
-    {"Hotdog_NoOfDecoration", 4, 0, 1},   // mayonnaise
-    {"Hotdog_NoOfDecoration", 11, 1, 2},  // lettuce leaf
-    {"Hotdog_FriesBoxNo", 18, 0, 1},      // the fries station
-};
-
 }  // namespace
 
 engine::Scene* Hotdog::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Hotdog* layer = Hotdog::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<Hotdog>();
 }
 
 Hotdog* Hotdog::create() {
     return engine::createAutoreleased<Hotdog>();
 }
 
-void Hotdog::addSprites() {
+Hotdog::Hotdog() {
     ClockStopsUnderFailNote = true;
-    Ch_StayTime = 40;
-    Ch_Time = 10;
-
-    GrantStations();
-    const StageBooster booster = TakeStageBooster();
-    isUltraCooker = booster.ultraCooker;
-    isInstantCook = booster.instantCook;
-
-    ReadKitchen();
-    FillItemCodeNames();
-    SetCustomerOrder();
-
-    TargetKind = isCoinTarget ? 1 : isPlateTarget ? 2 : isLikeTarget ? 3 : 0;
-
-    PauseButton = OnLayer(this, "bt_pause.png", {958, 712}, false, 0);
-    Header.Build(this, isTimer, ConditionNo);
-    SetHeader();
-
-    Customers.generateNumber(15);
-    CustomersLeft = RegularCustomers();
-    ExtraCustomerCount = isTimer ? 12 : 3;
-    Customers.Build(kCustomers, RegularCustomers() + ExtraCustomerCount);
-
-    BuildKitchen();
-    BindFryer();
-    BuildNotes();
 }
 
-void Hotdog::GrantStations() {
-    engine::SavedSettings& settings = Settings();
-    for (const StationGrant& g : kGrants) {
-        if (LevelNumber != g.level || settings.getIntegerForKey(g.key) != g.from) continue;
-        settings.setIntegerForKey(g.key, g.to);
-        return;
-    }
+bool Hotdog::OrderTableHasStage() const {
+    return HotdogOrderTable::find(LevelNumber, SubLevelNumber).has_value();
+}
+
+const KitchenTable& Hotdog::KitchenOf() const {
+    return kHotdogKitchen;
+}
+
+const CustomerLayout& Hotdog::CustomerLayoutOf() const {
+    return kCustomers;
 }
 
 void Hotdog::ReadKitchen() {
-    const KitchenKey keys[] = {
-        {"Hotdog_NoOfPlate", 2, 4, &NoOfPlate},
-        {"Hotdog_NoOfFrayer", 2, 4, &NoOfFrayer},
-        {"Hotdog_JuiceMachineValue", 1, 3, &JuiceMachineValue},
-        {"Hotdog_NoOfGlassUpgade", 1, 3, &NoOfGlassUpgade},
-        {"Hotdog_MayonnaiseValue", 1, 3, &DecorationValue[1]},
-        {"Hotdog_LettuceValue", 1, 3, &DecorationValue[2]},
-        {"Hotdog_NoOfDecoration", 0, 2, &NoOfDecoration},
-        {"Hotdog_TikkiValue", 1, 3, &TikkiValue},
-        {"Hotdog_HotdogNo", 1, 3, &HotdogNo},
-        {"Hotdog_FriesBoxNo", 0, 3, &FriesBoxNo},
-        {"Hotdog_FriesBoxValue", 1, 3, &FriesBoxValue},
-    };
-    ReadKitchenKeys(keys);
-    BunCoin = ItemCoinValue(kBunCoins, HotdogNo);
-    SausageCoin = ItemCoinValue(kSausageCoins, TikkiValue);
-    MayonnaiseCoin = ItemCoinValue(kMayonnaiseCoins, DecorationValue[1]);
-    LeafCoin = ItemCoinValue(kLeafCoins, DecorationValue[2]);
-    JuiceCoin = ItemCoinValue(kTeaCoins, NoOfGlassUpgade);
-    FriesCoin = ItemCoinValue(kFriesCoins, FriesBoxValue);
+    const KitchenTable& k = kHotdogKitchen;
+    NoOfPlate = Kitchen::Level(k, "Hotdog_NoOfPlate");
+    NoOfFrayer = Kitchen::Level(k, "Hotdog_NoOfFrayer");
+    JuiceMachineValue = Kitchen::Level(k, "Hotdog_JuiceMachineValue");
+    NoOfGlassUpgade = Kitchen::Level(k, "Hotdog_NoOfGlassUpgade");
+    DecorationValue[1] = Kitchen::Level(k, "Hotdog_MayonnaiseValue");
+    DecorationValue[2] = Kitchen::Level(k, "Hotdog_LettuceValue");
+    NoOfDecoration = Kitchen::Level(k, "Hotdog_NoOfDecoration");
+    TikkiValue = Kitchen::Level(k, "Hotdog_TikkiValue");
+    HotdogNo = Kitchen::Level(k, "Hotdog_HotdogNo");
+    FriesBoxNo = Kitchen::Level(k, "Hotdog_FriesBoxNo");
+    FriesBoxValue = Kitchen::Level(k, "Hotdog_FriesBoxValue");
+    BunCoin = Kitchen::ItemCoinValue(k, "Hotdog_HotdogNo");
+    SausageCoin = Kitchen::ItemCoinValue(k, "Hotdog_TikkiValue");
+    MayonnaiseCoin = Kitchen::ItemCoinValue(k, "Hotdog_MayonnaiseValue");
+    LeafCoin = Kitchen::ItemCoinValue(k, "Hotdog_LettuceValue");
+    JuiceCoin = Kitchen::ItemCoinValue(k, "Hotdog_NoOfGlassUpgade");
+    FriesCoin = Kitchen::ItemCoinValue(k, "Hotdog_FriesBoxValue");
+    FillItemCodeNames();
 }
 
 void Hotdog::FillItemCodeNames() {
@@ -139,13 +96,7 @@ void Hotdog::SetCustomerOrder() {
     TargetValue = LevelTarget[std::clamp(MainLevelNumber, 0, 5)][std::clamp(LevelNumber, 0, 199)]
                              [std::clamp(SubLevelNumber, 0, 9)];
     const std::optional<HotdogStageRow> row = HotdogOrderTable::find(LevelNumber, SubLevelNumber);
-    if (!row) {
-        // no such stage: no customers, rather than a count left over from another stage
-        if (LevelNumber >= 0 && LevelNumber < 60) CustomerCount[LevelNumber] = 0;
-        OrderProblems.push_back("no such stage");
-        engine::log("Hotdog: no stage %d/%d in the order table", LevelNumber, SubLevelNumber);
-        return;
-    }
+    if (!row) return;  // the frame refuses the stage first
     HotdogStageOrders orders = HotdogOrderTable::Apply(*row, isTimer);
     CustomerCount[LevelNumber] = orders.customers;
     HeaderCounter = isTimer ? orders.seconds : orders.customers;

@@ -23,13 +23,13 @@ struct TaskCounterRule;
 class Hotdog : public RestaurantFrame {
 public:
     static engine::Scene* createScene();
+    Hotdog();
     static Hotdog* create();
     const char* getClassName() const override { return "Hotdog"; }
 
-    // --- stage set-up
-    void addSprites() override;
-    void SetCustomerOrder();
-    void SetHeader();
+    // --- stage set-up (the frame's addSprites calls these)
+    void SetCustomerOrder() override;
+    void SetHeader() override;
 
     // --- play (HotdogPlay.cpp): the tap dispatch, sausage fryer, plates and their dish names,
     // serving, the dustbin, and the level-1 and level-4 tutorials
@@ -79,9 +79,6 @@ public:
     // --- the coins of each part at this stage's levels
     int BunCoin = 0, SausageCoin = 0, MayonnaiseCoin = 0, LeafCoin = 0, JuiceCoin = 0, FriesCoin = 0;
 
-    bool isUltraCooker = false;
-    bool isInstantCook = false;
-
     // Order-icon picture of each item code 1..6 at this stage's kitchen levels.
     std::string ItemCodeNames[20];
     // Item codes of each customer's dishes, [customer][slot 1..3]; a code past the order stays unread.
@@ -96,7 +93,6 @@ public:
     bool TapGates[8] = {};
 
     // --- nodes
-    engine::Sprite* PauseButton = nullptr;
     engine::Sprite* TableFront = nullptr;
     engine::Sprite* Table = nullptr;
     engine::Sprite* PlateTray = nullptr;
@@ -126,10 +122,6 @@ public:
     engine::Sprite* Glasses[4] = {};
     engine::Sprite* DustbinSprite = nullptr;
     engine::Vec2 DustbinPoint;
-    engine::Sprite* TutorialHighlight = nullptr;
-    engine::Sprite* TutorialNote = nullptr;
-    engine::Skeleton* TutorialChef = nullptr;
-    engine::Label* TutorialText = nullptr;
 
     // --- fries station (HotdogFries.cpp): a fryer tap fries one batch for every empty box; a
     // ready box serves the first waiting customer who ordered fries. Level 18 teaches it.
@@ -166,34 +158,35 @@ protected:
     int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
     int Restaurant() const override { return 4; }
+    bool OrderTableHasStage() const override;
+    const KitchenTable& KitchenOf() const override;
+    void ReadKitchen() override;
+    const CustomerLayout& CustomerLayoutOf() const override;
+    void BuildKitchen() override;
+    void BuildNotes() override;
+    void BindFryer() override;
     void KitchenPictures(std::vector<std::string>& pictures) const override;
 
 private:
-    void GrantStations();
-    void ReadKitchen();
     void FillItemCodeNames();
-    void BuildKitchen();
     void BuildBuns();
     void BuildFryer();
     void BuildTea();
     void BuildFries();
-    void BuildNotes();
     float BoilTime() const;
     void StartBoil(bool refill);
     void TapCup(int cup);
     // A ready counter item (tea cup, fries box) pressed by a tap: taken at once when a waiting
     // customer ordered `key`, served at the end of the press. True when it was taken.
     bool PressStationItem(engine::Sprite* item, const char* key, std::function<void()> serve);
-    // The first waiting customer and dish for `key`; none: the item is ready again.
-    bool FindStationOrder(engine::Sprite* item, const char* key, int* customer, int* dish);
-    // The item goes to dish j of customer c: coins, task count, flight, dish goal, completion.
-    void ServeStationItem(engine::Sprite* item, int c, int j, int coins, const TaskCounterRule& task,
-                          const std::string& flying);
+    // The item goes to the first waiting customer who ordered `key` (`taken` runs once it has a
+    // taker); with nobody waiting for it any more, the item is ready again.
+    void ServeStationItem(engine::Sprite* item, const char* key, int coins, const TaskCounterRule& task,
+                          const std::string& flying, const std::function<void()>& taken = {});
 
     bool FriesTutorial = false;  // the level-18 tutorial runs
 
     // --- play (HotdogPlay.cpp)
-    void BindFryer();
     void TapBunTray();
     void TapSausageTray();
     bool TapFryer(int slot);

@@ -16,6 +16,7 @@
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
+#include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/hotdog/Hotdog.h"
 
@@ -36,7 +37,7 @@ constexpr int kFriesFryerGate = 7;
 }  // namespace
 
 float Hotdog::FriesTime() const {
-    return isInstantCook ? 0 : static_cast<float>(JuiceMakeTime[std::clamp(FriesBoxNo, 1, 3)]);
+    return MakeSeconds(FriesBoxNo, isInstantCook);
 }
 
 bool Hotdog::FriesTutorialRunning() const {
@@ -126,9 +127,8 @@ void Hotdog::TapFriesBox(int box) {
 void Hotdog::FriesAction() {
     if (SelectedFriesBox < 1 || SelectedFriesBox > FriesBoxNo) return;
     engine::Sprite* box = FriesBoxes[SelectedFriesBox];
-    int c = 0, j = 0;
-    if (!FindStationOrder(box, "Fries", &c, &j)) return;
-    if (FriesTutorial) {
+    ServeStationItem(box, "Fries", FriesCoin, kFriesTask, FriesPicture(), [this] {
+        if (!FriesTutorial) return;
         FriesTutorial = false;
         Settings().setBoolForKey("isFriesHintDone", true);
         TutorialHighlight->setVisible(false);
@@ -136,6 +136,5 @@ void Hotdog::FriesAction() {
         for (bool& gate : TapGates)
             gate = true;
         CustomersAfterTutorial();
-    }
-    ServeStationItem(box, c, j, FriesCoin, kFriesTask, FriesPicture());
+    });
 }

@@ -1,30 +1,28 @@
 // The hot-dog kitchen as the stage opens: table, plate and buns, trays, fryer, topping bowls, tea
 // kettle and cups, fries station, dustbin and the tutorial note. Every food node starts hidden.
 
+#include "game/upgrades/HotdogKitchen.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/hotdog/Hotdog.h"
+#include "game/upgrades/Kitchen.h"
 
 namespace {
 
-constexpr int kStationZ = 50;
-constexpr int kCounterZ = 51;
 constexpr int kTrayZ = 52;
 constexpr int kServingZ = 55;
-constexpr int kHintZ = 100;  // over the kitchen, under the popups
-constexpr int kHintNoteZ = 101;
 
 constexpr engine::Vec2 kPlatePositions[5] = {{}, {77, 68}, {247, 68}, {92, 181}, {230, 178}};
 constexpr engine::Vec2 kFryerSlots[5] = {{}, {218, 124}, {98, 127}, {130, 221}, {250, 223}};
 constexpr engine::Vec2 kBowls[3] = {{}, {515, 99}, {654, 99}};
-constexpr int kBowlLevel[3] = {0, 4, 11};
 constexpr engine::Vec2 kKettle{867, 397};
 // Where the cups rest and the fries boxes stand, by their count.
 constexpr engine::Vec2 kCupRest[4][4] = {
@@ -79,7 +77,8 @@ void Hotdog::BuildKitchen() {
         DecorationBowls[t] = OnLayer(this, Format("hotdog_decorationplate_%d_%d.png", t, DecorationValue[t]),
                                      {4260, 900}, true, kCounterZ);
         if (NoOfDecoration >= t) DecorationBowls[t]->setPosition(Scaled(kBowls[t]));
-        if (LevelNumber < kBowlLevel[t]) DecorationBowls[t]->setVisible(false);
+        if (LevelNumber < Kitchen::StationUnlock(kHotdogKitchen, "Hotdog_NoOfDecoration", t))
+            DecorationBowls[t]->setVisible(false);
     }
 
     BuildTea();
@@ -181,17 +180,5 @@ void Hotdog::BuildNotes() {
     const char* text = LevelNumber == 4    ? "Tap on mayonnaise bowl."
                        : LevelNumber == 18 ? "Tap on fryer"
                                            : "Tap on hotdog bun.";
-    TutorialHighlight = Hidden(OnLayer(this, picture, {512, 384}, true, kHintZ));
-    TutorialNote = Hidden(OnLayer(this, "alert_note.png", {512, 500}, false, kHintNoteZ));
-    TutorialChef =
-        engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
-    TutorialChef->setPosition(130, 16);
-    TutorialChef->setAnimation(0, "level note ani", true);
-    TutorialChef->setScaleX(-1);
-    TutorialNote->addChild(TutorialChef);
-    TutorialText = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", 30);
-    TutorialText->setPosition(390, 140);
-    TutorialText->setTextColor(engine::Color4B(158, 48, 40, 255));
-    TutorialNote->addChild(TutorialText);
-    BuildFailNote();
+    BuildTutorialNotes(picture, text, 30);
 }

@@ -259,23 +259,23 @@ void Hotdog::FoodAction() {
     if (p < 1 || p > NoOfPlate) return;
     const std::string key = BunSlots[p]->getName();
     engine::log("%s", key.c_str());
-    int c = 0, j = 0;
-    if (key == "NotReady" || !Customers.FindWaitingOrder(key, &c, &j)) return;
-
-    if (!FirstHintDone()) {
-        TutorialHighlight->setTexture("hotdog_tea_indication.png");
-        TutorialText->setString("Tap on juice glass.");
-        TapGates[PlateGate] = false;
-        TapGates[TeaGate] = true;
-    }
-    EmptyPlate(p);
-    TaskCounter({"Hotdog_HotdogCount", 2100, {400, 1000, 2100}, 44});
-
-    const bool complete = Customers.ServeDish(c, j, DishCoins(key));
-    ServedDishPicture = ServedPicture(key);
-    const std::string leaf = HasLeaf(key) ? LeafPicture() : "";
-    Flights.DishFlight(DishOnPlate(ServingPlatePicture(), ServedDishPicture, kFlyingGlobalZ, leaf), c, j,
-                       complete);
+    if (key == "NotReady") return;
+    const auto clear = [this, p] {
+        if (!FirstHintDone()) {
+            TutorialHighlight->setTexture("hotdog_tea_indication.png");
+            TutorialText->setString("Tap on juice glass.");
+            TapGates[PlateGate] = false;
+            TapGates[TeaGate] = true;
+        }
+        EmptyPlate(p);
+    };
+    const auto flying = [this, key] {
+        ServedDishPicture = ServedPicture(key);
+        const std::string leaf = HasLeaf(key) ? LeafPicture() : "";
+        return DishOnPlate(ServingPlatePicture(), ServedDishPicture, kFlyingGlobalZ, leaf);
+    };
+    Serve(key, DishCoins(key), {"Hotdog_HotdogCount", 2100, {400, 1000, 2100}, 44}, FlightKind::Dish, flying,
+          clear);
 }
 
 void Hotdog::DeleteFoodOnTap() {

@@ -15,6 +15,7 @@
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
+#include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/hotdog/Hotdog.h"
 
@@ -27,7 +28,7 @@ constexpr int kItemTaken = 8;  // tapped, on its way to a customer
 }  // namespace
 
 float Hotdog::BoilTime() const {
-    return isInstantCook ? 0 : static_cast<float>(JuiceMakeTime[std::clamp(JuiceMachineValue, 1, 3)]);
+    return MakeSeconds(JuiceMachineValue, isInstantCook);
 }
 
 void Hotdog::StartBoil(bool refill) {
@@ -97,9 +98,7 @@ std::string Hotdog::TeaCupPicture() const {
 
 void Hotdog::JuiceAction(int cup) {
     if (cup < 1 || cup > JuiceMachineValue) return;
-    int c = 0, j = 0;
-    if (!FindStationOrder(Glasses[cup], "Juice", &c, &j)) return;
-    ServeStationItem(Glasses[cup], c, j, JuiceCoin, {"Hotdog_TeaCount", 1700, {250, 800, 1700}, 45},
+    ServeStationItem(Glasses[cup], "Juice", JuiceCoin, {"Hotdog_TeaCount", 1700, {250, 800, 1700}, 45},
                      TeaCupPicture());
 }
 
@@ -117,18 +116,15 @@ bool Hotdog::PressStationItem(engine::Sprite* item, const char* key, std::functi
     return wanted;
 }
 
-bool Hotdog::FindStationOrder(engine::Sprite* item, const char* key, int* customer, int* dish) {
-    if (Customers.FindWaitingOrder(key, customer, dish)) return true;
+void Hotdog::ServeStationItem(engine::Sprite* item, const char* key, int coins, const TaskCounterRule& task,
+                              const std::string& flying, const std::function<void()>& taken) {
+    const bool served = Serve(
+        key, coins, task, FlightKind::Glass, [flying] { return engine::Sprite::create(flying); },
+        [item, taken] {
+            if (taken) taken();
+            item->setVisible(false);
+            item->setTag(kItemServed);
+        });
     // the customer left during the press: the item stays ready
-    item->setTag(kItemReady);
-    return false;
-}
-
-void Hotdog::ServeStationItem(engine::Sprite* item, int c, int j, int coins, const TaskCounterRule& task,
-                              const std::string& flying) {
-    const bool complete = Customers.ServeDish(c, j, coins);
-    item->setVisible(false);
-    item->setTag(kItemServed);
-    TaskCounter(task);
-    Flights.GlassFlight(engine::Sprite::create(flying), c, j, complete);
+    if (!served) item->setTag(kItemReady);
 }

@@ -13,32 +13,22 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/sandwich/SandwichOrderTable.h"
+#include "game/upgrades/Kitchen.h"
+#include "game/upgrades/SandwichKitchen.h"
 
 namespace {
 
-constexpr int kStationZ = 50;
-constexpr int kCounterZ = 51;
 constexpr int kFreezerZ = 55;
-constexpr int kHintZ = 100;  // over the kitchen, under the popups
-constexpr int kHintNoteZ = 101;
 constexpr engine::Vec2 kParked{4260, 900};  // a station the kitchen does not own yet
-
-// Coins of each part at kitchen level 1..3.
-constexpr int kBreadCoin[3] = {6, 10, 14};
-constexpr int kSauceCoin[3] = {8, 10, 12};
-constexpr int kEggCoin[3] = {10, 12, 14};
-constexpr int kCupCoin[3] = {15, 20, 25};
-constexpr int kLiquidCoin[3] = {4, 6, 8};
-constexpr int kBowlCoin[3] = {4, 6, 8};
-constexpr int kChocolateCoin[3] = {10, 12, 14};
-constexpr int kFruitCoin[3] = {12, 14, 16};
 
 std::string NoDishKey(const std::string&) {
     return {};  // the Sandwich names its icons by item code (OrderKeys)
@@ -79,6 +69,11 @@ engine::ParticleEffect* Effect(const char* file, engine::Node* parent, engine::V
     return effect;
 }
 
+// The level the restaurant gives step `step` of a free station on.
+int StationUnlock(const char* key, int step) {
+    return Kitchen::StationUnlock(kSandwichKitchen, key, step);
+}
+
 bool TutorialKey(const char* key) {
     return Settings().getBoolForKey(key);
 }
@@ -86,108 +81,53 @@ bool TutorialKey(const char* key) {
 }  // namespace
 
 engine::Scene* Sandwich::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Sandwich* layer = Sandwich::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<Sandwich>();
 }
 
 Sandwich* Sandwich::create() {
     return engine::createAutoreleased<Sandwich>();
 }
 
-void Sandwich::addSprites() {
+Sandwich::Sandwich() {
     ClockStopsUnderFailNote = true;
-    Ch_StayTime = 40;
-    Ch_Time = 10;
-
-    GrantStations();
-    const StageBooster booster = TakeStageBooster();
-    isUltraCooker = booster.ultraCooker;
-    isInstantCook = booster.instantCook;
-
-    ReadKitchen();
-    SetCustomerOrder();
-
-    TargetKind = 0;
-    if (isCoinTarget) TargetKind = 1;
-    if (isPlateTarget) TargetKind = 2;
-    if (isLikeTarget) TargetKind = 3;
-
-    const SandwichPictureLevels levels{sandwichNo,        noOfGlassUpgade, sauceValue,     eggValue,
-                                       iceCreamBowlValue, iceCreamValue,   chocolateValue, fruitValue};
-    for (int code = 1; code <= SandwichOrderTable::kItemCodes; ++code)
-        itemIconName[code] = SandwichOrderTable::Picture(code, levels);
-    OrderQueue.clear();
-    OrderKeys.clear();
-    const int all = RegularCustomers() + (isTimer ? 12 : 3);
-    for (int m = 1; m <= all && m < kMaxCustomers; ++m)
-        for (int d = 1; d <= DishCount[std::clamp(SubLevelNumber, 0, 3)][m]; ++d) {
-            const int code = std::clamp(OrderRecord[m][d], 1, SandwichOrderTable::kItemCodes);
-            OrderQueue.push_back(itemIconName[code]);
-            OrderKeys.push_back(SandwichOrderTable::DishKey(code));
-        }
-
-    pauseButton = OnLayer(this, "bt_pause.png", {958, 712}, false, 0);
-    Header.Build(this, isTimer, ConditionNo);
-    SetHeader();
-
-    Customers.generateNumber(15);
-    CustomersLeft = RegularCustomers();
-    ExtraCustomerCount = isTimer ? 12 : 3;
-    Customers.Build(kCustomers, RegularCustomers() + ExtraCustomerCount);
-    PlaceWaitingCustomers();
-
-    BuildKitchen();
-    BindFryer();
-    BuildNotes();
 }
 
-void Sandwich::GrantStations() {
-    // a station comes free on entering its level, only from the value just below
-    struct Grant {
-        int level;
-        const char* key;
-        int from;
-    };
-    static constexpr Grant kGrants[] = {
-        {7, "Sandwich_NoOfDecoration", 0},          {16, "Sandwich_NoOfDecoration", 1},
-        {4, "Sandwich_IceCreamMachineNo", 0},       {11, "Sandwich_IceCreamNoOfDecoration", 0},
-        {20, "Sandwich_IceCreamNoOfDecoration", 1},
-    };
-    engine::SavedSettings& settings = Settings();
-    for (const Grant& g : kGrants) {
-        if (LevelNumber != g.level || settings.getIntegerForKey(g.key) != g.from) continue;
-        settings.setIntegerForKey(g.key, g.from + 1);
-        return;
-    }
+bool Sandwich::OrderTableHasStage() const {
+    return SandwichOrderTable::find(LevelNumber, SubLevelNumber).has_value();
+}
+
+const KitchenTable& Sandwich::KitchenOf() const {
+    return kSandwichKitchen;
+}
+
+const CustomerLayout& Sandwich::CustomerLayoutOf() const {
+    return kCustomers;
 }
 
 void Sandwich::ReadKitchen() {
-    const KitchenKey keys[] = {
-        {"Sandwich_NoOfPlate", 1, 3, &noOfPlate},
-        {"Sandwich_NoOfFrayer", 1, 3, &noOfFrayer},
-        {"Sandwich_JuiceMachineValue", 1, 3, &juiceMachineValue},
-        {"Sandwich_NoOfGlassUpgade", 1, 3, &noOfGlassUpgade},
-        {"Sandwich_SauceValue", 1, 3, &sauceValue},
-        {"Sandwich_EggValue", 1, 3, &eggValue},
-        {"Sandwich_NoOfDecoration", 0, 2, &noOfDecoration},
-        {"Sandwich_SandwichNo", 1, 3, &sandwichNo},
-        {"Sandwich_IceCreamMachineNo", 0, 3, &iceCreamMachineNo},
-        {"Sandwich_IceCreamValue", 1, 3, &iceCreamValue},
-        {"Sandwich_IceCreamBowlValue", 1, 3, &iceCreamBowlValue},
-        {"Sandwich_IceCreamNoOfDecoration", 0, 2, &iceCreamNoOfDecoration},
-        {"Sandwich_ChocolateValue", 1, 3, &chocolateValue},
-        {"Sandwich_FruitValue", 1, 3, &fruitValue},
-    };
-    ReadKitchenKeys(keys);
-    breadCoin = ItemCoinValue(kBreadCoin, sandwichNo);
-    sauceCoin = ItemCoinValue(kSauceCoin, sauceValue);
-    eggCoin = ItemCoinValue(kEggCoin, eggValue);
-    cupCoin = ItemCoinValue(kCupCoin, noOfGlassUpgade);
-    liquidCoin = ItemCoinValue(kLiquidCoin, iceCreamValue);
-    bowlCoin = ItemCoinValue(kBowlCoin, iceCreamBowlValue);
-    chocolateCoin = ItemCoinValue(kChocolateCoin, chocolateValue);
-    fruitCoin = ItemCoinValue(kFruitCoin, fruitValue);
+    const KitchenTable& k = kSandwichKitchen;
+    noOfPlate = Kitchen::Level(k, "Sandwich_NoOfPlate");
+    noOfFrayer = Kitchen::Level(k, "Sandwich_NoOfFrayer");
+    juiceMachineValue = Kitchen::Level(k, "Sandwich_JuiceMachineValue");
+    noOfGlassUpgade = Kitchen::Level(k, "Sandwich_NoOfGlassUpgade");
+    sauceValue = Kitchen::Level(k, "Sandwich_SauceValue");
+    eggValue = Kitchen::Level(k, "Sandwich_EggValue");
+    noOfDecoration = Kitchen::Level(k, "Sandwich_NoOfDecoration");
+    sandwichNo = Kitchen::Level(k, "Sandwich_SandwichNo");
+    iceCreamMachineNo = Kitchen::Level(k, "Sandwich_IceCreamMachineNo");
+    iceCreamValue = Kitchen::Level(k, "Sandwich_IceCreamValue");
+    iceCreamBowlValue = Kitchen::Level(k, "Sandwich_IceCreamBowlValue");
+    iceCreamNoOfDecoration = Kitchen::Level(k, "Sandwich_IceCreamNoOfDecoration");
+    chocolateValue = Kitchen::Level(k, "Sandwich_ChocolateValue");
+    fruitValue = Kitchen::Level(k, "Sandwich_FruitValue");
+    breadCoin = Kitchen::ItemCoinValue(k, "Sandwich_SandwichNo");
+    sauceCoin = Kitchen::ItemCoinValue(k, "Sandwich_SauceValue");
+    eggCoin = Kitchen::ItemCoinValue(k, "Sandwich_EggValue");
+    cupCoin = Kitchen::ItemCoinValue(k, "Sandwich_NoOfGlassUpgade");
+    liquidCoin = Kitchen::ItemCoinValue(k, "Sandwich_IceCreamValue");
+    bowlCoin = Kitchen::ItemCoinValue(k, "Sandwich_IceCreamBowlValue");
+    chocolateCoin = Kitchen::ItemCoinValue(k, "Sandwich_ChocolateValue");
+    fruitCoin = Kitchen::ItemCoinValue(k, "Sandwich_FruitValue");
 }
 
 void Sandwich::SetCustomerOrder() {
@@ -210,6 +150,23 @@ void Sandwich::SetCustomerOrder() {
     OrderProblems = std::move(orders.problems);
     for (const std::string& problem : OrderProblems)
         engine::log("Sandwich: stage %d/%d orders: %s", LevelNumber, SubLevelNumber, problem.c_str());
+    QueueOrderPictures();
+}
+
+void Sandwich::QueueOrderPictures() {
+    const SandwichPictureLevels levels{sandwichNo,        noOfGlassUpgade, sauceValue,     eggValue,
+                                       iceCreamBowlValue, iceCreamValue,   chocolateValue, fruitValue};
+    for (int code = 1; code <= SandwichOrderTable::kItemCodes; ++code)
+        itemIconName[code] = SandwichOrderTable::Picture(code, levels);
+    OrderQueue.clear();
+    OrderKeys.clear();
+    const int all = RegularCustomers() + ExtraCustomers();
+    for (int m = 1; m <= all && m < kMaxCustomers; ++m)
+        for (int d = 1; d <= DishCount[std::clamp(SubLevelNumber, 0, 3)][m]; ++d) {
+            const int code = std::clamp(OrderRecord[m][d], 1, SandwichOrderTable::kItemCodes);
+            OrderQueue.push_back(itemIconName[code]);
+            OrderKeys.push_back(SandwichOrderTable::DishKey(code));
+        }
 }
 
 void Sandwich::TimeOutExtraCharacter() {
@@ -291,7 +248,7 @@ void Sandwich::BuildKitchen() {
     for (int j = 1; j <= 2; ++j)
         toppingStation[j] = OnLayer(this, Format("sandwich_decorationplate_%d_%d.png", j, toppingLevel[j]),
                                     kParked, true, kCounterZ);
-    if (LevelNumber < 7) toppingStation[1]->setVisible(false);
+    if (LevelNumber < StationUnlock("Sandwich_NoOfDecoration", 1)) toppingStation[1]->setVisible(false);
     if (LevelNumber < 12) toppingStation[2]->setVisible(false);
     if (noOfDecoration >= 1) {
         toppingStation[1]->setPosition(712 * scaleX, 232 * scaleY);
@@ -339,7 +296,7 @@ void Sandwich::BuildCoffee() {
 void Sandwich::BuildIceCream() {
     iceLiquid = OnLayer(this, Format("ice_liquid_%d.png", iceCreamValue), {3050, 7900}, true, kCounterZ);
     if (iceCreamMachineNo >= 1) iceLiquid->setPosition(121 * scaleX, 153 * scaleY);
-    if (LevelNumber < 4) iceLiquid->setVisible(false);
+    if (LevelNumber < StationUnlock("Sandwich_IceCreamMachineNo", 1)) iceLiquid->setVisible(false);
     icePlate = OnLayer(this, Format("ice_plate_%d.png", std::max(iceCreamMachineNo, 1)), {451, 301}, true,
                        kCounterZ);
 
@@ -347,18 +304,21 @@ void Sandwich::BuildIceCream() {
     for (int j = 1; j <= 2; ++j) {
         iceToppingStation[j] = OnLayer(this, Format("ice_decorationplate_%d_%d.png", j, toppingLevel[j]),
                                        kParked, true, kCounterZ);
-        if (LevelNumber < 4) iceToppingStation[j]->setVisible(false);
+        if (LevelNumber < StationUnlock("Sandwich_IceCreamMachineNo", 1))
+            iceToppingStation[j]->setVisible(false);
     }
     freezer = OnLayer(this, FreezerPicture(0), {156, 321}, true, kFreezerZ);
-    if (LevelNumber < 4) freezer->setVisible(false);
+    if (LevelNumber < StationUnlock("Sandwich_IceCreamMachineNo", 1)) freezer->setVisible(false);
     freezerTimerFrame = engine::Sprite::create("timer1_1.png");
     freezerTimerFrame->setPosition(173, 206);
     freezerTimerFrame->setVisible(false);
     freezer->addChild(freezerTimerFrame);
     freezerTimerBar = AddRadialTimer(freezerTimerFrame, "timer1_2.png", "timer1_3.png", &freezerTimerCap);
 
-    if (LevelNumber < 11) iceToppingStation[1]->setVisible(false);
-    if (LevelNumber < 20) iceToppingStation[2]->setVisible(false);
+    if (LevelNumber < StationUnlock("Sandwich_IceCreamNoOfDecoration", 1))
+        iceToppingStation[1]->setVisible(false);
+    if (LevelNumber < StationUnlock("Sandwich_IceCreamNoOfDecoration", 2))
+        iceToppingStation[2]->setVisible(false);
     if (iceCreamNoOfDecoration >= 1 && iceCreamMachineNo >= 1) {
         iceToppingStation[1]->setPosition(329 * scaleX, 232 * scaleY);
         if (iceCreamNoOfDecoration >= 2) iceToppingStation[2]->setPosition(349 * scaleX, 325 * scaleY);
@@ -393,20 +353,7 @@ void Sandwich::BuildNotes() {
         picture = "sandwich_decoration_indication.png";
         text = "Tap on ketchup.";
     }
-    hintPicture = OnLayer(this, picture, {512, 384}, true, kHintZ);
-    hintPicture->setVisible(false);
-    hintNote = OnLayer(this, "alert_note.png", {512, 500}, false, kHintNoteZ);
-    hintNote->setVisible(false);
-    auto* chef = engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
-    chef->setPosition(130, 16);
-    chef->setAnimation(0, "level note ani", true);
-    chef->setScaleX(-1);
-    hintNote->addChild(chef);
-    hintLabel = engine::Label::createWithTTF(text, "Arial_Rounded_MT_Bold.ttf", 29);
-    hintLabel->setPosition(390, 140);
-    hintLabel->setTextColor(engine::Color4B(158, 48, 40, 255));
-    hintNote->addChild(hintLabel);
-    BuildFailNote();
+    BuildTutorialNotes(picture, text, 29);
 }
 
 int Sandwich::TutorialRunning() const {

@@ -21,14 +21,14 @@ class Skeleton;
 class Sandwich : public RestaurantFrame {
 public:
     static engine::Scene* createScene();
+    Sandwich();
     static Sandwich* create();
     const char* getClassName() const override { return "Sandwich"; }
 
-    // --- stage set-up
-    void addSprites() override;
-    void SetCustomerOrder();
+    // --- stage set-up (the frame's addSprites calls these)
+    void SetCustomerOrder() override;
     void TimeOutExtraCharacter();
-    void SetHeader();
+    void SetHeader() override;
 
     // --- taps
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
@@ -79,9 +79,6 @@ public:
     int breadCoin = 0, sauceCoin = 0, eggCoin = 0, cupCoin = 0;
     int liquidCoin = 0, bowlCoin = 0, chocolateCoin = 0, fruitCoin = 0;
 
-    bool isUltraCooker = false;
-    bool isInstantCook = false;
-
     // [1..9] the order-icon picture of each item code at this stage's levels
     std::string itemIconName[10];
     // [customer 1..49][dish 1..3] the item codes of each order
@@ -93,7 +90,7 @@ public:
          isBowlTapEnabled = false;
 
     // --- nodes
-    engine::Sprite* pauseButton = nullptr;
+    engine::Sprite*& pauseButton = PauseButton;
     engine::Sprite* tableBase = nullptr;
     engine::Sprite* tableTop = nullptr;
     engine::Sprite* plateStand = nullptr;
@@ -126,9 +123,9 @@ public:
     engine::Sprite* iceBowl[4] = {};
     engine::Sprite* iceBowlTopping[4][3] = {};
     engine::Sprite* dustbin = nullptr;
-    engine::Sprite* hintPicture = nullptr;
-    engine::Sprite* hintNote = nullptr;
-    engine::Label* hintLabel = nullptr;
+    engine::Sprite*& hintPicture = TutorialHighlight;
+    engine::Sprite*& hintNote = TutorialNote;
+    engine::Label*& hintLabel = TutorialText;
 
     // --- tap state
     int SelectedSlot = 0;
@@ -160,6 +157,14 @@ protected:
     int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
     int Restaurant() const override { return 5; }
+    bool OrderTableHasStage() const override;
+    const KitchenTable& KitchenOf() const override;
+    void ReadKitchen() override;
+    const CustomerLayout& CustomerLayoutOf() const override;
+    void CustomersBuilt() override { PlaceWaitingCustomers(); }
+    void BuildKitchen() override;
+    void BindFryer() override;
+    void BuildNotes() override;
     void KitchenPictures(std::vector<std::string>& pictures) const override;
 
 private:
@@ -170,14 +175,11 @@ private:
     std::string FreezerPicture(int frame) const;  // 0 at rest, 1 and 2 making
     std::string BowlPicture() const;
     std::string BowlTopping(int topping) const;  // 1 chocolate, 2 fruit
-    void GrantStations();
-    void ReadKitchen();
-    void BuildKitchen();
-    void BindFryer();
     void BuildCoffee();
     void BuildIceCream();
-    void BuildNotes();
     void PlaceWaitingCustomers();
+    // Each order's icon picture and dish name, in serving order (OrderQueue, OrderKeys).
+    void QueueOrderPictures();
     void MakeJuice(int cup);
     void TapBread();
     void TapIceMix();

@@ -22,14 +22,14 @@
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
+#include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/sandwich/Sandwich.h"
 
 namespace {
 
-constexpr int kFull = 10;     // a cup ready to serve
-constexpr int kFilling = 9;   // a cup refilling
-constexpr int kThrownZ = 60;  // thrown food flies over the kitchen
+constexpr int kFull = 10;    // a cup ready to serve
+constexpr int kFilling = 9;  // a cup refilling
 
 bool Key(const char* key) {
     return Settings().getBoolForKey(key);
@@ -43,10 +43,6 @@ constexpr const char* kTutorialPictures[] = {
 void Press(engine::Node* node) {
     if (node->getNumberOfRunningActions() != 0) return;
     ::Press(node, scaleX, scaleY);
-}
-
-float MakeSeconds(int level, bool instant) {
-    return instant ? 0.0f : static_cast<float>(JuiceMakeTime[std::clamp(level, 1, 3)]);
 }
 
 bool HasSauce(const std::string& key) {
@@ -242,7 +238,7 @@ bool Sandwich::TapGrill(int s) {
         engine::Sprite* thrown = engine::Sprite::create(SandwichPicture(3));
         thrown->setPosition(TouchPoint);
         thrown->setScale(minscale);
-        addChild(thrown, kThrownZ);
+        addChild(thrown, kFlightZ);
         thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, dustbinPoint, 200, 1),
                                                    engine::ScaleTo::create(0.1f, 0),
                                                    engine::RemoveSelf::create(), nullptr));
@@ -464,57 +460,60 @@ void Sandwich::FoodAction() {
     const int p = SelectedSlot;
     if (p < 1 || p > noOfPlate || !plateSandwich[p]->isVisible()) return;
     const std::string key = plateSandwich[p]->getName();
-    int c = 0, d = 0;
-    if (!Customers.FindWaitingOrder(key, &c, &d)) return;
-    if (!Key("isHintDone4")) {
-        hintPicture->setTexture("sandwich_coffee_indication.png");
-        hintLabel->setString("Tap on coffe cup.");
-        isPlateTapEnabled = false;
-        isCupTapEnabled = true;
-    }
-    PlateTaps.Clear(p);
-    plateSandwich[p]->setVisible(false);
-    plateSandwich[p]->stopAllActions();
-    for (int t = 1; t <= 2; ++t)
-        plateTopping[p][t]->setVisible(false);
-    TaskCounter({"Sandwich_SandwichCount", 1900, {300, 900, 1900}, 59});
-    const bool complete = Customers.ServeDish(c, d, DishCoins(key));
-
-    engine::Sprite* plate = engine::Sprite::create(MovePlatePicture());
-    engine::Sprite* food = engine::Sprite::create(SandwichPicture(2));
-    food->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
-    plate->addChild(food);
-    AddToppings(food, SandwichTopping(1), SandwichTopping(2), HasSauce(key), HasEgg(key));
-    Flights.DishFlight(plate, c, d, complete);
+    const auto clear = [this, p] {
+        if (!Key("isHintDone4")) {
+            hintPicture->setTexture("sandwich_coffee_indication.png");
+            hintLabel->setString("Tap on coffe cup.");
+            isPlateTapEnabled = false;
+            isCupTapEnabled = true;
+        }
+        PlateTaps.Clear(p);
+        plateSandwich[p]->setVisible(false);
+        plateSandwich[p]->stopAllActions();
+        for (int t = 1; t <= 2; ++t)
+            plateTopping[p][t]->setVisible(false);
+    };
+    const auto flying = [this, key] {
+        engine::Sprite* plate = engine::Sprite::create(MovePlatePicture());
+        engine::Sprite* food = engine::Sprite::create(SandwichPicture(2));
+        food->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
+        plate->addChild(food);
+        AddToppings(food, SandwichTopping(1), SandwichTopping(2), HasSauce(key), HasEgg(key));
+        return plate;
+    };
+    Serve(key, DishCoins(key), {"Sandwich_SandwichCount", 1900, {300, 900, 1900}, 59}, FlightKind::Dish,
+          flying, clear);
 }
 
 void Sandwich::JuiceAction() {
     const int cup = SelectedCup;
     if (cup < 1 || cup > juiceMachineValue || coffeeCup[cup]->getTag() != kFull) return;
-    int c = 0, d = 0;
-    if (!Customers.FindWaitingOrder("Juice", &c, &d)) return;
-    const bool complete = Customers.ServeDish(c, d, cupCoin);
-    coffeeCup[cup]->setTexture(CupPicture(false));
-    MakeJuice(cup);
-    TaskCounter({"Sandwich_CoffeCount", 650, {50, 250, 650}, 60});
-    Flights.GlassFlight(engine::Sprite::create(CupPicture(true)), c, d, complete);
+    Serve(
+        "Juice", cupCoin, {"Sandwich_CoffeCount", 650, {50, 250, 650}, 60}, FlightKind::Glass,
+        [this] { return engine::Sprite::create(CupPicture(true)); },
+        [this, cup] {
+            coffeeCup[cup]->setTexture(CupPicture(false));
+            MakeJuice(cup);
+        });
 }
 
 void Sandwich::IceCreamAction() {
     const int b = SelectedSlot;
     if (b < 1 || b > iceCreamMachineNo || !iceBowl[b]->isVisible()) return;
     const std::string key = iceBowl[b]->getName();
-    int c = 0, d = 0;
-    if (!Customers.FindWaitingOrder(key, &c, &d)) return;
-    BowlTaps.Clear(b);
-    iceBowl[b]->setVisible(false);
-    for (int t = 1; t <= 2; ++t)
-        iceBowlTopping[b][t]->setVisible(false);
-    TaskCounter({"Sandwich_ICCount", 1500, {150, 600, 1500}, 61});
-    const bool complete = Customers.ServeDish(c, d, DishCoins(key));
-    engine::Sprite* bowl = engine::Sprite::create(BowlPicture());
-    AddToppings(bowl, BowlTopping(1), BowlTopping(2), HasChocolate(key), HasFruit(key));
-    Flights.DishFlight(bowl, c, d, complete);
+    const auto clear = [this, b] {
+        BowlTaps.Clear(b);
+        iceBowl[b]->setVisible(false);
+        for (int t = 1; t <= 2; ++t)
+            iceBowlTopping[b][t]->setVisible(false);
+    };
+    const auto flying = [this, key] {
+        engine::Sprite* bowl = engine::Sprite::create(BowlPicture());
+        AddToppings(bowl, BowlTopping(1), BowlTopping(2), HasChocolate(key), HasFruit(key));
+        return bowl;
+    };
+    Serve(key, DishCoins(key), {"Sandwich_ICCount", 1500, {150, 600, 1500}, 61}, FlightKind::Dish, flying,
+          clear);
 }
 
 // --- dustbin
@@ -558,7 +557,7 @@ void Sandwich::DustbinAction() {
     }
     thrown->setPosition(TouchPoint);
     thrown->setScale(minscale);
-    addChild(thrown, kThrownZ);
+    addChild(thrown, kFlightZ);
     thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, dustbinPoint, 200, 1),
                                                engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
                                                nullptr));

@@ -12,21 +12,16 @@
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/steak/SteakOrderTable.h"
+#include "game/upgrades/Kitchen.h"
+#include "game/upgrades/SteakKitchen.h"
 
 namespace {
-
-// Coins of each dish part at kitchen level 1..3.
-constexpr int kSteakCoins[3] = {8, 10, 12};
-constexpr int kLimeCoins[3] = {10, 12, 14};
-constexpr int kCabbageCoins[3] = {12, 14, 16};
-constexpr int kLimePestoCoins[3] = {12, 14, 16};
-constexpr int kCabbagePestoCoins[3] = {14, 16, 18};
-constexpr int kGlassCoins[3] = {15, 20, 25};
 
 const CustomerLayout kCustomers = {
     {0, 0, 767, 267, 512},
@@ -41,92 +36,70 @@ const CustomerLayout kCustomers = {
     1200,
 };
 
-// The levels that grant the lime, leaf, pesto and sauce stations.
-constexpr int kStationLevels[4] = {3, 7, 10, 13};
-
 }  // namespace
 
 engine::Scene* Steak::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (Steak* layer = Steak::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<Steak>();
 }
 
 Steak* Steak::create() {
     return engine::createAutoreleased<Steak>();
 }
 
-void Steak::addSprites() {
+Steak::Steak() {
     ClockStopsUnderFailNote = true;
     ExitPanelPausesKitchen = true;
-    Ch_StayTime = 40;
-    Ch_Time = 10;
+}
+
+void Steak::SetTimings() {
+    RestaurantFrame::SetTimings();
     if (MainLevelNumber == 2 && LevelNumber == 4 && SubLevelNumber == 1) {
         Ch_StayTime = 30;
         Ch_Time = 8;
     }
+}
 
-    GrantFreeStations("Steak_NoOfDecoration", kStationLevels);
+bool Steak::OrderTableHasStage() const {
+    return SteakOrderTable::find(LevelNumber, SubLevelNumber).has_value();
+}
 
-    const StageBooster booster = TakeStageBooster();
-    isUltraCooker = booster.ultraCooker;
-    isInstantCook = booster.instantCook;
+const KitchenTable& Steak::KitchenOf() const {
+    return kSteakKitchen;
+}
 
-    ReadKitchen();
-    SetCustomerOrder();
+int Steak::ExtraCustomers() const {
+    return isTimer ? SteakOrderTable::kTimeExtras : SteakOrderTable::kSpares;
+}
 
-    TargetKind = isCoinTarget ? 1 : isPlateTarget ? 2 : isLikeTarget ? 3 : 0;
-
-    PauseButton = OnLayer(this, "bt_pause.png", {958, 712}, false, 0);
-    Header.TwoConditionPlaces[0] = {502, 36};
-    Header.TwoConditionPlaces[1] = {558, 36};
-    Header.Build(this, isTimer, ConditionNo);
-    SetHeader();
-
-    Customers.generateNumber(15);
-    CustomersLeft = RegularCustomers();
-    ExtraCustomerCount = isTimer ? SteakOrderTable::kTimeExtras : SteakOrderTable::kSpares;
-    // a stage the table has no row for builds no customers on another stage's count
-    Customers.Build(kCustomers, CustomersLeft > 0 ? CustomersLeft + ExtraCustomerCount : 0);
-
-    BuildKitchen();
-    BindFryer();
-    BuildNotes();
+const CustomerLayout& Steak::CustomerLayoutOf() const {
+    return kCustomers;
 }
 
 void Steak::ReadKitchen() {
-    const KitchenKey keys[] = {
-        {"Steak_NoOfPlate", 2, 4, &NoOfPlate},
-        {"Steak_NoOfFrayer", 2, 4, &NoOfFrayer},
-        {"Steak_JuiceMachineValue", 1, 3, &JuiceMachineValue},
-        {"Steak_NoOfGlassUpgade", 1, 3, &NoOfGlassUpgade},
-        {"Steak_LimeValue", 1, 3, &LimeValue},
-        {"Steak_CabbageValue", 1, 3, &CabbageValue},
-        {"Steak_LimePestoValue", 1, 3, &LimePestoValue},
-        {"Steak_CabbagePestoValue", 1, 3, &CabbagePestoValue},
-        {"Steak_NoOfDecoration", 0, 4, &NoOfDecoration},
-        {"Steak_SteakNo", 1, 3, &SteakNo},
-    };
-    ReadKitchenKeys(keys);
-    SteakCoins = ItemCoinValue(kSteakCoins, SteakNo);
-    LimeCoins = ItemCoinValue(kLimeCoins, LimeValue);
-    CabbageCoins = ItemCoinValue(kCabbageCoins, CabbageValue);
-    LimePestoCoins = ItemCoinValue(kLimePestoCoins, LimePestoValue);
-    CabbagePestoCoins = ItemCoinValue(kCabbagePestoCoins, CabbagePestoValue);
-    GlassCoins = ItemCoinValue(kGlassCoins, NoOfGlassUpgade);
+    const KitchenTable& k = kSteakKitchen;
+    NoOfPlate = Kitchen::Level(k, "Steak_NoOfPlate");
+    NoOfFrayer = Kitchen::Level(k, "Steak_NoOfFrayer");
+    JuiceMachineValue = Kitchen::Level(k, "Steak_JuiceMachineValue");
+    NoOfGlassUpgade = Kitchen::Level(k, "Steak_NoOfGlassUpgade");
+    LimeValue = Kitchen::Level(k, "Steak_LimeValue");
+    CabbageValue = Kitchen::Level(k, "Steak_CabbageValue");
+    LimePestoValue = Kitchen::Level(k, "Steak_LimePestoValue");
+    CabbagePestoValue = Kitchen::Level(k, "Steak_CabbagePestoValue");
+    NoOfDecoration = Kitchen::Level(k, "Steak_NoOfDecoration");
+    SteakNo = Kitchen::Level(k, "Steak_SteakNo");
+    SteakCoins = Kitchen::ItemCoinValue(k, "Steak_SteakNo");
+    LimeCoins = Kitchen::ItemCoinValue(k, "Steak_LimeValue");
+    CabbageCoins = Kitchen::ItemCoinValue(k, "Steak_CabbageValue");
+    LimePestoCoins = Kitchen::ItemCoinValue(k, "Steak_LimePestoValue");
+    CabbagePestoCoins = Kitchen::ItemCoinValue(k, "Steak_CabbagePestoValue");
+    GlassCoins = Kitchen::ItemCoinValue(k, "Steak_NoOfGlassUpgade");
 }
 
 void Steak::SetCustomerOrder() {
     TargetValue = LevelTarget[std::clamp(MainLevelNumber, 0, 5)][std::clamp(LevelNumber, 0, 199)]
                              [std::clamp(SubLevelNumber, 0, 9)];
     const std::optional<SteakStageRow> row = SteakOrderTable::find(LevelNumber, SubLevelNumber);
-    if (!row) {
-        // refused: the stage gets no customers rather than those a stage before it left
-        engine::log("Steak: no orders for stage %d/%d", LevelNumber, SubLevelNumber);
-        if (LevelNumber >= 0 && LevelNumber < static_cast<int>(std::size(CustomerCount)))
-            CustomerCount[LevelNumber] = 0;
-        return;
-    }
+    if (!row) return;  // the frame refuses the stage first
     const SteakPictureLevels levels{SteakNo,      NoOfGlassUpgade, LimeValue,
                                     CabbageValue, LimePestoValue,  CabbagePestoValue};
     SteakStageOrders orders = SteakOrderTable::Apply(*row, isTimer, levels);
@@ -149,6 +122,8 @@ void Steak::TimeOutExtraCharacter() {
 }
 
 void Steak::SetHeader() {
+    Header.TwoConditionPlaces[0] = {502, 36};
+    Header.TwoConditionPlaces[1] = {558, 36};
     Header.SetHeader(Goal, TargetKind, TargetValue, HeaderCounter);
 }
 

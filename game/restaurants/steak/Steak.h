@@ -22,14 +22,14 @@ class Skeleton;
 class Steak : public RestaurantFrame {
 public:
     static engine::Scene* createScene();
+    Steak();
     static Steak* create();
     const char* getClassName() const override { return "Steak"; }
 
-    // --- stage set-up
-    void addSprites() override;
-    void SetCustomerOrder();
+    // --- stage set-up (the frame's addSprites calls these)
+    void SetCustomerOrder() override;
     void TimeOutExtraCharacter();
-    void SetHeader();
+    void SetHeader() override;
 
     // --- taps
     void onTouchesBegan(const std::vector<engine::Touch*>& touches, engine::Event* event) override;
@@ -77,9 +77,6 @@ public:
     int SteakCoins = 0, LimeCoins = 0, CabbageCoins = 0, LimePestoCoins = 0, CabbagePestoCoins = 0,
         GlassCoins = 0;
 
-    bool isUltraCooker = false;
-    bool isInstantCook = false;
-
     // --- which stations take taps
     bool isSteakTapOn = false, isPlateTapOn = false, isGlassTapOn = false, isToppingTapOn = false;
 
@@ -98,7 +95,6 @@ public:
     bool& isFrySoundOn = Fryer.isFrySoundOn;
 
     // --- nodes
-    engine::Sprite* PauseButton = nullptr;
     engine::Sprite* TableBase1 = nullptr;
     engine::Sprite* TableBase2 = nullptr;
     engine::Sprite* TableTop = nullptr;
@@ -120,10 +116,8 @@ public:
     engine::Sprite* SmallGlasses3[4] = {};
     engine::ParticleEffect* ColaBubbles[4] = {};
     engine::Sprite* DustbinSprite = nullptr;
-    engine::Sprite* TutorialPointer = nullptr;
-    engine::Sprite* TutorialNote = nullptr;
-    engine::Skeleton* TutorialChef = nullptr;
-    engine::Label* TutorialNoteLabel = nullptr;
+    engine::Sprite*& TutorialPointer = TutorialHighlight;
+    engine::Label*& TutorialNoteLabel = TutorialText;
 
     engine::Vec2 PlatePos[5];
     engine::Vec2 GrillPos[5];
@@ -139,15 +133,20 @@ protected:
     int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
     int Restaurant() const override { return 2; }
+    void SetTimings() override;
+    bool OrderTableHasStage() const override;
+    const KitchenTable& KitchenOf() const override;
+    void ReadKitchen() override;
+    int ExtraCustomers() const override;
+    const CustomerLayout& CustomerLayoutOf() const override;
+    void BuildKitchen() override;
+    void BindFryer() override;
+    void BuildNotes() override;
     void KitchenPictures(std::vector<std::string>& pictures) const override;
 
 private:
-    void ReadKitchen();
-    void BuildKitchen();
-    void BindFryer();
     void BuildGrill();
     void BuildColaMachines();
-    void BuildNotes();
     void TapTray();
     bool MoveSteakToPlate(int slot);
     void ThrowBurntSteak(int slot);

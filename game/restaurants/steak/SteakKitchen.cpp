@@ -6,6 +6,7 @@
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
@@ -13,11 +14,7 @@
 
 namespace {
 
-constexpr int kStationZ = 50;
-constexpr int kCounterZ = 51;
 constexpr int kGrillSteakZ = 52;
-constexpr int kHintZ = 100;  // over the kitchen, under the popups
-constexpr int kHintNoteZ = 101;
 
 constexpr engine::Vec2 kPlates[5] = {{}, {80, 54}, {260, 53}, {94, 164}, {253, 165}};
 constexpr engine::Vec2 kGrillSlots[5] = {{}, {245, 110}, {122, 108}, {94, 210}, {214, 212}};
@@ -144,21 +141,6 @@ void Steak::BuildColaMachines() {
 
 void Steak::BuildNotes() {
     const bool lime = LevelNumber == 3;
-    TutorialPointer = OnLayer(this, lime ? "steak_lime_indication.png" : "steak_tikki_indication.png",
-                              {512, 384}, true, kHintZ);
-    TutorialPointer->setVisible(false);
-    TutorialNote = OnLayer(this, "alert_note.png", {512, 500}, false, kHintNoteZ);
-    TutorialNote->setVisible(false);
-    TutorialChef =
-        engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
-    TutorialChef->setPosition(130, 16);
-    TutorialChef->setAnimation(0, "level note ani", true);
-    TutorialChef->setScaleX(-1);
-    TutorialNote->addChild(TutorialChef);
-    TutorialNoteLabel = engine::Label::createWithTTF(lime ? "Tap on lime." : "Tap on raw steak.",
-                                                     "Arial_Rounded_MT_Bold.ttf", 30);
-    TutorialNoteLabel->setPosition(390, 140);
-    TutorialNoteLabel->setTextColor(engine::Color4B(158, 48, 40, 255));
-    TutorialNote->addChild(TutorialNoteLabel);
-    BuildFailNote();
+    BuildTutorialNotes(lime ? "steak_lime_indication.png" : "steak_tikki_indication.png",
+                       lime ? "Tap on lime." : "Tap on raw steak.", 30);
 }

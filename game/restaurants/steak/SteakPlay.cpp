@@ -336,35 +336,33 @@ void Steak::FoodAction() {
     const std::string key = Plates[p]->getName();
     // only a plate still holding a dish is served
     if (!Plates[p]->isVisible() || !IsDish(key)) return;
-    int c = 0, j = 0;
-    if (!Customers.FindWaitingOrder(key, &c, &j)) return;
-
-    if (!HintDone()) {
-        TutorialPointer->setTexture("steak_juice_indication.png");
-        TutorialNoteLabel->setString("Tap on juice glass.");
-        isPlateTapOn = false;
-        isGlassTapOn = true;
-    }
-    Plates[p]->stopAllActions();
-    EmptyPlate(p);
-    Plates[p]->setName("");
-
-    const bool complete = Customers.ServeDish(c, j, DishCoins(key));
-    ServedDishPicture = JumboOf(key);
-    TaskCounter({"Steak_SteakCount", 2400, {400, 1200, 2400}, 21});
-    Flights.DishFlight(DishOnPlate(ServingPlatePicture(), ServedDishPicture), c, j, complete);
+    const auto clear = [this, p] {
+        if (!HintDone()) {
+            TutorialPointer->setTexture("steak_juice_indication.png");
+            TutorialNoteLabel->setString("Tap on juice glass.");
+            isPlateTapOn = false;
+            isGlassTapOn = true;
+        }
+        Plates[p]->stopAllActions();
+        EmptyPlate(p);
+        Plates[p]->setName("");
+    };
+    const auto flying = [this, key] {
+        ServedDishPicture = JumboOf(key);
+        return DishOnPlate(ServingPlatePicture(), ServedDishPicture);
+    };
+    Serve(key, DishCoins(key), {"Steak_SteakCount", 2400, {400, 1200, 2400}, 21}, FlightKind::Dish, flying,
+          clear);
 }
 
 void Steak::JuiceAction() {
     const int g = SelectedGlass;
     // a glass tapped twice during its squash is served once
     if (g < 1 || g > Drinks.Count() || Drinks.Glass[g]->getTag() != kGlassFull) return;
-    int c = 0, j = 0;
-    if (!Customers.FindWaitingOrder("Juice", &c, &j)) return;
-    const bool complete = Customers.ServeDish(c, j, GlassCoins);
-    Drinks.Serve(g, isInstantCook);
-    TaskCounter({"Steak_JuiceCount", 700, {50, 300, 700}, 22});
-    Flights.GlassFlight(engine::Sprite::create(FlyingGlassPicture()), c, j, complete);
+    Serve(
+        "Juice", GlassCoins, {"Steak_JuiceCount", 700, {50, 300, 700}, 22}, FlightKind::Glass,
+        [this] { return engine::Sprite::create(FlyingGlassPicture()); },
+        [this, g] { Drinks.Serve(g, isInstantCook); });
 }
 
 // --- cola machines

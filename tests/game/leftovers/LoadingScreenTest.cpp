@@ -8,7 +8,7 @@
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
-#include "game/app/MainScreen.h"
+#include "game/title/MainScreen.h"
 #include "game/leftovers/LoadingScreen.h"
 #include "tests/game/leftovers/ScreensFixture.h"
 

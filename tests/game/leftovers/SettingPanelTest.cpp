@@ -8,7 +8,7 @@
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
-#include "game/app/MainScreen.h"
+#include "game/title/MainScreen.h"
 #include "game/app/Settings.h"
 #include "game/leftovers/LastScreen.h"
 #include "game/leftovers/SettingPanel.h"

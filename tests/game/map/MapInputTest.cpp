@@ -7,7 +7,7 @@
 
 #include "engine/director/TransitionScene.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/MainScreen.h"
+#include "game/title/MainScreen.h"
 #include "tests/game/map/MapFixture.h"
 
 namespace maptest {

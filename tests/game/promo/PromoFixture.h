@@ -16,7 +16,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/app/GameState.h"
-#include "game/app/MainScreen.h"
+#include "game/title/MainScreen.h"
 #include "game/promo/PromoModes.h"
 #include "hosts/headless/HeadlessGame.h"
 #include "tests/game/title/TitleProbe.h"

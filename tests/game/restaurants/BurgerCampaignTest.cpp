@@ -27,23 +27,10 @@ TEST_F(BurgerCampaignTest, EveryStageIsWon) {
     const player::RunClock clock(game());
     player::Campaign<Burger> campaign(
         game(), 1, [this](bool dustbin) { return std::make_unique<player::BurgerPlayer>(game(), dustbin); });
-    // The kitchen the quick player buys on the way, on the Burger upgrade screen with the coins it
-    // earned: a third plate, pan and juice machine for the timed stages from level 4, second-level
-    // ingredients for the coin goals from level 8 (the cheese once its cloche lifts after level 10),
-    // and the whole kitchen from level 20. It shops whenever the level-start popup is up and the
-    // coins pay for the next wanted step.
-    static constexpr player::KitchenStep kPlan[] = {
-        {4, {"Burger_NoOfPlate", 3}},         {4, {"Burger_NoOfFrayer", 3}},
-        {4, {"Burger_JuiceMachineValue", 2}}, {8, {"Burger_BurgerNo", 2}},
-        {8, {"Burger_TikkiValue", 2}},        {8, {"Burger_TomatoValue", 2}},
-        {8, {"Burger_LettuceValue", 2}},      {11, {"Burger_CheeseValue", 2}},
-        {8, {"Burger_NoOfGlassUpgade", 2}},   {20, {"Burger_NoOfPlate", 4}},
-        {20, {"Burger_NoOfFrayer", 4}},       {20, {"Burger_JuiceMachineValue", 3}},
-        {20, {"Burger_BurgerNo", 3}},         {20, {"Burger_TikkiValue", 3}},
-        {20, {"Burger_TomatoValue", 3}},      {20, {"Burger_LettuceValue", 3}},
-        {20, {"Burger_CheeseValue", 3}},      {20, {"Burger_NoOfGlassUpgade", 3}},
-    };
-    player::KitchenPlan plan(game(), kBurgerKitchen, kPlan);
+    // The kitchen the quick player buys on the way (player::kBurgerPlan), on the Burger upgrade
+    // screen with the coins it earned. It shops whenever the level-start popup is up and the coins
+    // pay for the next wanted step.
+    player::KitchenPlan plan = player::RunPlan(game(), 1);
     // Under the sanitizers the first levels only: the whole run is the release build's.
     const int stages = testsupport::kUnderSanitizer ? 12 : 75;
     campaign.Play(stages, stages * 400.0, [&] {
@@ -54,9 +41,7 @@ TEST_F(BurgerCampaignTest, EveryStageIsWon) {
         plan.Shop(LevelNumber);
     });
     const int won = player::Won(campaign.outcomes);
-    player::PrintRun("Burger", won, campaign.outcomes.size(), clock,
-                     "; " + std::to_string(plan.bought) + " kitchen levels bought, " +
-                         std::to_string(plan.toppedUp) + " coins topped up");
+    player::PrintRun("Burger", won, campaign.outcomes.size(), clock, "; " + plan.Summary());
     EXPECT_EQ(won, stages);
     // everything due by the last level played was bought on the screen
     ASSERT_FALSE(campaign.outcomes.empty());

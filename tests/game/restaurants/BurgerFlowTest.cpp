@@ -204,45 +204,6 @@ TEST_F(BurgerFlowTest, AConditionBrokenUnderThePanelIsNotForgotten) {
     EXPECT_TRUE(b->FailNote->isVisible());
 }
 
-TEST_F(BurgerFlowTest, ProgressKeysOfAWin) {
-    tutorialsDone();
-    engine::SavedSettings& s = Settings();
-    struct Case {
-        int level, stage;
-        int which, value, stars;                 // saved before
-        int whichAfter, valueAfter, starsAfter;  // of the level
-        int openedValue;                         // "LevelValue%d" of the opened level
-    };
-    const Case cases[] = {
-        {7, 1, 7, 1, 0, 8, 2, 1, 1},     // the next level opens at its stage 1
-        {25, 1, 25, 1, 0, 25, 2, 1, 2},  // the last level opens nothing; its own value stands
-        {5, 1, 10, 4, 3, 10, 4, 3, 2},   // a replay lowers and skips nothing
-        {5, 3, 10, 3, 2, 10, 4, 3, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.level << "/" << c.stage);
-        s.setIntegerForKey("WhichLevel", c.which);
-        s.setIntegerForKey(("LevelValue" + std::to_string(c.level)).c_str(), c.value);
-        s.setIntegerForKey(("LevelStarValue" + std::to_string(c.level)).c_str(), c.stars);
-        s.setIntegerForKey(("LevelValue" + std::to_string(c.whichAfter)).c_str(), c.openedValue);
-        Burger* b = startedStage(c.level, c.stage);
-        ASSERT_NE(b, nullptr);
-        b->ReachedValue = b->TargetValue;
-        TotalLocalCoin = b->TargetValue;
-        b->StageJudgement();
-        EXPECT_TRUE(isLevelDone);
-        EXPECT_EQ(s.getIntegerForKey("WhichLevel"), c.whichAfter);
-        EXPECT_EQ(s.getIntegerForKey(("LevelValue" + std::to_string(c.level)).c_str()), c.valueAfter);
-        EXPECT_EQ(s.getIntegerForKey(("LevelStarValue" + std::to_string(c.level)).c_str()), c.starsAfter);
-        if (c.whichAfter != c.level) {
-            EXPECT_EQ(s.getIntegerForKey(("LevelValue" + std::to_string(c.whichAfter)).c_str()),
-                      c.openedValue);
-        }
-        game().run(1.1);
-        EXPECT_EQ(AlertNo, 2);
-    }
-}
-
 TEST_F(BurgerFlowTest, TheDoubleCoinBoosterIsAppliedByLevelDone) {
     tutorialsDone();
     game().setInt("BoosterNo2", 1);

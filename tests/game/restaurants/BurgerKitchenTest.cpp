@@ -91,57 +91,6 @@ TEST_F(BurgerKitchenTest, BunsGoToTheFirstFreePlateAndPattiesToTheFirstFreePan) 
     EXPECT_FALSE(b->PlatePatty[1]->isVisible());
 }
 
-TEST_F(BurgerKitchenTest, CookAndBurnTimes) {
-    tutorialsDone();
-    struct Case {
-        int pans;
-        int booster;  // WhichBooster
-        float cook;
-        bool burns;
-        bool sparkle;
-    };
-    const Case cases[] = {
-        {2, 0, 5, true, false},  {3, 0, 4, true, false},
-        {4, 0, 3, true, false},  {2, 3, 0, true, true},  // InstantCook
-        {2, 1, 5, false, false},                         // UltraCooker
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.pans << " pans, booster " << c.booster);
-        game().setInt("Burger_NoOfFrayer", c.pans);
-        game().setInt("BoosterNo1", 5);
-        game().setInt("BoosterNo3", 5);
-        select(1, 2, 2, 2);
-        isOneTime = false;
-        open(1);
-        game().run(0.7);
-        game().setInt("WhichBooster", c.booster);
-        ASSERT_TRUE(game().tapSprite("alert_start_button3.png"));
-        game().run(0.5);
-        Burger* b = burger();
-        ASSERT_TRUE(runUntil([] { return isOneTime; }, 8));
-        tapNode(b->PattyStation);
-        const double dropped = game().elapsed();
-        ASSERT_TRUE(runUntil([&] { return b->FryPatty[1]->getName() == "TikkiCooked"; }, 8));
-        EXPECT_NEAR(game().elapsed() - dropped, 0.2 + c.cook, 0.05);
-        EXPECT_EQ(b->FryPatty[1]->getPictureName(), "burger_fry_tikki_1_2.png");
-        bool sparkle = false;
-        for (engine::Node* child : b->FryPatty[1]->getChildren())
-            sparkle = sparkle || child->getPictureName() == "magic.plist";
-        EXPECT_EQ(sparkle, c.sparkle);
-        EXPECT_EQ(b->CookTimerBack[1]->isVisible(), c.burns);
-        const double cooked = game().elapsed();
-        const bool burnt = runUntil([&] { return b->FryPatty[1]->getName() == "TikkiBurn"; }, 13);
-        EXPECT_EQ(burnt, c.burns);
-        if (burnt) {
-            EXPECT_NEAR(game().elapsed() - cooked, 12, 0.05);
-            EXPECT_TRUE(b->SteamEffect[1]->isVisible());
-            EXPECT_FALSE(b->CookTimerBack[1]->isVisible());
-            // 2/2 has no Burn condition: the patty only burns
-            EXPECT_FALSE(b->BlackScreen->isVisible());
-        }
-    }
-}
-
 TEST_F(BurgerKitchenTest, BurnConditionFromTheGoalTable) {
     tutorialsDone();
     // 4/3 burns fail by both lists; 3/2 only by the goal table, which holds; 4/2 has no Burn

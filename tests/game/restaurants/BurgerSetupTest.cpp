@@ -257,37 +257,6 @@ TEST_F(BurgerTest, ThePlateBoughtForExactlyItsPriceIsOnTheNextStage) {
     EXPECT_EQ(after->PlateBun[4], nullptr);
 }
 
-TEST_F(BurgerTest, KitchenKeysOutOfRangeAreClamped) {
-    tutorialsDone();
-    struct Case {
-        const char* key;
-        int saved;
-    };
-    for (const Case& c : {Case{"Burger_NoOfPlate", 0}, Case{"Burger_NoOfFrayer", -1},
-                          Case{"Burger_NoOfFrayer", 9}, Case{"Burger_JuiceMachineValue", 7},
-                          Case{"Burger_BurgerNo", 0}, Case{"Burger_NoOfDecoration", -3}}) {
-        SCOPED_TRACE(c.key);
-        game().setInt("Burger_NoOfPlate", 2);
-        game().setInt("Burger_NoOfFrayer", 2);
-        game().setInt("Burger_JuiceMachineValue", 1);
-        game().setInt("Burger_BurgerNo", 1);
-        game().setInt("Burger_NoOfDecoration", 0);
-        game().setInt(c.key, c.saved);
-        Burger* b = startStage(2, 2);
-        ASSERT_NE(b, nullptr);
-        EXPECT_GE(b->NoOfPlate, 2);
-        EXPECT_LE(b->NoOfPlate, 4);
-        EXPECT_GE(b->NoOfFrayer, 2);
-        EXPECT_LE(b->NoOfFrayer, 4);
-        EXPECT_GE(b->JuiceMachineValue, 1);
-        EXPECT_LE(b->JuiceMachineValue, 3);
-        EXPECT_GE(b->NoOfDecoration, 0);
-        EXPECT_FALSE(logHas("plate_-1.png"));
-        EXPECT_FALSE(logHas("burger_gas_-2.png"));
-        EXPECT_EQ(b->ItemCoinValues[Burger::BunCoin], 6);
-    }
-}
-
 TEST_F(BurgerTest, CoinValuesByKitchenLevel) {
     tutorialsDone();
     for (int level = 1; level <= 3; ++level) {

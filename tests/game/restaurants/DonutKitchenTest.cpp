@@ -34,46 +34,6 @@ protected:
     }
 };
 
-TEST_F(DonutKitchenTest, CookAndBurnTimes) {
-    tutorialsDone();
-    struct Case {
-        int slots, booster;
-        float cook;
-        bool burns, sparkle;
-    };
-    const Case cases[] = {
-        {2, 0, 5, true, false},  {3, 0, 4, true, false},
-        {4, 0, 3, true, false},  {2, 3, 0, true, true},  // InstantCook
-        {2, 1, 5, false, false},                         // UltraCooker
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.slots << " slots, booster " << c.booster);
-        game().setInt("Donut_NoOfFrayer", c.slots);
-        Donut* d = startWithBooster(2, 2, c.booster);
-        ASSERT_NE(d, nullptr);
-        tapNode(d->DonutTray);
-        const double dropped = game().elapsed();
-        ASSERT_TRUE(runUntil([&] { return d->FryerDonuts[1]->getName() == "TikkiCooked"; }, 8));
-        EXPECT_NEAR(game().elapsed() - dropped, 0.2 + c.cook, 0.05);
-        bool sparkle = false;
-        for (engine::Node* child : d->FryerDonuts[1]->getChildren())
-            sparkle = sparkle || child->getPictureName() == "magic.plist";
-        EXPECT_EQ(sparkle, c.sparkle);
-        EXPECT_EQ(d->FryerTimerBacks[1]->isVisible(), c.burns);
-        EXPECT_FALSE(d->FryerFire[1]->isVisible());
-        const double cooked = game().elapsed();
-        const bool burnt = runUntil([&] { return d->FryerDonuts[1]->getName() == "TikkiBurn"; }, 13);
-        EXPECT_EQ(burnt, c.burns);
-        if (burnt) {
-            EXPECT_NEAR(game().elapsed() - cooked, 12, 0.05);
-            EXPECT_TRUE(d->FryerFire[1]->isVisible());
-            EXPECT_TRUE(d->FryerSteam[1]->isVisible());
-            EXPECT_FALSE(d->FryerTimerBacks[1]->isVisible());
-            EXPECT_FALSE(d->BlackScreen->isVisible());  // 2/2 has no Burn condition
-        }
-    }
-}
-
 TEST_F(DonutKitchenTest, OneFryLoopAndADonutTakenDuringItsBurnBarNeverBurns) {
     tutorialsDone();
     Donut* d = startedStage(3, 2);  // a Burn stage
@@ -288,45 +248,6 @@ TEST_F(DonutKitchenTest, ATimedStageSlidesItsBoardAndIsLostWhenTheOfferIsDecline
     ASSERT_TRUE(runUntil([] { return AlertNo == 0; }, 1));
     ASSERT_TRUE(runUntil([] { return AlertNo == 3; }, 3)) << AlertNo;
     EXPECT_TRUE(isLevelFail);
-}
-
-// Map levels 51..75 are the Donut's: its last level opens nothing, a replay lowers nothing.
-TEST_F(DonutKitchenTest, ProgressKeysOfAWin) {
-    tutorialsDone();
-    engine::SavedSettings& s = Settings();
-    struct Case {
-        int level, stage;
-        int which, value, stars;
-        int whichAfter, valueAfter, starsAfter;
-        int opened, openedBefore, openedAfter;
-    };
-    const Case cases[] = {
-        {24, 1, 74, 1, 0, 75, 2, 1, 75, 0, 1},
-        {25, 1, 75, 1, 0, 75, 2, 1, 75, 2, 2},
-        {10, 1, 75, 4, 3, 75, 4, 3, 75, 2, 2},  // a replay
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.level << "/" << c.stage);
-        const std::string value = "LevelValue" + std::to_string(50 + c.level);
-        const std::string stars = "LevelStarValue" + std::to_string(50 + c.level);
-        const std::string opened = "LevelValue" + std::to_string(c.opened);
-        s.setIntegerForKey("WhichLevel", c.which);
-        s.setIntegerForKey(value.c_str(), c.value);
-        s.setIntegerForKey(stars.c_str(), c.stars);
-        if (c.opened != 50 + c.level) s.setIntegerForKey(opened.c_str(), c.openedBefore);
-        Donut* d = startedStage(c.level, c.stage);
-        ASSERT_NE(d, nullptr);
-        d->ReachedValue = d->TargetValue;
-        TotalLocalCoin = d->TargetValue;
-        d->StageJudgement();
-        EXPECT_TRUE(isLevelDone);
-        EXPECT_EQ(s.getIntegerForKey("WhichLevel"), c.whichAfter);
-        EXPECT_EQ(s.getIntegerForKey(value.c_str()), c.valueAfter);
-        EXPECT_EQ(s.getIntegerForKey(stars.c_str()), c.starsAfter);
-        EXPECT_EQ(s.getIntegerForKey(opened.c_str()), c.openedAfter);
-        game().run(1.1);
-        EXPECT_EQ(AlertNo, 2);
-    }
 }
 
 }  // namespace

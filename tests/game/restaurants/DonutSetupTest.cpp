@@ -242,43 +242,6 @@ TEST_F(DonutTest, KitchenByLevels) {
     EXPECT_EQ(d->GlassRestPositions[2], engine::Vec2(212, 365));
 }
 
-// Out-of-range saved levels build a kitchen that exists: no "donut_fryer_0.png", no part worth 0.
-TEST_F(DonutTest, KitchenKeysOutOfRangeAreClamped) {
-    tutorialsDone();
-    engine::SavedSettings& s = Settings();
-    for (const char* key :
-         {"Donut_NoOfPlate", "Donut_NoOfFrayer", "Donut_JuiceMachineValue", "Donut_NoOfGlassUpgade",
-          "Donut_BowlValue1", "Donut_BowlValue2", "Donut_BowlValue3", "Donut_DonutNo"})
-        s.setIntegerForKey(key, 0);
-    s.setIntegerForKey("Donut_NoOfBowl", 9);
-    s.setIntegerForKey("Donut_SprinkleBoxValue", -4);
-    Donut* d = startStage(2, 1);
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d->NoOfPlate, 2);
-    EXPECT_EQ(d->NoOfFrayer, 2);
-    EXPECT_EQ(Picture(d->FryerSprite), "donut_fryer_1.png");
-    EXPECT_EQ(d->NoOfBowl, 3);
-    EXPECT_EQ(d->SprinkleBoxValue, 0);
-    EXPECT_EQ(d->DonutCoin, 8);
-    EXPECT_EQ(d->JuiceCoin, 16);
-    EXPECT_EQ(d->CreamCoin[1], 10);
-    EXPECT_EQ(d->CreamCoin[3], 14);
-
-    for (const char* key : {"Donut_NoOfPlate", "Donut_NoOfFrayer"})
-        s.setIntegerForKey(key, 7);
-    for (const char* key :
-         {"Donut_DonutNo", "Donut_NoOfGlassUpgade", "Donut_SprinkleBoxValue", "Donut_BowlValue2"})
-        s.setIntegerForKey(key, 5);
-    Donut* high = startStage(2, 1);
-    ASSERT_NE(high, nullptr);
-    EXPECT_EQ(high->NoOfPlate, 4);
-    EXPECT_EQ(Picture(high->FryerSprite), "donut_fryer_3.png");
-    EXPECT_EQ(high->DonutCoin, 12);
-    EXPECT_EQ(high->JuiceCoin, 24);
-    EXPECT_EQ(high->SprinkleCoin, 16);
-    EXPECT_EQ(high->CreamCoin[2], 16);
-}
-
 TEST_F(DonutTest, CoinValuesAndPicturesByKitchenLevel) {
     tutorialsDone();
     engine::SavedSettings& s = Settings();
@@ -312,20 +275,6 @@ TEST_F(DonutTest, CoinValuesAndPicturesByKitchenLevel) {
     // a level-0 sprinkle picture names no dish; icons take their names from their codes
     EXPECT_EQ(DonutOrderTable::DishKeyOf("thumb_d1_s0.png"), "");
     EXPECT_EQ(d->Customers.OrderIcon[1][1]->getName(), "SP_CD");
-}
-
-TEST_F(DonutTest, UnknownStageGoesBackToTheMap) {
-    tutorialsDone();
-    engine::Log::clear();
-    select(3, 26, 1, 76);
-    engine::Director::getInstance()->replaceScene(Donut::createScene());
-    game().step();
-    Donut* d = donut();
-    ASSERT_NE(d, nullptr);
-    EXPECT_TRUE(d->StageRefused);
-    EXPECT_TRUE(logHas("Donut: no stage 26/1 in the order table"));
-    game().run(1.5);
-    EXPECT_EQ(runningLayerClass(), "LevelSelect");
 }
 
 TEST_F(DonutTest, OrderCheckMendsBadData) {

@@ -6,10 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/SavedValues.h"
-#include "game/app/Wallet.h"
 #include "game/restaurants/hotdog/Hotdog.h"
-#include "game/upgrades/HotdogKitchen.h"
 #include "tests/game/restaurants/player/Campaign.h"
 #include "tests/game/restaurants/player/CampaignRun.h"
 #include "tests/game/restaurants/player/HotdogPlayer.h"
@@ -27,23 +24,10 @@ TEST_F(HotdogCampaignTest, EveryStageIsWon) {
     const player::RunClock clock(game());
     player::Campaign<Hotdog> campaign(
         game(), 4, [this](bool dustbin) { return std::make_unique<player::HotdogPlayer>(game(), dustbin); });
-    // The kitchen the quick player buys on the way, on the Hotdog upgrade screen with the coins it
-    // earned: each step from the level on which the screen recommends it (the fries fryer and the
-    // fries once their cloche lifts after level 18). It shops whenever the level-start popup is up
-    // and the coins pay for the next wanted step.
-    static constexpr player::KitchenStep kPlan[] = {
-        {2, {"Hotdog_JuiceMachineValue", 2}}, {3, {"Hotdog_TikkiValue", 2}},
-        {4, {"Hotdog_NoOfPlate", 3}},         {4, {"Hotdog_NoOfFrayer", 3}},
-        {7, {"Hotdog_HotdogNo", 2}},          {9, {"Hotdog_NoOfGlassUpgade", 2}},
-        {11, {"Hotdog_MayonnaiseValue", 2}},  {15, {"Hotdog_JuiceMachineValue", 3}},
-        {17, {"Hotdog_LettuceValue", 2}},     {19, {"Hotdog_FriesBoxNo", 2}},
-        {21, {"Hotdog_FriesBoxValue", 2}},    {22, {"Hotdog_NoOfPlate", 4}},
-        {22, {"Hotdog_NoOfFrayer", 4}},       {23, {"Hotdog_NoOfGlassUpgade", 3}},
-        {24, {"Hotdog_HotdogNo", 3}},         {25, {"Hotdog_TikkiValue", 3}},
-        {26, {"Hotdog_FriesBoxNo", 3}},       {28, {"Hotdog_MayonnaiseValue", 3}},
-        {31, {"Hotdog_FriesBoxValue", 3}},    {32, {"Hotdog_LettuceValue", 3}},
-    };
-    player::KitchenPlan plan(game(), kHotdogKitchen, kPlan);
+    // The kitchen the quick player buys on the way (player::kHotdogPlan), on the Hotdog upgrade
+    // screen with the coins it earned. It shops whenever the level-start popup is up and the coins
+    // pay for the next wanted step.
+    player::KitchenPlan plan = player::RunPlan(game(), 4);
     // Under the sanitizers levels 1 to 4 only, two tutorials among them: the whole run is the
     // release build's.
     const int stages = testsupport::kUnderSanitizer ? 12 : 105;
@@ -57,9 +41,7 @@ TEST_F(HotdogCampaignTest, EveryStageIsWon) {
     });
     const int won = player::Won(campaign.outcomes);
     player::PrintRun("Hotdog", won, campaign.outcomes.size(), clock,
-                     "; " + std::to_string(plan.bought) + " kitchen levels bought, " +
-                         std::to_string(plan.toppedUp) + " coins topped up, " +
-                         std::to_string(campaign.continues) + " offers taken");
+                     "; " + plan.Summary() + ", " + std::to_string(campaign.continues) + " offers taken");
     EXPECT_EQ(won, stages);
     // everything due by the last level played was bought on the screen
     ASSERT_FALSE(campaign.outcomes.empty());

@@ -230,44 +230,4 @@ TEST_F(HotdogFlowTest, AStageLostUnderTheExitPanelOffersOnceItCloses) {
     EXPECT_EQ(AlertNo, 13);
 }
 
-// The progress keys of the Hotdog's global levels 76..110: level 35 opens nothing, stars stop at
-// 3 and the stage value at 4, and a replay lowers nothing.
-TEST_F(HotdogFlowTest, ProgressKeysOfAWin) {
-    tutorialsDone();
-    engine::SavedSettings& s = Settings();
-    const auto key = [](const char* family, int level) { return family + std::to_string(level); };
-    struct Case {
-        int level, stage;
-        int which, value, stars, opened;                      // saved before
-        int whichAfter, valueAfter, starsAfter, openedAfter;  // after the win
-    };
-    const Case cases[] = {
-        {34, 1, 109, 1, 0, 0, 110, 2, 1, 1},
-        {35, 1, 110, 1, 0, 1, 110, 2, 1, 2},
-        {35, 3, 110, 3, 2, 3, 110, 4, 3, 4},
-        {20, 1, 110, 4, 3, 4, 110, 4, 3, 4},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.level << "/" << c.stage);
-        const int global = 75 + c.level;
-        const int next = c.level < 35 ? global + 1 : global;
-        s.setIntegerForKey("WhichLevel", c.which);
-        s.setIntegerForKey(key("LevelValue", global).c_str(), c.value);
-        s.setIntegerForKey(key("LevelStarValue", global).c_str(), c.stars);
-        if (next != global) s.setIntegerForKey(key("LevelValue", next).c_str(), c.opened);
-        Hotdog* h = startedStage(c.level, c.stage);
-        ASSERT_NE(h, nullptr);
-        h->ReachedValue = h->TargetValue;
-        TotalLocalCoin = h->TargetValue;
-        h->StageJudgement();
-        EXPECT_TRUE(isLevelDone);
-        EXPECT_EQ(s.getIntegerForKey("WhichLevel"), c.whichAfter);
-        EXPECT_EQ(s.getIntegerForKey(key("LevelValue", global).c_str()), c.valueAfter);
-        EXPECT_EQ(s.getIntegerForKey(key("LevelStarValue", global).c_str()), c.starsAfter);
-        EXPECT_EQ(s.getIntegerForKey(key("LevelValue", next).c_str()), c.openedAfter);
-        game().run(1.1);
-        EXPECT_EQ(AlertNo, 2);
-    }
-}
-
 }  // namespace

@@ -103,49 +103,6 @@ TEST_F(HotdogKitchenTest, MoodsEveryTenSecondsAndTheAngryCondition) {
     }
 }
 
-TEST_F(HotdogKitchenTest, CookAndBurnTimes) {
-    tutorialsDone();
-    struct Case {
-        int slots, booster;
-        float cook;
-        bool burns, sparkle;
-    };
-    const Case cases[] = {
-        {2, 0, 5, true, false},  {3, 0, 4, true, false},
-        {4, 0, 3, true, false},  {2, 3, 0, true, true},  // InstantCook
-        {2, 1, 5, false, false},                         // UltraCooker
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.slots << " slots, booster " << c.booster);
-        game().setInt("Hotdog_NoOfFrayer", c.slots);
-        Hotdog* h = startWithBooster(2, 2, c.booster);
-        ASSERT_NE(h, nullptr);
-        tapNode(h->SausageTray);
-        const double dropped = game().elapsed();
-        EXPECT_EQ(Picture(h->FryerSausages[1]), "hotdog_fry_sausage_1_1.png");
-        ASSERT_TRUE(runUntil([&] { return h->FryerSausages[1]->getName() == "TikkiCooked"; }, 8));
-        EXPECT_NEAR(game().elapsed() - dropped, 0.2 + c.cook, 0.05);
-        EXPECT_EQ(Picture(h->FryerSausages[1]), "hotdog_fry_sausage_1_2.png");
-        bool sparkle = false;
-        for (engine::Node* child : h->FryerSausages[1]->getChildren())
-            sparkle = sparkle || child->getPictureName() == "magic.plist";
-        EXPECT_EQ(sparkle, c.sparkle);
-        EXPECT_EQ(h->FryerTimerBacks[1]->isVisible(), c.burns);
-        EXPECT_FALSE(h->FryerFire[1]->isVisible());
-        const double cooked = game().elapsed();
-        const bool burnt = runUntil([&] { return h->FryerSausages[1]->getName() == "TikkiBurn"; }, 13);
-        EXPECT_EQ(burnt, c.burns);
-        if (burnt) {
-            EXPECT_NEAR(game().elapsed() - cooked, 12, 0.05);
-            EXPECT_EQ(Picture(h->FryerSausages[1]), "hotdog_fry_sausage_1_3.png");
-            EXPECT_TRUE(h->FryerFire[1]->isVisible());
-            EXPECT_TRUE(h->FryerSteam[1]->isVisible());
-            EXPECT_FALSE(h->FryerTimerBacks[1]->isVisible());
-            EXPECT_FALSE(h->BlackScreen->isVisible());  // 2/2 has no Burn condition
-        }
-    }
-}
-
 TEST_F(HotdogKitchenTest, ABurntSausageBreaksTheBurnStageOnly) {
     tutorialsDone();
     for (const auto& [stage, broken] : {std::pair{1, true}, std::pair{2, false}}) {

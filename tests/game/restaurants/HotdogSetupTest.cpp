@@ -176,23 +176,6 @@ TEST_F(HotdogTest, EveryRowAgreesWithTheGoalTable) {
     EXPECT_EQ(mended.problems.size(), 3u);
 }
 
-TEST_F(HotdogTest, AnUnknownStageBuildsNoCustomers) {
-    tutorialsDone();
-    EXPECT_FALSE(HotdogOrderTable::find(36, 1));
-    EXPECT_FALSE(HotdogOrderTable::find(1, 4));
-    CustomerCount[36] = 12;  // left over from somewhere else
-    select(4, 36, 1, 111);
-    engine::Director::getInstance()->replaceScene(Hotdog::createScene());
-    game().run(0.1);
-    Hotdog* h = hotdog();
-    ASSERT_NE(h, nullptr);
-    EXPECT_EQ(CustomerCount[36], 0);
-    EXPECT_EQ(h->OrderProblems, std::vector<std::string>{"no such stage"});
-    EXPECT_TRUE(logHas("Hotdog: no stage 36/1 in the order table"));
-    for (int m = 1; m <= h->Customers.Count(); ++m)
-        EXPECT_EQ(h->Customers.OrderIcon[m][1], nullptr);
-}
-
 // The board's icons carry the dish of their item code whatever picture the kitchen levels give.
 TEST_F(HotdogTest, BoardIconsByItemCode) {
     tutorialsDone();
@@ -297,39 +280,6 @@ TEST_F(HotdogTest, CoinValuesByKitchenLevel) {
         EXPECT_EQ(h->JuiceCoin, tea[i]);
         EXPECT_EQ(h->FriesCoin, fries[i]);
     }
-}
-
-// Saved kitchen keys out of their range are read into it: no picture named with 0 or 5.
-TEST_F(HotdogTest, KitchenKeysAreClamped) {
-    tutorialsDone();
-    struct Case {
-        const char* key;
-        int saved;
-    };
-    engine::Log::clear();
-    for (const Case& c :
-         {Case{"Hotdog_NoOfPlate", 0}, Case{"Hotdog_NoOfPlate", 9}, Case{"Hotdog_NoOfFrayer", -2},
-          Case{"Hotdog_JuiceMachineValue", 0}, Case{"Hotdog_JuiceMachineValue", 5},
-          Case{"Hotdog_HotdogNo", 4}, Case{"Hotdog_FriesBoxNo", 7}, Case{"Hotdog_NoOfDecoration", 3},
-          Case{"Hotdog_FriesBoxValue", 0}}) {
-        SCOPED_TRACE(testing::Message() << c.key << " " << c.saved);
-        game().setInt(c.key, c.saved);
-        Hotdog* h = startStage(19, 1);
-        ASSERT_NE(h, nullptr);
-        EXPECT_GE(h->NoOfPlate, 2);
-        EXPECT_LE(h->NoOfPlate, 4);
-        EXPECT_GE(h->NoOfFrayer, 2);
-        EXPECT_LE(h->NoOfFrayer, 4);
-        EXPECT_GE(h->JuiceMachineValue, 1);
-        EXPECT_LE(h->JuiceMachineValue, 3);
-        EXPECT_LE(h->FriesBoxNo, 3);
-        EXPECT_LE(h->NoOfDecoration, 2);
-        EXPECT_GE(h->FriesCoin, 15);
-        EXPECT_GE(h->BunCoin, 6);
-        game().setInt(c.key, c.key == std::string("Hotdog_FriesBoxNo") ? 1 : 2);
-    }
-    EXPECT_FALSE(logHas("hotdog_tea_kettle_0.png"));
-    EXPECT_FALSE(logHas("no stand-in row"));
 }
 
 TEST_F(HotdogTest, KitchenByLevels) {

@@ -35,6 +35,15 @@ protected:
         return testsupport::RunningLayer<RestaurantFrame>();
     }
 
+    // Steps to the frame in which the open stage starts (its goal note has closed).
+    void stepToStart() {
+        for (int frame = 0; frame < 60 * 10 && !isOneTime; ++frame)
+            game().step();
+        EXPECT_TRUE(isOneTime);
+    }
+
+    static RestaurantFrame* runningFrame() { return testsupport::RunningLayer<RestaurantFrame>(); }
+
     // Steps until the condition holds (at most `seconds`); false if it never did.
     template <class F>
     bool runUntil(F condition, double seconds) {
@@ -75,9 +84,7 @@ protected:
     Scene* startedStage(int level, int stage) {
         isOneTime = false;
         Scene* b = startStage(level, stage);
-        for (int frame = 0; frame < 60 * 10 && !isOneTime; ++frame)
-            game().step();
-        EXPECT_TRUE(isOneTime);
+        stepToStart();
         return b;
     }
 

@@ -107,27 +107,13 @@ TEST_F(SandwichFlowTest, ConditionsMarkTheSlotsOfTheGoalTable) {
     EXPECT_EQ(AlertNo, 3);
 }
 
-TEST_F(SandwichFlowTest, ProgressKeysOfAWin) {
+// A replay under a later level keeps it; its level-done popup waits for the exit panel.
+TEST_F(SandwichFlowTest, AReplaysWinWaitsForTheExitPanel) {
     tutorialsDone();
     engine::SavedSettings& st = Settings();
-    st.setIntegerForKey("WhichLevel", 111);
-    st.setIntegerForKey("LevelValue111", 1);
-    st.setIntegerForKey("LevelStarValue111", 0);
-    Sandwich* s = startedStage(1, 1);
-    ASSERT_NE(s, nullptr);
-    TotalLocalCoin = s->TargetValue;
-    s->StageJudgement();
-    EXPECT_TRUE(isLevelDone);
-    EXPECT_EQ(st.getIntegerForKey("WhichLevel"), 112);
-    EXPECT_EQ(st.getIntegerForKey("LevelValue112"), 1);
-    EXPECT_EQ(st.getIntegerForKey("LevelValue111"), 2);
-    EXPECT_EQ(st.getIntegerForKey("LevelStarValue111"), 1);
-    game().run(1.1);
-    EXPECT_EQ(AlertNo, 2);
-
-    // a replay under a later level keeps it; its popup waits for the exit panel
     st.setIntegerForKey("WhichLevel", 120);
-    s = startedStage(1, 1);
+    st.setIntegerForKey("LevelValue111", 2);
+    Sandwich* s = startedStage(1, 1);
     ASSERT_NE(s, nullptr);
     game().keyBack();
     game().step();

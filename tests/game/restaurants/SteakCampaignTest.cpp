@@ -3,6 +3,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/app/GameState.h"
 #include "game/restaurants/steak/Steak.h"
@@ -26,24 +28,12 @@ TEST_F(SteakCampaignTest, EveryStageIsWon) {
         game(), 2, [this](bool dustbin) { return std::make_unique<player::SteakPlayer>(game(), dustbin); });
     // A player takes the continue offer's free video when a stage falls short.
     campaign.watchVideos = true;
-    // The kitchen the player buys on the way, each step at the level where the upgrade screen's
-    // badge first recommends it (the test writes the levels it would have bought).
+    // The kitchen the player buys on the way (player::kSteakPlan), on the Steak upgrade screen; what
+    // the due steps cost beyond the coins held is topped up and printed.
     // Under the sanitizers the first levels only: the whole run is the release build's.
     const int stages = testsupport::kUnderSanitizer ? 9 : 75;
-    const auto buyKitchen = [this] {
-        static constexpr player::KitchenStep kBuys[] = {
-            {3, {"Steak_JuiceMachineValue", 2}},  {4, {"Steak_NoOfFrayer", 3}},
-            {6, {"Steak_NoOfPlate", 3}},          {7, {"Steak_SteakNo", 2}},
-            {8, {"Steak_LimeValue", 2}},          {9, {"Steak_NoOfGlassUpgade", 2}},
-            {10, {"Steak_CabbageValue", 2}},      {11, {"Steak_JuiceMachineValue", 3}},
-            {12, {"Steak_NoOfFrayer", 4}},        {13, {"Steak_LimePestoValue", 2}},
-            {15, {"Steak_NoOfPlate", 4}},         {15, {"Steak_NoOfGlassUpgade", 3}},
-            {16, {"Steak_CabbagePestoValue", 2}}, {17, {"Steak_SteakNo", 3}},
-            {18, {"Steak_LimeValue", 3}},         {19, {"Steak_CabbageValue", 3}},
-            {20, {"Steak_LimePestoValue", 3}},    {21, {"Steak_CabbagePestoValue", 3}},
-        };
-        player::WriteKitchen(game(), kBuys, LevelNumber);
-    };
+    player::KitchenPlan plan = player::RunPlan(game(), 2);
+    const auto buyKitchen = [&] { plan.Shop(LevelNumber); };
     // A lost stage is played again from the map (three losses in a row end the run).
     const auto wins = [&] {
         int n = 0;
@@ -70,11 +60,14 @@ TEST_F(SteakCampaignTest, EveryStageIsWon) {
     }
     std::printf(
         "Steak campaign: %d of %d stages won (%d first try, %d retries, %d continues), %.1f s wall, "
-        "%.0f s game\n",
-        won, stages, firstTry, retries, campaign.continues, clock.wall(), clock.game());
+        "%.0f s game; %s\n",
+        won, stages, firstTry, retries, campaign.continues, clock.wall(), clock.game(),
+        plan.Summary().c_str());
     if (won < stages) std::printf("the last stage reached %d of its target\n", DoneTargetValue);
     EXPECT_EQ(won, stages);
     player::ExpectNoPictureMadeInPlay(campaign.outcomes);
+    ASSERT_FALSE(campaign.outcomes.empty());
+    EXPECT_EQ(plan.Missing(campaign.outcomes.back().level), std::vector<std::string>{});
 }
 
 }  // namespace

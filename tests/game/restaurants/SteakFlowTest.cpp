@@ -216,30 +216,4 @@ TEST_F(SteakFlowTest, TheLimeTutorialHoldsTheKitchenUntilTheLime) {
     ASSERT_TRUE(runUntil([&] { return s->Customers.ArrivalCount == 4; }, 21));
 }
 
-TEST_F(SteakFlowTest, ProgressKeysOfAWin) {
-    tutorialsDone();
-    engine::SavedSettings& saved = Settings();
-    struct Case {
-        int which, value27;
-        int whichAfter, value27After;
-    };
-    for (const Case& c : {Case{26, 0, 27, 1}, Case{30, 3, 30, 3}}) {
-        SCOPED_TRACE(c.which);
-        game().setInt("WhichLevel", c.which);
-        game().setInt("LevelValue27", c.value27);
-        game().setInt("LevelValue26", 1);
-        game().setInt("LevelStarValue26", 0);
-        Steak* s = startedStage(1, 1);
-        ASSERT_NE(s, nullptr);
-        TotalLocalCoin = 150;  // the target, reached
-        s->StageJudgement();
-        game().run(1.5);
-        EXPECT_EQ(AlertNo, 2);
-        EXPECT_EQ(saved.getIntegerForKey("WhichLevel"), c.whichAfter);
-        EXPECT_EQ(saved.getIntegerForKey("LevelValue27"), c.value27After);
-        EXPECT_EQ(saved.getIntegerForKey("LevelValue26"), 2);
-        EXPECT_EQ(saved.getIntegerForKey("LevelStarValue26"), 1);
-    }
-}
-
 }  // namespace

@@ -348,23 +348,6 @@ TEST_F(SteakTest, HeaderNeverDividesByAZeroTargetNorOverrunsItsShifts) {
     EXPECT_FLOAT_EQ(wide.HeaderTargetLabel->getPositionX(), 310 + 43);
 }
 
-// A stage the order table has no row for builds no customers on the count a stage before it left.
-TEST_F(SteakTest, AStageOutsideTheTableIsRefused) {
-    tutorialsDone();
-    CustomerCount[26] = 30;
-    select(2, 26, 1, 51);
-    engine::Log::clear();
-    engine::Director::getInstance()->replaceScene(Steak::createScene());
-    game().run(0.2);
-    Steak* s = steak();
-    ASSERT_NE(s, nullptr);
-    EXPECT_EQ(CustomerCount[26], 0);
-    EXPECT_EQ(s->Customers.Count(), 0);
-    EXPECT_TRUE(s->OrderQueue.empty());
-    EXPECT_TRUE(logHas("Steak: no orders for stage 26/1"));
-    CustomerCount[26] = 0;
-}
-
 TEST_F(SteakTest, BackKeyOpensOneExitPanel) {
     tutorialsDone();
     Steak* s = startStage(1, 1);

@@ -12,7 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "game/app/GameState.h"
-#include "game/app/MainScreen.h"
+#include "game/title/MainScreen.h"
 #include "tests/game/title/TitleProbe.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/LoopbackServer.h"

@@ -10,7 +10,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/SavedSettings.h"
 #include "game/app/GameState.h"
-#include "game/app/MainScreen.h"
+#include "game/title/MainScreen.h"
 #include "game/app/Settings.h"
 #include "tests/game/title/TitleProbe.h"
 #include "tests/support/HeadlessTest.h"

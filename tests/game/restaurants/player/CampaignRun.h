@@ -1,6 +1,7 @@
 #pragma once
 // What every whole-restaurant run shares: an offline game, the store it starts from, the level map
-// it starts on, its wall and game clocks, and the stages won it prints.
+// it starts on, the kitchen it buys on the upgrade screen, its wall and game clocks, and the stages
+// won it prints.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "game/map/LevelSelect.h"
 #include "hosts/headless/HeadlessGame.h"
 #include "tests/game/restaurants/player/Campaign.h"
+#include "tests/game/restaurants/player/KitchenPlans.h"
 #include "tests/game/restaurants/player/Shop.h"
 #include "tests/support/HeadlessTest.h"
 #include "tests/support/Probe.h"
@@ -35,14 +37,6 @@ inline void ReachRestaurant(headless::HeadlessGame& game, int firstLevel, int gi
     game.setInt("LevelValue" + std::to_string(firstLevel), 1);
     for (int box = 1; box <= gifts; ++box)
         game.setBool("isGiftOpen" + std::to_string(box), true);
-}
-
-// The kitchen a run writes into the store rather than buying it on the screen: every step due by
-// `level` that the store lacks.
-inline void WriteKitchen(headless::HeadlessGame& game, std::span<const KitchenStep> plan, int level) {
-    for (const KitchenStep& step : plan)
-        if (level >= step.from && Settings().getIntegerForKey(step.want.key) < step.want.level)
-            game.setInt(step.want.key, step.want.level);
 }
 
 // The level map the run starts on.

@@ -5,6 +5,7 @@
 // and the back button to the map. Any restaurant's run can use it with its KitchenTable.
 
 #include <algorithm>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -45,6 +46,28 @@ public:
         return coins;
     }
 
+    // The wants in order that the coins held pay for, each in full, up to the first they do not;
+    // items still behind their cloche wait without stopping the list.
+    std::vector<KitchenWant> Affordable(std::span<const KitchenWant> wants) const {
+        std::vector<KitchenWant> out;
+        std::map<std::string, int> have;
+        int coins = Wallet::Coins();
+        for (const KitchenWant& w : wants) {
+            const KitchenItemRow* r = find(w.key);
+            if (!r || locked(*r)) continue;
+            int& level = have.try_emplace(w.key, owned(*r)).first->second;
+            int cost = 0;
+            for (int l = level; l < std::min(w.level, r->maxLevel); ++l)
+                cost += r->prices[l - r->firstLevel];
+            if (cost == 0) continue;
+            if (cost > coins) break;
+            coins -= cost;
+            level = std::min(w.level, r->maxLevel);
+            out.push_back(w);
+        }
+        return out;
+    }
+
     // From the running level map: when the coins pay for at least the first missing step, goes to
     // the screen and buys, in order, every missing step they pay for, then goes back to the map.
     // Returns the levels bought (0: the map was not left).
@@ -63,8 +86,13 @@ public:
                 testsupport::TapNode(game_, screen->ItemPicture[item]);
                 game_.run(0.9);  // the card pops in and takes taps
                 testsupport::TapNode(game_, screen->BuyButton[item]);
-                game_.run(0.6);                  // the card closes and the screen takes taps again
-                if (owned(*r) == before) break;  // the screen refused: not a loop
+                game_.run(0.6);  // the card closes and the screen takes taps again
+                if (owned(*r) == before) {
+                    // the screen refused (its greyed button): the card closes, not a loop
+                    testsupport::TapNode(game_, screen->CardCloseButton[item]);
+                    game_.run(1.0);
+                    break;
+                }
                 ++bought;
             }
         }
@@ -127,22 +155,36 @@ struct KitchenStep {
     KitchenWant want;
 };
 
+// How a run pays for its kitchen: the steps due are bought whatever the coins held (the shortfall
+// topped up), or the steps are bought in order as far as the coins held pay (nothing topped up).
+enum class Paying { TopUp, AsEarned };
+
 // A run's kitchen bought as it goes: on each level-start popup the steps due by then are bought on
-// the screen. Where the coins held do not pay for them, the shortfall is added to the coins, never
-// to the kitchen, and counted.
+// the screen. Topping up, the coins the due steps cost beyond those held are added to the coins,
+// never to the kitchen, and counted with the level where it happened.
 class KitchenPlan {
 public:
-    KitchenPlan(headless::HeadlessGame& game, const KitchenTable& table, std::span<const KitchenStep> steps)
-        : game_(game), shop_(game, table), steps_(steps) {}
+    KitchenPlan(headless::HeadlessGame& game, const KitchenTable& table, std::span<const KitchenStep> steps,
+                Paying paying = Paying::TopUp)
+        : game_(game), shop_(game, table), steps_(steps), paying_(paying) {}
 
     void Shop(int level) {
-        const std::vector<KitchenWant> due = Due(level);
-        if (const int shortfall = shop_.Cost(due) - Wallet::Coins(); shortfall > 0) {
+        std::vector<KitchenWant> due = Due(level);
+        if (paying_ == Paying::AsEarned) {
+            due = shop_.Affordable(due);
+        } else if (const int shortfall = shop_.Cost(due) - Wallet::Coins(); shortfall > 0) {
             toppedUp += shortfall;
+            toppedUpAt.push_back({level, shortfall});
             game_.setInt("TotalCoin", Wallet::Coins() + shortfall);
             Wallet::Reload();
         }
         bought += shop_.Visit(due);
+    }
+
+    // "N kitchen levels bought, M coins topped up"
+    std::string Summary() const {
+        return std::to_string(bought) + " kitchen levels bought, " + std::to_string(toppedUp) +
+               " coins topped up";
     }
 
     // The keys of the steps due by `level` that the saved kitchen still lacks.
@@ -154,6 +196,10 @@ public:
     }
 
     int bought = 0, toppedUp = 0;
+    struct TopUp {
+        int level, coins;
+    };
+    std::vector<TopUp> toppedUpAt;
 
 private:
     std::vector<KitchenWant> Due(int level) const {
@@ -166,6 +212,7 @@ private:
     headless::HeadlessGame& game_;
     player::Shop shop_;
     std::span<const KitchenStep> steps_;
+    Paying paying_;
 };
 
 }  // namespace player

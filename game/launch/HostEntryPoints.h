@@ -3,7 +3,7 @@
 // host's thread: they touch only the saved settings, the atomic isAvail, the message-box queue and
 // the director's end request.
 
-#include "game/app/Jni.h"
+#include "game/launch/Jni.h"
 
 extern "C" {
 JNIEXPORT void JNICALL Java_org_stagekit_cpp_AppActivity_myCppFunction(JNIEnv* env, jobject thiz);

@@ -2,7 +2,7 @@
 // Where the title screen puts its nodes and where the intro moves them: design points, multiplied by
 // the screen's own horizontal and vertical factors.
 
-#include "game/app/MainScreen.h"
+#include "game/title/MainScreen.h"
 
 namespace title {
 

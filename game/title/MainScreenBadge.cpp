@@ -15,9 +15,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/GameState.h"
-#include "game/app/MainScreen.h"
 #include "game/app/SingleGameDocument.h"
 #include "game/app/WebLink.h"
+#include "game/title/MainScreen.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/app/GameApplication.h"
+#include "game/launch/GameApplication.h"
 
 #include <cstdio>
 
@@ -10,12 +10,12 @@
 #include "engine/scene/Scene.h"
 #include "game/app/FirstRunDefaults.h"
 #include "game/app/GameState.h"
-#include "game/app/MainScreen.h"
 #include "game/app/Settings.h"
 #include "game/app/SoundSwitches.h"
 #include "game/app/TaskTables.h"
 #include "game/app/Wallet.h"
 #include "game/goals/StageGoalTable.h"
+#include "game/title/MainScreen.h"
 
 namespace {
 constexpr float kDesignWidth = 1024;

@@ -1,4 +1,4 @@
-#include "game/app/MainScreen.h"
+#include "game/title/MainScreen.h"
 #include "game/app/SoundSwitches.h"
 
 #include <iterator>
@@ -22,11 +22,11 @@
 #include "game/app/SceneExits.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
-#include "game/app/TitleLayout.h"
 #include "game/promo/PromoModes.h"
 #include "game/promo/RingAlert.h"
 #include "game/promo/RingAlertExtra.h"
 #include "game/promo/RingAlert_MoreGame.h"
+#include "game/title/TitleLayout.h"
 
 namespace {
 
@@ -51,9 +51,7 @@ void playEffect(const char* file) {
 }  // namespace
 
 engine::Scene* MainScreen::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (MainScreen* layer = MainScreen::create()) scene->addChild(layer);
-    return scene;
+    return SceneWithScreen<MainScreen>();
 }
 
 MainScreen* MainScreen::create() {

@@ -12,8 +12,8 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
-#include "game/app/MainScreen.h"
-#include "game/app/TitleLayout.h"
+#include "game/title/MainScreen.h"
+#include "game/title/TitleLayout.h"
 
 namespace {
 

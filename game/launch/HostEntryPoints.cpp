@@ -1,4 +1,4 @@
-#include "game/app/HostEntryPoints.h"
+#include "game/launch/HostEntryPoints.h"
 
 #include <cstdio>
 #include <memory>
@@ -7,9 +7,9 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/SavedSettings.h"
 #include "game/app/AdmobHelper.h"
-#include "game/app/GameApplication.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
+#include "game/launch/GameApplication.h"
 
 namespace {
 std::unique_ptr<GameApplication> application;

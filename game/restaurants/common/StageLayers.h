@@ -1,0 +1,9 @@
+#pragma once
+// The draw layers every restaurant stage shares, bottom to top: the stations, the counter and what stands on
+// it, the flights of served and thrown food, the hint highlights and dim screens, the notes (all under the
+// popups).
+constexpr int kStationZ = 50;
+constexpr int kCounterZ = 51;
+constexpr int kFlightZ = 60;
+constexpr int kHintZ = 100;
+constexpr int kHintNoteZ = 101;
