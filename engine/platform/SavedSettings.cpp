@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +29,9 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "settings.db";
+
+// How often the writer looks for rows to commit; a kill loses none of them meanwhile, the journal has them.
+constexpr std::chrono::milliseconds kWriterPoll{50};
 
 // The type column holds the number of SavedSettings::Type; files on players' devices depend on it.
 static_assert(static_cast<int>(SavedSettings::Type::Integer) == 0);
@@ -831,10 +835,8 @@ void SavedSettings::handOver(std::unique_lock<std::mutex>& lock, const std::set<
             pending_[row.key] = std::move(row);
         held = held_;
     }
-    if (appended) {
-        wake_.notify_one();
-        return;
-    }
+    // The writer finds appended rows on its own: waking it costs the writing frame more than the append.
+    if (appended) return;
     if (held) return;
     lock.unlock();
     std::lock_guard connection(connection_);
@@ -1000,11 +1002,14 @@ void SavedSettings::quietMoment(int logPages) {
     } else {
         connection.lock();
     }
+    bool wasHeld = false;
     {
         std::lock_guard queue(queue_);
+        wasHeld = held_;
         held_ = false;  // tried again now
     }
-    commitPending();
+    // Rows the writer has not looked at yet are its own work; an idle frame commits only held ones.
+    if (wasHeld || logPages < kIdleLogPages) commitPending();
     checkpoint(std::max(logPages, 1));
     // Emptied here, not by the writer: a frame's append never waits for it.
     std::lock_guard lock(mutex_);
@@ -1021,6 +1026,8 @@ void SavedSettings::flush() {
 
 void SavedSettings::sync() {
     std::unique_lock queue(queue_);
+    hurried_ = true;
+    wake_.notify_one();
     settled_.wait(queue, [&] { return !committing_ && (pending_.empty() || held_ || !writer_.joinable()); });
 }
 
@@ -1048,8 +1055,12 @@ void SavedSettings::writerLoop() {
     for (;;) {
         {
             std::unique_lock queue(queue_);
-            wake_.wait(queue, [&] { return stop_ || (!pending_.empty() && !held_); });
+            // Writes do not wake it; sync() and the end do.
+            wake_.wait_for(queue, kWriterPoll,
+                           [&] { return stop_ || (hurried_ && !pending_.empty() && !held_); });
             if (stop_) return;
+            hurried_ = false;
+            if (pending_.empty() || held_) continue;
         }
         std::lock_guard connection(connection_);
         commitPending();

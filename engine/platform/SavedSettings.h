@@ -3,11 +3,12 @@
 // ("settings.db" in the writable folder) with an in-memory map in front for reads.
 // Every public call is safe from any thread; a write that returned survives a killed process, unless
 // the device refused it (full, read-only): then it lives in memory and is tried again at a quiet
-// moment. A write costs the caller one append to the journal "settings.db-writes"; a writer thread
-// commits it to SQLite, so no frame waits for a transaction, and the next open replays what a killed
-// run had appended but not committed. Without its journal (another store has it, or it cannot be
-// written) the store commits each write before it returns. A disk that refuses an append loses writes
-// only from some point on, never an earlier one while keeping a later one.
+// moment. A write costs the caller one append to the journal "settings.db-writes" and no wake-up: a
+// writer thread looks for writes on its own and commits them to SQLite, so no frame waits for a
+// transaction, and the next open replays what a killed run had appended but not committed. Without its
+// journal (another store has it, or it cannot be written) the store commits each write before it returns. A
+// disk that refuses an append loses writes only from some point on, never an earlier one while keeping a
+// later one.
 
 #include <atomic>
 #include <condition_variable>
@@ -146,7 +147,7 @@ private:
     mutable std::mutex mutex_;         // the map, the journal, the batch
     mutable std::mutex queue_;         // the pending rows and the flags below them
     std::mutex connection_;            // db_ and what only SQLite's calls touch
-    std::condition_variable wake_;     // the writer: something to commit, or the end (with queue_)
+    std::condition_variable wake_;     // the writer: sync() waits, or the end (with queue_)
     std::condition_variable settled_;  // sync(): a commit ended (with queue_)
     std::map<std::string, std::pair<Type, Value>> cache_;
     sqlite3* db_ = nullptr;
@@ -176,6 +177,7 @@ private:
     bool held_ = false;                   // the last commit was refused: later ones wait for a quiet moment
     bool committing_ = false;             // rows taken from pending_ are being committed
     bool stop_ = false;                   // the writer ends
+    bool hurried_ = false;                // sync() waits: the writer commits now, not at its next look
     std::set<int> logged_;                // error classes already logged
     std::thread writer_;
 };

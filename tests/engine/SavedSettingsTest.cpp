@@ -280,6 +280,21 @@ TEST(SavedSettings, ManyThreadsWriteWhileAnotherReads) {
             ASSERT_EQ(reopened.getIntegerForKey(key("t", t, k)), k + 1);
 }
 
+// Writes wake no thread: the writer finds them on its own and commits them without a sync().
+TEST(SavedSettings, TheWriterCommitsWritesWithoutBeingWoken) {
+    TempDir dir;
+    SavedSettings settings(dir.path());
+    const uint64_t before = settings.commitCount();
+    settings.setIntegerForKey("Burger_BurgerCount", 1);
+    settings.setIntegerForKey("ALL_CustomerCount", 1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (settings.commitCount() == before && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GT(settings.commitCount(), before);
+    SavedSettings reader(dir.path());
+    EXPECT_EQ(reader.getIntegerForKey("ALL_CustomerCount"), 1);
+}
+
 // A write that a batch began before the writer took it is committed when the batch ends, even a batch
 // that changed nothing.
 TEST(SavedSettings, WritesWaitingForABatchAreCommittedWhenItEnds) {
