@@ -8,8 +8,8 @@
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
-#include "game/title/MainScreen.h"
 #include "game/leftovers/LoadingScreen.h"
+#include "game/title/MainScreen.h"
 #include "tests/game/leftovers/ScreensFixture.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "engine/platform/SavedSettings.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
-#include "game/title/MainScreen.h"
 #include "game/app/Settings.h"
 #include "game/leftovers/LastScreen.h"
 #include "game/leftovers/SettingPanel.h"
@@ -16,6 +15,7 @@
 #include "game/promo/PromoModes.h"
 #include "game/promo/RingAlertExtra.h"
 #include "game/promo/RingAlert_MoreGame.h"
+#include "game/title/MainScreen.h"
 #include "tests/game/leftovers/ScreensFixture.h"
 
 namespace {
