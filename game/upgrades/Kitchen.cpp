@@ -9,6 +9,11 @@
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/app/Wallet.h"
+#include "game/upgrades/BurgerKitchen.h"
+#include "game/upgrades/DonutKitchen.h"
+#include "game/upgrades/HotdogKitchen.h"
+#include "game/upgrades/SandwichKitchen.h"
+#include "game/upgrades/SteakKitchen.h"
 
 namespace Kitchen {
 namespace {
@@ -35,6 +40,14 @@ int Owned(const KitchenItemRow& r) {
 }
 
 }  // namespace
+
+const KitchenTable* TableOf(int restaurant) {
+    static const KitchenTable* const kKitchens[] = {
+        nullptr, &kBurgerKitchen, &kSteakKitchen, &kDonutKitchen, &kHotdogKitchen, &kSandwichKitchen,
+    };
+    return restaurant >= 1 && restaurant < static_cast<int>(std::size(kKitchens)) ? kKitchens[restaurant]
+                                                                                  : nullptr;
+}
 
 Range RangeOf(const KitchenTable& table, const char* key) {
     const StationUnlockRow* free = FreeStationOf(table, key);

@@ -7,6 +7,9 @@
 
 namespace Kitchen {
 
+// The kitchen table of restaurant 1..5 (null for another number).
+const KitchenTable* TableOf(int restaurant);
+
 // The levels a restaurant builds `key` for: an item's first..top level (from 0 when the restaurant
 // grants its first level for free), a free station's 0..its number of steps. Both 0 for a key the
 // table does not hold.

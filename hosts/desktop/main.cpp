@@ -1,5 +1,6 @@
 // game-desktop: the game in a window, for a person to play.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <system_error>
 
 #include "hosts/desktop/DesktopGame.h"
+#include "hosts/headless/HostArguments.h"
 
 namespace {
 
@@ -27,11 +29,6 @@ constexpr const char* kUsage =
     "                 frame N)\n"
     "keys: Escape, Backspace = back; F12 = screenshot into the data folder; close the window to quit\n";
 
-int usage() {
-    std::fputs(kUsage, stderr);
-    return 2;
-}
-
 // The XDG rule: a relative XDG_DATA_HOME is to be ignored.
 std::string defaultDataFolder() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -42,58 +39,30 @@ std::string defaultDataFolder() {
     return {};
 }
 
-bool parseCount(const std::string& text, long& out) {
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || value <= 0) return false;
-    out = value;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     desktop::DesktopOptions options;
     headless::Options& game = options.game;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "game-desktop: %s needs a value\n", a.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--data") {
-            game.dataDir = value();
-        } else if (a == "--assets") {
-            game.assetsDir = value();
-        } else if (a == "--size") {
-            std::string v = value();
-            if (std::sscanf(v.c_str(), "%dx%d", &game.width, &game.height) != 2 || game.width <= 0 ||
-                game.height <= 0)
-                return usage();
-        } else if (a == "--seed") {
-            game.seed = std::strtoull(value().c_str(), nullptr, 10);
-        } else if (a == "--web") {
-            game.webBase = value();
-        } else if (a == "--web-ca") {
-            game.webCa = value();
-        } else if (a == "--online") {
-            game.online = true;
-        } else if (a == "--offline") {
-            game.online = false;
-        } else if (a == "--demo") {
-            game.demo = true;
-        } else if (a == "--screenshot") {
-            options.screenshot = value();
+    headless::HostArguments args("game-desktop", kUsage, argc, argv);
+    while (args.next()) {
+        const std::string& a = args.current();
+        if (args.readShared(game)) continue;
+        if (a == "--screenshot") {
+            options.screenshot = args.value();
         } else if (a == "--frames") {
-            if (!parseCount(value(), options.frames)) return usage();
+            const std::string v = args.value();
+            int64_t frames = 0;
+            if (!headless::ParseWholeNumber(v, frames) || frames <= 0)
+                args.bad("--frames wants a number above 0, not " + v);
+            options.frames = static_cast<long>(frames);
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
+        } else if (!a.empty() && a[0] == '-') {
+            args.bad("unknown option " + a);
         } else {
-            return usage();
+            args.bad("unexpected argument " + a);
         }
     }
 

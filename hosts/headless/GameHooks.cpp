@@ -1,8 +1,10 @@
 #include "hosts/headless/GameHooks.h"
 
 #if defined(GAME_LINKED)
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/launch/HostEntryPoints.h"
+#include "game/upgrades/Kitchen.h"
 #endif
 
 namespace headless {
@@ -12,6 +14,17 @@ namespace {
 template <void (*F)(JNIEnv*, jobject)>
 void entry() {
     F(nullptr, nullptr);
+}
+
+// Each level's entry through the game's own grant, so the steps come in order and from its table.
+bool grantStations(int globalLevel) {
+    if (globalLevel < 1 || globalLevel > kLevelCount) return false;
+    const LocalLevel local = ToLocalLevel(globalLevel);
+    const KitchenTable* table = Kitchen::TableOf(local.restaurant);
+    if (!table) return false;
+    for (int level = 1; level <= local.level; ++level)
+        Kitchen::GrantFreeStations(*table, level);
+    return true;
 }
 }  // namespace
 
@@ -31,6 +44,7 @@ const GameHooks& gameHooks() {
             {"HideBannerAd", entry<Java_org_stagekit_cpp_AppActivity_HideBannerAd>},
             {"endGame", entry<Java_com_velmora_pannora2_Feedback_endGame>},
         },
+        grantStations,
     };
     return hooks;
 }

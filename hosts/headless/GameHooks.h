@@ -19,6 +19,9 @@ struct GameHooks {
         void (*call)();
     };
     std::vector<Entry> entries;
+    // Gives the free stations that the levels of its restaurant up to global level 1..145 hand out
+    // on entry, as playing up to it would; false for another number.
+    bool (*grantStations)(int globalLevel) = nullptr;
 };
 
 const GameHooks& gameHooks();

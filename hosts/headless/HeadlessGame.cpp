@@ -359,4 +359,9 @@ void HeadlessGame::setString(const std::string& key, const std::string& value) {
     Director::getInstance()->getSavedSettings()->setStringForKey(key, value);
 }
 
+bool HeadlessGame::grantStations(int level) {
+    const GameHooks& hooks = gameHooks();
+    return hooks.grantStations && hooks.grantStations(level);
+}
+
 }  // namespace headless

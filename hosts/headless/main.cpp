@@ -1,6 +1,5 @@
 // game-headless: runs the game in virtual time from a script (a file, or standard input).
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "hosts/headless/HeadlessGame.h"
+#include "hosts/headless/HostArguments.h"
 #include "hosts/headless/ScriptRunner.h"
 
 namespace {
@@ -57,26 +57,14 @@ constexpr const char* kUsage =
     "                               print one JSON document on one line\n"
     "  screenshot FILE.png          draw the frame with the software renderer and save it\n"
     "  set int|bool|string KEY VALUE  write a saved setting (to prepare a state)\n"
+    "  stations LEVEL               save the free stations (topping trays, cream bowls, sprinkles, fries\n"
+    "                               fryer, ice-cream freezer) that the levels of its restaurant up to\n"
+    "                               LEVEL (1 to 145) hand out on entry, so a jump to LEVEL has them\n"
     "  expect PATH OP VALUE         exit 1 unless the dumped value holds; PATH is a dump name then keys\n"
     "                               and indices (settings.TotalCoin, scene.scene.children.0.name),\n"
     "                               OP one of == != < <= > >=\n"
     "\n"
     "exit status: 0 done, 1 an expect failed, 2 a bad option or script line.\n";
-
-// A bad argument: one line that names it, then the usage.
-int usage(const std::string& problem) {
-    std::fprintf(stderr, "game-headless: %s\n", problem.c_str());
-    std::fputs(kUsage, stderr);
-    return 2;
-}
-
-// The whole text is a decimal number that fits.
-template <typename Number>
-bool parseNumber(const std::string& text, Number& number) {
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, number);
-    return !text.empty() && error == std::errc() && stop == end;
-}
 
 // How a script gets into a restaurant: the map opens a level only when the saved keys say so.
 constexpr const char* kRestaurantHelp =
@@ -86,6 +74,8 @@ constexpr const char* kRestaurantHelp =
     "                                    to isGiftOpen4 for the Sandwich), so its level buttons show\n"
     "  set int WhichLevel 26             the level is open: the map opens levels 1 up to WhichLevel\n"
     "  set int LevelValue26 1            the level's stage to play, 1 to 3\n"
+    "  stations 26                       the stations its restaurant's earlier levels hand out: a later\n"
+    "                                    level's orders need them\n"
     "  run 8.5                           the title, then the map\n"
     "  tap-sprite play.png\n"
     "  run 2.5\n"
@@ -114,45 +104,17 @@ constexpr const char* kUnitLinesHelp =
 int main(int argc, char** argv) {
     headless::Options options;
     std::string scriptFile;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "game-headless: %s needs a value\n", a.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--data") {
-            options.dataDir = value();
-        } else if (a == "--assets") {
-            options.assetsDir = value();
-        } else if (a == "--size") {
-            std::string v = value();
-            char rest = 0;
-            if (std::sscanf(v.c_str(), "%dx%d%c", &options.width, &options.height, &rest) != 2 ||
-                options.width <= 0 || options.height <= 0)
-                return usage("--size wants WxH, not " + v);
-        } else if (a == "--seed") {
-            std::string v = value();
-            if (!parseNumber(v, options.seed)) return usage("--seed wants a number, not " + v);
-        } else if (a == "--now") {
-            std::string v = value();
+    headless::HostArguments args("game-headless", kUsage, argc, argv);
+    while (args.next()) {
+        const std::string& a = args.current();
+        if (args.readShared(options)) continue;
+        if (a == "--now") {
+            const std::string v = args.value();
             int64_t now = 0;
-            if (!parseNumber(v, now)) return usage("--now wants seconds since 1970, not " + v);
+            if (!headless::ParseWholeNumber(v, now)) args.bad("--now wants seconds since 1970, not " + v);
             options.now = now;
-        } else if (a == "--web") {
-            options.webBase = value();
-        } else if (a == "--web-ca") {
-            options.webCa = value();
         } else if (a == "--web-real-time") {
             options.webRealTime = true;
-        } else if (a == "--online") {
-            options.online = true;
-        } else if (a == "--offline") {
-            options.online = false;
-        } else if (a == "--demo") {
-            options.demo = true;
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             std::fputs(kUnitLinesHelp, stdout);
@@ -161,7 +123,7 @@ int main(int argc, char** argv) {
         } else if (a == "-") {
             scriptFile.clear();  // standard input
         } else if (!a.empty() && a[0] == '-') {
-            return usage("unknown option " + a);
+            args.bad("unknown option " + a);
         } else {
             scriptFile = a;
         }
@@ -176,10 +138,6 @@ int main(int argc, char** argv) {
                          options.dataDir.c_str(), error ? error.message().c_str() : "not a folder");
             return 2;
         }
-    }
-    if (!options.assetsDir.empty() && !std::filesystem::is_directory(options.assetsDir)) {
-        std::fprintf(stderr, "game-headless: no asset folder %s\n", options.assetsDir.c_str());
-        return 2;
     }
 
     bool madeData = options.dataDir.empty();

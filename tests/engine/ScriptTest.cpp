@@ -156,6 +156,7 @@ TEST(Script, HelpListsEveryCommandAndOption) {
                              "dump scene|settings|globals|calls|audio|log|messages",
                              "screenshot FILE.png",
                              "set int|bool|string KEY VALUE",
+                             "stations LEVEL",
                              "expect PATH OP VALUE",
                              "--data DIR",
                              "--assets DIR",
@@ -236,6 +237,70 @@ TEST(Script, TheHelpsLinesReachARestaurant) {
     script += "expect scene.scene.children.0.class == Steak\n";
     ScriptRun r = runHeadless(script, "--offline");
     EXPECT_EQ(r.exitCode, 0) << script << r.err.substr(r.err.rfind("game-headless:"));
+}
+
+// The first node (depth first) whose picture starts with `prefix`, or null.
+const rapidjson::Value* findPicture(const rapidjson::Value& node, const std::string& prefix) {
+    if (node.HasMember("picture") && node["picture"].IsString() &&
+        std::string(node["picture"].GetString()).rfind(prefix, 0) == 0)
+        return &node;
+    if (!node.HasMember("children")) return nullptr;
+    for (const rapidjson::Value& child : node["children"].GetArray())
+        if (const rapidjson::Value* found = findPicture(child, prefix)) return found;
+    return nullptr;
+}
+
+// A jump to a later level, as the help shows it, plays that level with the stations its
+// restaurant's earlier levels hand out on entry once the script says `stations LEVEL`; without it
+// they stay off the counter while the level orders what they make.
+TEST(Script, TheStationsLineGivesAJumpTheStationsOfTheLevelsBeforeIt) {
+    struct Case {
+        int restaurant, global, local;
+        const char* station;  // the picture of the first station the restaurant hands out
+    };
+    const Case cases[] = {
+        {1, 5, 5, "burger_decorationplate_1_"},      // tomato, given on level 3
+        {2, 30, 5, "steak_decoration_1_"},           // lime, level 3
+        {3, 55, 5, "donut_decoration_1_"},           // chocolate cream, level 3
+        {4, 81, 6, "hotdog_decorationplate_1_"},     // mayonnaise, level 4
+        {5, 118, 8, "sandwich_decorationplate_1_"},  // sauce, level 7
+    };
+    for (const Case& c : cases) {
+        for (bool stations : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.station << (stations ? " with" : " without") << " stations");
+            std::string script;
+            for (int gift = 1; gift < c.restaurant; ++gift)
+                script += "set bool isGiftOpen" + std::to_string(gift) + " true\n";
+            const std::string level = std::to_string(c.global);
+            script += "set int WhichLevel " + level + "\nset int LevelValue" + level + " 1\n";
+            if (stations) script += "stations " + level + "\n";
+            script +=
+                "run 8.5\ntap-sprite play.png\nrun 2.5\n"
+                "tap-sprite alert_daily_bonus_button1.png\nrun 1.5\ntap-sprite "
+                "alert_daily_bonus_button2.png\n"
+                "run 1\ntap-sprite selection_button_1.png\nrun 1\ntap-sprite alert_start_button3.png\nrun "
+                "1.5\n";
+            script += "expect globals.MainLevelNumber == " + std::to_string(c.restaurant) + "\n";
+            script += "expect globals.LevelNumber == " + std::to_string(c.local) + "\ndump scene\n";
+            ScriptRun r = runHeadless(script, "--offline --now 1767225600");
+            ASSERT_EQ(r.exitCode, 0) << r.err.substr(r.err.rfind("game-headless:"));
+            rapidjson::Document doc;
+            doc.Parse(r.out.c_str());
+            ASSERT_FALSE(doc.HasParseError());
+            const rapidjson::Value* station = findPicture(doc["scene"], c.station);
+            ASSERT_NE(station, nullptr);
+            const auto& box = (*station)["box"];
+            const float x = box[0].GetFloat() + box[2].GetFloat() / 2,
+                        y = box[1].GetFloat() + box[3].GetFloat() / 2;
+            const bool onCounter = x >= 0 && x <= 1024 && y >= 0 && y <= 768;
+            EXPECT_EQ(onCounter, stations) << "its centre stands at " << x << ", " << y;
+            EXPECT_TRUE((*station)["visible"].GetBool());
+        }
+    }
+    ScriptRun r = runHeadless("stations 146\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("line 1: no level 146 (1 to 145) to give the stations of"), std::string::npos)
+        << r.err;
 }
 
 // The title asks the web service for three documents at once; each answer takes 100 ms of real time.

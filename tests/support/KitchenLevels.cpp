@@ -9,12 +9,7 @@
 #include "game/app/GameConstants.h"
 #include "game/app/Settings.h"
 #include "game/app/Wallet.h"
-#include "game/upgrades/BurgerKitchen.h"
-#include "game/upgrades/DonutKitchen.h"
-#include "game/upgrades/HotdogKitchen.h"
 #include "game/upgrades/Kitchen.h"
-#include "game/upgrades/SandwichKitchen.h"
-#include "game/upgrades/SteakKitchen.h"
 
 namespace testsupport {
 namespace {
@@ -49,10 +44,7 @@ void Raise(const KitchenTable& table, int item, int level) {
 }  // namespace
 
 const KitchenTable& KitchenOf(int restaurant) {
-    static const KitchenTable* const kKitchens[kRestaurantCount + 1] = {
-        nullptr, &kBurgerKitchen, &kSteakKitchen, &kDonutKitchen, &kHotdogKitchen, &kSandwichKitchen,
-    };
-    return *kKitchens[restaurant];
+    return *Kitchen::TableOf(restaurant);
 }
 
 void BuyKitchenLevel(const char* key, int level) {

@@ -16,7 +16,6 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "game/app/SceneExits.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/OpenPopup.h"
@@ -151,21 +150,6 @@ inline void TakeTodaysBonus(headless::HeadlessGame& game) {
 inline AllAlert* OpenPopupOn(engine::Node* owner, int kind) {
     if (!OpenPopup(owner, static_cast<AlertKind>(kind))) return nullptr;
     return dynamic_cast<AllAlert*>(owner->getChildByTag(AlertTag));
-}
-
-// The first restaurant whose kitchen upgrade screen is not in the game yet, for the tests of what
-// a missing screen does; 0 once every restaurant has one.
-inline int RestaurantWithoutUpgradeScreen() {
-    for (int r = 1; r <= 5; ++r)
-        if (!UpgradeScene(r)) return r;
-    return 0;
-}
-
-// The first restaurant with neither its scene nor its upgrade screen in the game yet; 0 when none.
-inline int RestaurantWithoutScreens() {
-    for (int r = 1; r <= 5; ++r)
-        if (!UpgradeScene(r) && !RestaurantScene(r)) return r;
-    return 0;
 }
 
 }  // namespace testsupport

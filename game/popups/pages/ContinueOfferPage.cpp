@@ -24,6 +24,11 @@ ContinueOfferPage::~ContinueOfferPage() {
 }
 
 void ContinueOfferPage::build(AllAlert& alert) {
+    // a report that stands before the offer asked (a late reward of an earlier video) answers
+    // nothing here: left standing, it keeps the video button from asking
+    engine::SavedSettings& settings = Settings();
+    if (settings.getBoolForKey("V4VC_VideoAdd")) settings.setBoolForKey("V4VC_VideoAdd", false);
+
     engine::Sprite* panel = alert.Panel;
     DiamondOfferButton = engine::Sprite::create("alert_customer_add_button1.png");
     DiamondOfferButton->setPosition(155, 78);
@@ -72,12 +77,15 @@ void ContinueOfferPage::tap(AllAlert& alert, engine::Vec2 point) {
         director->resume();
         RestartPressBounce(alert.VideoButton);
         PlayAlertSound("button.mp3");
-        if (!settings.getBoolForKey("V4VC_VideoAdd")) {
-            isVideoForDiamond = true;
-            isVideoForLife = false;
-            isVideoForContinue = true;
-            videoRequested_ = true;
-            AdmobHelper::loadAdcolony_Reward();
-        }
+        const bool reported = settings.getBoolForKey("V4VC_VideoAdd");
+        // the video we asked for is in: the restaurant takes it in this frame
+        if (reported && videoRequested_) return;
+        // any other report asked for nothing: our own video must buy the continue
+        if (reported) settings.setBoolForKey("V4VC_VideoAdd", false);
+        isVideoForDiamond = true;
+        isVideoForLife = false;
+        isVideoForContinue = true;
+        videoRequested_ = true;
+        AdmobHelper::loadAdcolony_Reward();
     }
 }

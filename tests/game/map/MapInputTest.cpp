@@ -220,20 +220,6 @@ TEST_F(MapInput, BackKeyClosesAnOpenPopupAndGoesToTheTitle) {
     EXPECT_TRUE(mainScreenRuns());
 }
 
-TEST_F(MapInput, AnOpenBoardWithoutItsUpgradeScreenDoesNothing) {
-    const int r = testsupport::RestaurantWithoutUpgradeScreen();
-    if (r == 0) GTEST_SKIP() << "every restaurant has its kitchen upgrade screen";
-    for (int d = 1; d < r; ++d)
-        game().setBool("isGiftOpen" + std::to_string(d), true);
-    LevelSelect* m = enterMap();
-    ASSERT_EQ(m->RestaurantBoard[r]->getName(), "UpgradeOpen");
-    AlertNo = 0;
-    tapNode(m->RestaurantBoard[r]);
-    game().run(0.5);
-    EXPECT_EQ(map(), m);
-    EXPECT_EQ(AlertNo, 0);
-}
-
 TEST_F(MapInput, EachOpenBoardOpensItsKitchenUpgradeScreen) {
     const char* screens[] = {"", "Burger_Upgrade", "Steak_Upgrade", "Donut_Upgrade"};
     game().setBool("isGiftOpen1", true);

@@ -84,12 +84,24 @@ TEST_F(ContinueOfferPageTest, AVideoContinueForgetsItsPurposeWhenTheRestaurantTa
     EXPECT_FALSE(isVideoForDiamond);
 }
 
-TEST_F(ContinueOfferPageTest, APendingVideoIsNotAskedForAgain) {
+TEST_F(ContinueOfferPageTest, TheVideoItAskedForIsNotAskedForAgainOnceItHasEnded) {
     offer(13, 0, 0);
-    game().setBool("V4VC_VideoAdd", true);
     ASSERT_TRUE(game().tapSprite("alert_customer_add_button2.png"));
-    EXPECT_EQ(hostCalls("loadAdcolony_Reward"), 0);
-    EXPECT_FALSE(isVideoForDiamond);
+    game().run(0.3);
+    ASSERT_TRUE(game().host("myCppFunction"));
+    // a second tap before the next poll: the restaurant takes the video that has ended
+    ASSERT_TRUE(game().tapSprite("alert_customer_add_button2.png"));
+    EXPECT_EQ(hostCalls("loadAdcolony_Reward"), 1);
+    EXPECT_TRUE(Settings().getBoolForKey("V4VC_VideoAdd"));
+}
+
+TEST_F(ContinueOfferPageTest, AReportNobodyAskedForIsClearedWhenTheOfferOpens) {
+    game().setBool("V4VC_VideoAdd", true);
+    offer(13, 0, 0);
+    EXPECT_FALSE(Settings().getBoolForKey("V4VC_VideoAdd"));
+    ASSERT_TRUE(game().tapSprite("alert_customer_add_button2.png"));
+    EXPECT_EQ(hostCalls("loadAdcolony_Reward"), 1);
+    EXPECT_TRUE(isVideoForContinue);
 }
 
 TEST_F(ContinueOfferPageTest, TheVideoButtonAnswersOverAPausedRestaurant) {

@@ -92,29 +92,6 @@ TEST_F(LevelFailedPageTest, RetryWithoutALifeLeadsToTheLivesPageOnTheMap) {
     EXPECT_EQ(AlertNo, 4);
 }
 
-TEST_F(LevelFailedPageTest, RetryAndUpgradeStayFrozenAndAnswerAgainWhileTheirScreensAreMissing) {
-    const int r = testsupport::RestaurantWithoutScreens();
-    if (r == 0) GTEST_SKIP() << "every restaurant has its scene or its kitchen upgrade screen";
-    lost(3, r);
-    engine::Log::clear();
-    isOneTime = true;
-    for (const char* button : {"alert_failed_button1.png", "alert_failed_button2.png"}) {
-        SCOPED_TRACE(button);
-        for (int press = 1; press <= 2; ++press) {
-            const int sounds = soundsPlayed("button.mp3");
-            ASSERT_TRUE(game().tapSprite(button));
-            EXPECT_EQ(soundsPlayed("button.mp3"), sounds + 1) << "press " << press;
-            EXPECT_TRUE(engine::Director::getInstance()->isPaused());
-            game().run(0.3);
-            EXPECT_NE(popupUp(), nullptr);
-        }
-    }
-    EXPECT_FALSE(isOneTime);
-    EXPECT_TRUE(logHas(Format("LevelFailed: restaurant %d has no scene yet", r)));
-    EXPECT_TRUE(logHas(Format("LevelFailed: restaurant %d has no upgrade screen yet", r)));
-    EXPECT_EQ(Settings().getIntegerForKey("TotalLife"), 2);
-}
-
 TEST_F(LevelFailedPageTest, UpgradeOpensTheKitchenScreenOfTheStagesRestaurantAndLetsTheDirectorRun) {
     const char* screens[] = {"", "Burger_Upgrade", "Steak_Upgrade", "Donut_Upgrade"};
     for (int restaurant = 1; restaurant <= 3; ++restaurant) {

@@ -232,23 +232,6 @@ TEST_F(LevelStartPageTest, ABoosterNoneOwnedOfHandsOverToTheShop) {
     EXPECT_EQ(AlertNo, 22);
 }
 
-TEST_F(LevelStartPageTest, PlayAndUpgradeStayWhileTheirScreensAreMissing) {
-    const int r = testsupport::RestaurantWithoutScreens();
-    if (r == 0) GTEST_SKIP() << "every restaurant has its scene or its kitchen upgrade screen";
-    AllAlert* popup = openStage(r, 2, 1);
-    engine::Log::clear();
-    for (const char* button : {"alert_start_button3.png", "alert_start_button1.png"}) {
-        SCOPED_TRACE(button);
-        ASSERT_TRUE(game().tapSprite(button));
-        game().run(0.3);
-        EXPECT_EQ(popupUp(), popup);
-        EXPECT_EQ(AlertNo, 1);
-        EXPECT_TRUE(popup->TouchListener->isEnabled());
-    }
-    EXPECT_TRUE(logHas(Format("LevelStart: restaurant %d has no scene yet", r)));
-    EXPECT_TRUE(logHas(Format("LevelStart: restaurant %d has no upgrade screen yet", r)));
-}
-
 TEST_F(LevelStartPageTest, UpgradeOpensTheKitchenScreenOfTheStagesRestaurant) {
     const char* screens[] = {"", "Burger_Upgrade", "Steak_Upgrade", "Donut_Upgrade"};
     for (int restaurant = 1; restaurant <= 3; ++restaurant) {
