@@ -171,6 +171,8 @@ TEST_F(PopupTour, EveryKind) {
             open(kind);
             game().run(2);
             keepShot(game(), "popup" + std::to_string(kind) + "_" + std::to_string(stage) + ".png");
+            // level failed freezes what is behind it: the next kind opens on a running director
+            engine::Director::getInstance()->resume();
         }
     }
 }
@@ -210,6 +212,23 @@ TEST_F(BurgerTour, StageLost) {
     keepShot(game(), "flow_level_failed.png");
 }
 
+// Level done over the restaurant that was won: a key level's and a plain one's.
+TEST_F(BurgerTour, StageWon) {
+    tutorialsDone();
+    for (int stage : {1, 2}) {
+        Burger* b = startedStage(1, stage);
+        ASSERT_NE(b, nullptr);
+        TotalLocalCoin = 1234;
+        b->ReachedValue = 1000;
+        b->CustomersDone = 99;
+        b->CheckLevelDone();
+        ASSERT_TRUE(runUntil([] { return AlertNo == 2; }, 5));
+        game().run(2);
+        keepShot(game(), "flow_level_done" + std::to_string(stage) + ".png");
+        engine::Director::getInstance()->resume();
+    }
+}
+
 // A timed Sandwich stage: its clock beside the coffee machine.
 TEST_F(SandwichTour, TimedStage) {
     tutorialsDone();
@@ -235,6 +254,8 @@ TEST_F(PopupTour, MapAndUpgradeScreens) {
     // The map's own popups, opened by their buttons.
     for (auto [button, name] : {std::pair{"purchase_button.png", "shop.png"},
                                 {"achievement_button.png", "tasks.png"},
+                                {"video_ad_button.png", "video.png"},
+                                {"booster_reward_button.png", "boosters.png"},
                                 {"BT_menu.png", "menu.png"}}) {
         ASSERT_TRUE(game().tapSprite(button)) << button;
         game().run(1.5);
@@ -246,8 +267,51 @@ TEST_F(PopupTour, MapAndUpgradeScreens) {
         show(LevelSelect::createScene(), "map.png");
     }
     show(Burger_Upgrade::createScene(), "upgrade_burger.png");
+    // A card of each kind: a count (plates), a timed station (fryer) and a dish's value (bun).
+    if (auto* screen = dynamic_cast<Burger_Upgrade*>(
+            engine::Director::getInstance()->getRunningScene()->getChildren().front())) {
+        for (int item : {1, 2, 4}) {
+            testsupport::TapNode(game(), screen->ItemPicture[item]);
+            game().run(1);
+            keepShot(game(), "upgrade_card" + std::to_string(item) + ".png");
+            testsupport::TapNode(game(), screen->CardCloseButton[item]);
+            game().run(1);
+        }
+    }
     show(Steak_Upgrade::createScene(), "upgrade_steak.png");
     show(Donut_Upgrade::createScene(), "upgrade_donut.png");
     show(Hotdog_Upgrade::createScene(), "upgrade_hotdog.png");
     show(Sandwich_Upgrade::createScene(), "upgrade_sandwich.png");
+}
+
+// The stage conditions as the level start, the goal note and level failed show them.
+TEST_F(PopupTour, StageConditions) {
+    bonusTakenToday();
+    struct Case {
+        int restaurant, level, stage, global;
+    };
+    for (Case c : {Case{1, 16, 2, 16}, Case{2, 14, 3, 39}, Case{2, 11, 1, 36}}) {
+        for (int kind : {1, 11, 3}) {
+            select(c.restaurant, c.level, c.stage, c.global);
+            open(kind);
+            game().run(kind == 11 ? 1.6 : 2);
+            keepShot(game(), "conditions" + std::to_string(c.global) + "_" + std::to_string(c.stage) + "_" +
+                                 std::to_string(kind) + ".png");
+            engine::Director::getInstance()->resume();
+        }
+    }
+}
+
+// Today's bonus claimed: the next day's card under its stamp.
+TEST_F(PopupTour, DailyBonusClaimedToday) {
+    bonusTakenToday();
+    const engine::Clock::LocalTime today = engine::Director::getInstance()->getClock()->localTime();
+    game().setInt("BonusStoreDate", today.day);
+    game().setInt("BonusStoreMonth", today.month - 1);
+    game().setInt("BonusStoreYear", today.year - 1900);
+    game().setInt("NextClaimNo", 2);
+    game().setInt("DayClaimNo1", 1);
+    open(18);
+    game().run(2);
+    keepShot(game(), "daily_bonus_claimed.png");
 }
