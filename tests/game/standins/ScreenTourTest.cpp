@@ -338,14 +338,15 @@ TEST_F(BurgerTour, StageWon) {
 // The board that slides out under the header near a stage's end says why, below the header.
 TEST_F(BurgerTour, TheBoardUnderTheHeaderSaysWhyBelowIt) {
     tutorialsDone();
-    for (int stage : {2, 1}) {
-        Burger* b = startedStage(stage == 2 ? 1 : 2, stage);
+    for (auto [level, stage] : {std::pair{1, 2}, {5, 1}}) {
+        Burger* b = startedStage(level, stage);
         ASSERT_NE(b, nullptr);
+        EXPECT_EQ(isTimer, level == 5);
         b->Header.SlideBoardDown();
         game().run(1.2);
         const std::string picture = isTimer ? "header_board1.png" : "header_board2.png";
         SCOPED_TRACE(picture);
-        keepShot(game(), "flow_header_board_" + std::to_string(stage) + ".png");
+        keepShot(game(), "flow_header_board_" + std::to_string(level) + ".png");
         engine::Node* board = shownNode(picture);
         ASSERT_NE(board, nullptr);
         const std::vector<Box> headers = boxesOf({"header_1.png", "header_2.png", "header_3.png"});
