@@ -269,18 +269,23 @@ void StandInArt::drawCaption(SDL_Surface* target, const std::string& text, int x
         if (TTF_Font* font = fonts_.getFont(style.fontFile, size);
             font && TTF_GetFontHinting(font) != TTF_HINTING_NONE)
             TTF_SetFontHinting(font, TTF_HINTING_NONE);
-    // The largest size that sets the caption's words whole on one or two lines inside the box: the
-    // largest, the smallest, or a tight one for a word no smaller size keeps whole; failing all, the
-    // smallest, cut off at the box. Few sizes, as each size loads its glyphs again.
-    int points = kSmallestCaption;
-    for (int size : {largest, kSmallestCaption, kTightCaption}) {
-        if (size > largest) continue;
+    // The largest size when it sets the caption's words whole on one or two lines inside the box;
+    // else the smallest, even a little taller than its strip when it sets one whole line; else a
+    // tight size for a word the smallest would break; failing all, the smallest, cut off at the box.
+    // Few sizes, as each size loads its glyphs again.
+    style.dimensions = Size(static_cast<float>(w - 2), 0);
+    // 1: whole and inside the box; -1: one whole line, a little taller than the box; 0: neither.
+    auto fit = [&](int size) {
         style.pointSize = size;
-        style.dimensions = Size(static_cast<float>(w - 2), 0);
-        if (setWhole(fonts_.layoutLines(text, style), text) && fonts_.measure(text, style).height <= h - 2) {
-            points = size;
-            break;
-        }
+        const std::vector<std::string> set = fonts_.layoutLines(text, style);
+        if (!setWhole(set, text)) return 0;
+        return fonts_.measure(text, style).height <= h - 2 ? 1 : static_cast<int>(set.size()) == 1 ? -1 : 0;
+    };
+    int points = kSmallestCaption;
+    if (largest > kSmallestCaption && fit(largest) == 1) {
+        points = largest;
+    } else if (fit(kSmallestCaption) == 0 && fit(kTightCaption) == 1) {
+        points = kTightCaption;
     }
     style.pointSize = points;
     style.dimensions = Size(static_cast<float>(w - 2), static_cast<float>(h - 2));
