@@ -265,10 +265,13 @@ void StandInArt::drawCaption(SDL_Surface* target, const std::string& text, int x
     style.hAlign = TextHAlignment::CENTER;
     style.vAlign = top ? TextVAlignment::TOP : TextVAlignment::CENTER;
     // Unhinted, glyphs load several times faster, and a launch sets a dozen captions.
-    for (int size : {largest, kSmallestCaption, kTightCaption})
+    auto unhint = [&](int size) {
         if (TTF_Font* font = fonts_.getFont(style.fontFile, size);
             font && TTF_GetFontHinting(font) != TTF_HINTING_NONE)
             TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    };
+    unhint(largest);
+    unhint(kSmallestCaption);
     // The largest size when it sets the caption's words whole on one or two lines inside the box;
     // else the smallest, even a little taller than its strip when it sets one whole line; else a
     // tight size for a word the smallest would break; failing all, the smallest, cut off at the box.
@@ -276,6 +279,7 @@ void StandInArt::drawCaption(SDL_Surface* target, const std::string& text, int x
     style.dimensions = Size(static_cast<float>(w - 2), 0);
     // 1: whole and inside the box; -1: one whole line, a little taller than the box; 0: neither.
     auto fit = [&](int size) {
+        unhint(size);
         style.pointSize = size;
         const std::vector<std::string> set = fonts_.layoutLines(text, style);
         if (!setWhole(set, text)) return 0;
