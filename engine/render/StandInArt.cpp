@@ -197,6 +197,17 @@ const char* faceOf(const std::string& mood) {
     return "";
 }
 
+// The first character of UTF-8 text.
+uint32_t firstCodePoint(const std::string& text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.c_str());
+    if (p[0] < 0x80) return p[0];
+    const int extra = p[0] >= 0xf0 ? 3 : p[0] >= 0xe0 ? 2 : 1;
+    uint32_t cp = p[0] & (0x3f >> extra);
+    for (int i = 1; i <= extra && p[i]; ++i)
+        cp = (cp << 6) | (p[i] & 0x3f);
+    return cp;
+}
+
 SDL_Surface* newSurface(Size size) {
     int w = static_cast<int>(std::lround(size.width)), h = static_cast<int>(std::lround(size.height));
     if (w <= 0 || h <= 0 || w > StandInTable::kMaxSide || h > StandInTable::kMaxSide) return nullptr;
@@ -224,7 +235,8 @@ SDL_Surface* StandInArt::glyphPixels(const std::string& glyph) {
     if (auto it = glyphs_.find(glyph); it != glyphs_.end()) return it->second;
     TTF_Font* font = emojiFont();
     SDL_Surface* rgba = nullptr;
-    if (font) {
+    // A sign the emoji font lacks (an arrow) would come out as an empty box: it is set as text.
+    if (font && TTF_GlyphIsProvided32(font, firstCodePoint(glyph))) {
         if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, glyph.c_str(), SDL_Color{255, 255, 255, 255})) {
             rgba = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(drawn);
@@ -253,18 +265,31 @@ void StandInArt::drawCaption(SDL_Surface* target, const std::string& text, int x
     style.hAlign = TextHAlignment::CENTER;
     style.vAlign = top ? TextVAlignment::TOP : TextVAlignment::CENTER;
     // Unhinted, glyphs load several times faster, and a launch sets a dozen captions.
-    for (int size : {largest, kSmallestCaption})
+    auto unhint = [&](int size) {
         if (TTF_Font* font = fonts_.getFont(style.fontFile, size);
             font && TTF_GetFontHinting(font) != TTF_HINTING_NONE)
             TTF_SetFontHinting(font, TTF_HINTING_NONE);
-    // The largest size when it sets the caption on one or two lines inside the box, else the
-    // smallest, cut off at the box: two sizes only, as each size loads its glyphs again.
+    };
+    unhint(largest);
+    unhint(kSmallestCaption);
+    // The largest size when it sets the caption's words whole on one or two lines inside the box;
+    // else the smallest, even a little taller than its strip when it sets one whole line; else a
+    // tight size for a word the smallest would break; failing all, the smallest, cut off at the box.
+    // Few sizes, as each size loads its glyphs again.
+    style.dimensions = Size(static_cast<float>(w - 2), 0);
+    // 1: whole and inside the box; -1: one whole line, a little taller than the box; 0: neither.
+    auto fit = [&](int size) {
+        unhint(size);
+        style.pointSize = size;
+        const std::vector<std::string> set = fonts_.layoutLines(text, style);
+        if (!setWhole(set, text)) return 0;
+        return fonts_.measure(text, style).height <= h - 2 ? 1 : static_cast<int>(set.size()) == 1 ? -1 : 0;
+    };
     int points = kSmallestCaption;
-    if (largest > kSmallestCaption) {
-        style.pointSize = largest;
-        style.dimensions = Size(static_cast<float>(w - 2), 0);
-        if (setWhole(fonts_.layoutLines(text, style), text) && fonts_.measure(text, style).height <= h - 2)
-            points = largest;
+    if (largest > kSmallestCaption && fit(largest) == 1) {
+        points = largest;
+    } else if (fit(kSmallestCaption) == 0 && fit(kTightCaption) == 1) {
+        points = kTightCaption;
     }
     style.pointSize = points;
     style.dimensions = Size(static_cast<float>(w - 2), static_cast<float>(h - 2));
@@ -343,9 +368,11 @@ void StandInArt::drawMarks(SDL_Surface* s, const StandInLook& look, float scale)
                   y = static_cast<int>((look.size.height - mark.at.y) * scale);
         // Words are plain ASCII; anything else is a colour glyph.
         const bool glyph = static_cast<unsigned char>(mark.text[0]) >= 0x80;
+        const int side = static_cast<int>(48 * scale);
+        if (glyph && drawGlyph(s, mark.text, x - side / 2, y - side / 2, side, side)) continue;
         if (glyph) {
-            const int side = static_cast<int>(48 * scale);
-            drawGlyph(s, mark.text, x - side / 2, y - side / 2, side, side);
+            drawCaption(s, mark.text, x - side / 2, y - side / 2 - 8, side, side + 16, 36,
+                        Color4B(255, 240, 120, 255));
         } else {
             const int w = static_cast<int>(220 * scale), h = static_cast<int>(34 * scale);
             drawCaption(s, mark.text, x - w / 2, y - h / 2, w, h, kLargestCaption,
@@ -446,8 +473,19 @@ SDL_Surface* StandInArt::draw(const StandInLook& look, Mirror mirror) {
             // The row's own caption goes under the glyph: an upgrade's name and level, an order's
             // toppings, a box's goods.
             const bool under = look.titled && !look.glyph.empty() && h >= 44;
-            const int strip = under ? std::clamp(h / 4, kSmallestCaption + 2, 28) : 0;
-            glyphDrawn = drawGlyph(s, look.glyph, m, m, w - 2 * m, h - 2 * m - strip);
+            // A caption of two lines (a condition: what fails the stage) gets a strip for both.
+            const bool twoLines = look.caption.find('\n') != std::string::npos;
+            const int strip = !under     ? 0
+                              : twoLines ? std::clamp(h * 2 / 5, 2 * kTightCaption + 8, 44)
+                                         : std::clamp(h / 4, kSmallestCaption + 2, 28);
+            // A low, wide tile (a dustbin at the floor's edge) shows its caption beside the glyph.
+            if (look.titled && !look.glyph.empty() && !under && w >= 3 * h) {
+                glyphDrawn = drawGlyph(s, look.glyph, m, m, h - 2 * m, h - 2 * m);
+                if (glyphDrawn)
+                    drawCaption(s, look.caption, h, 1, w - h - m, h - 2, kLargestCaption, Color4B::WHITE);
+            } else {
+                glyphDrawn = drawGlyph(s, look.glyph, m, m, w - 2 * m, h - 2 * m - strip);
+            }
             if (!glyphDrawn)
                 drawCaption(s, look.caption, 2, 2, w - 4, h - 4, kLargestCaption, Color4B::WHITE);
             else if (under)

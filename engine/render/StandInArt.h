@@ -17,8 +17,10 @@ namespace engine {
 
 class StandInArt {
 public:
-    // Captions are never set smaller than this (design pixels of the font's size).
+    // Captions are set no smaller than this (design pixels of the font's size), but for a word that
+    // would break at it: that one takes the tight size.
     static constexpr int kSmallestCaption = 16;
+    static constexpr int kTightCaption = 12;
 
     StandInArt() = default;
     ~StandInArt();

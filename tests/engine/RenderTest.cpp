@@ -16,6 +16,7 @@
 #include "engine/render/ImageWriter.h"
 #include "engine/render/PictureHeader.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StandInArt.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
@@ -531,4 +532,32 @@ TEST_F(RenderTest, ASlantedPictureOverTheWholeTargetIsDrawnInPieces) {
         expectNear(pixelAt(s, 362, 484), Color4B(0, 0, 255, 255), 2, turn + ": bottom left");
         expectNear(pixelAt(s, 662, 484), Color4B(255, 255, 255, 255), 2, turn + ": bottom right");
     }
+}
+
+// A word too wide for its box at the smallest caption size is set smaller, whole on one line, rather
+// than broken into "custome" over "r".
+TEST_F(RenderTest, ACaptionKeepsItsWordsWhole) {
+    StandInArt art;
+    StandInLook look;
+    look.size = Size(70, 40);
+    look.kind = StandInKind::Icon;
+    look.fill = Color4B(40, 40, 40, 255);
+    look.caption = "customer";
+    look.titled = true;
+    SDL_Surface* s = art.draw(look);
+    ASSERT_NE(s, nullptr);
+    // Bands of rows that hold the caption's white ink: one line of text is one band.
+    int bands = 0;
+    bool inked = false;
+    for (int y = 0; y < s->h; ++y) {
+        bool row = false;
+        for (int x = 0; x < s->w && !row; ++x) {
+            const uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            row = p[0] > 200 && p[1] > 200 && p[2] > 200;
+        }
+        bands += row && !inked;
+        inked = row;
+    }
+    SDL_FreeSurface(s);
+    EXPECT_EQ(bands, 1);
 }

@@ -4,18 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/render/StandInTable.h"
+#include "engine/scene/Label.h"
 #include "tests/game/restaurants/BurgerFixture.h"
 #include "tests/game/restaurants/DonutFixture.h"
 #include "tests/game/restaurants/HotdogFixture.h"
 #include "tests/game/restaurants/SandwichFixture.h"
 #include "tests/game/restaurants/SteakFixture.h"
+#include "tests/support/KitchenLevels.h"
 #include "tests/support/Probe.h"
 
 namespace {
@@ -65,6 +71,68 @@ std::string describe(const Box& box) {
            std::to_string(static_cast<int>(box.rect.getMinY())) + ", " +
            std::to_string(static_cast<int>(box.rect.size.width)) + " x " +
            std::to_string(static_cast<int>(box.rect.size.height)) + ")";
+}
+
+engine::Rect worldBox(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace({0, 0});
+    const engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+const engine::StandInTable& standIns() {
+    static const engine::StandInTable table = [] {
+        engine::StandInTable t;
+        std::ifstream in(std::filesystem::path(TEST_SOURCE_DIR) / "assets" / engine::StandInTable::kFileName);
+        std::stringstream text;
+        text << in.rdbuf();
+        t.parse(text.str());
+        return t;
+    }();
+    return table;
+}
+
+// Where a mark of a node's stand-in stands on the screen: a glyph's square, or a word's line.
+engine::Rect markBox(const engine::Node* node, const engine::StandInLook::Mark& mark) {
+    const bool glyph = static_cast<unsigned char>(mark.text[0]) >= 0x80;
+    const engine::Size half = glyph ? engine::Size(24, 24) : engine::Size(8.0f * mark.text.size(), 13);
+    const engine::Vec2 low = node->convertToWorldSpace({mark.at.x - half.width, mark.at.y - half.height});
+    const engine::Vec2 high = node->convertToWorldSpace({mark.at.x + half.width, mark.at.y + half.height});
+    return engine::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+                        std::fabs(high.y - low.y));
+}
+
+// The first shown node showing the picture, or null.
+engine::Node* shownNode(const std::string& picture) {
+    for (engine::Node* node : testsupport::NodesOf(engine::Director::getInstance()->getRunningScene()))
+        if (node->getPictureName() == picture && testsupport::IsShown(node)) return node;
+    return nullptr;
+}
+
+// The picture's stand-in marks each of `wanted`, and none of those lies over the numbers, buttons or
+// pictures the game shows on it.
+void expectMarksClear(const std::string& picture, const std::vector<std::string>& wanted) {
+    SCOPED_TRACE(picture);
+    engine::Node* node = shownNode(picture);
+    ASSERT_NE(node, nullptr) << "not shown";
+    const std::optional<engine::StandInLook> look = standIns().find(picture);
+    ASSERT_TRUE(look);
+    for (const std::string& text : wanted)
+        EXPECT_TRUE(std::any_of(look->marks.begin(), look->marks.end(),
+                                [&](const engine::StandInLook::Mark& m) { return m.text == text; }))
+            << "no " << text;
+    for (const engine::StandInLook::Mark& mark : look->marks) {
+        if (std::find(wanted.begin(), wanted.end(), mark.text) == wanted.end()) continue;
+        const engine::Rect box = markBox(node, mark);
+        for (engine::Node* child : testsupport::NodesOf(node)) {
+            if (child == node || !testsupport::IsShown(child)) continue;
+            if (child->getPictureName().empty() && child->getDescriptionText().empty()) continue;
+            EXPECT_FALSE(overlap(box, worldBox(child)))
+                << mark.text << " covers "
+                << (child->getDescriptionText().empty() ? child->getPictureName()
+                                                        : child->getDescriptionText());
+        }
+    }
 }
 
 // The seated customers' boards, the header and the kitchen's stations: none over another, and every
@@ -135,6 +203,39 @@ TEST_F(SandwichTour, FirstStageBoardsHeaderAndStationsStandApart) {
           "sandwich_fryer", "ice_plate_", "ice_liquid_", "ice_freeze", "sandwich_decorationplate_"});
 }
 
+// Four plates on the Hotdog tray: each bun's place below the tray's caption.
+TEST_F(HotdogTour, EveryPlateLeavesTheTraysCaption) {
+    tutorialsDone();
+    for (int plates : {3, 4}) {
+        testsupport::BuyKitchenLevel("Hotdog_NoOfPlate", plates);
+        Hotdog* h = startedStage(4, 1);
+        ASSERT_NE(h, nullptr);
+        ASSERT_EQ(h->NoOfPlate, plates);
+        keepShot(game(), "hotdog_plates" + std::to_string(plates) + ".png");
+        // a tall board sets its caption along its top edge, 40 high inside an 8-pixel margin
+        const engine::Rect tray = worldBox(h->PlateTray);
+        const engine::Rect caption(tray.getMinX(), tray.getMaxY() - 48, tray.size.width, 48);
+        for (int b = 1; b <= plates; ++b) {
+            const engine::Rect bun = worldBox(h->BunSlots[b]);
+            EXPECT_FALSE(overlap(bun, caption)) << "plate " << b << " covers the caption";
+            EXPECT_TRUE(tray.containsPoint({bun.getMidX(), bun.getMidY()})) << "plate " << b;
+        }
+    }
+}
+
+// The Sandwich dustbin at the floor's edge: low, so it stays on screen, and named beside its glyph.
+TEST_F(SandwichTour, TheDustbinReadsWholeAtTheFloorsEdge) {
+    tutorialsDone();
+    playStage(1, 1);
+    const std::vector<Box> bins = boxesOf({"sandwich_dustbin.png"});
+    ASSERT_EQ(bins.size(), 1u);
+    EXPECT_GE(bins[0].rect.getMinY(), 0);
+    EXPECT_GE(bins[0].rect.size.width, 3 * bins[0].rect.size.height) << "no room for its name";
+    const std::optional<engine::StandInLook> look = standIns().find("sandwich_dustbin.png");
+    ASSERT_TRUE(look);
+    EXPECT_EQ(look->caption, "dustbin");
+}
+
 TEST_F(BurgerTour, Tutorials) {
     for (int level : {1, 3})
         tutorial("burger", level);
@@ -171,6 +272,8 @@ TEST_F(PopupTour, EveryKind) {
             open(kind);
             game().run(2);
             keepShot(game(), "popup" + std::to_string(kind) + "_" + std::to_string(stage) + ".png");
+            // level failed freezes what is behind it: the next kind opens on a running director
+            engine::Director::getInstance()->resume();
         }
     }
 }
@@ -210,6 +313,55 @@ TEST_F(BurgerTour, StageLost) {
     keepShot(game(), "flow_level_failed.png");
 }
 
+// Level done over the restaurant that was won: a key level's and a plain one's.
+TEST_F(BurgerTour, StageWon) {
+    tutorialsDone();
+    for (int stage : {1, 2}) {
+        Burger* b = startedStage(1, stage);
+        ASSERT_NE(b, nullptr);
+        TotalLocalCoin = 1234;
+        b->ReachedValue = 1000;
+        b->CustomersDone = 99;
+        b->CheckLevelDone();
+        ASSERT_TRUE(runUntil([] { return AlertNo == 2; }, 5));
+        game().run(2);
+        keepShot(game(), "flow_level_done" + std::to_string(stage) + ".png");
+        expectMarksClear(stage == 1 ? "alert_done2.png" : "alert_done1.png", {"🪙", "💎"});
+        // the chef plays its animation without naming it over its head
+        const std::optional<engine::StandInLook> chef = standIns().find("chef_character_ani.json");
+        ASSERT_TRUE(chef);
+        EXPECT_EQ(chef->caption, "");
+        engine::Director::getInstance()->resume();
+    }
+}
+
+// The board that slides out under the header near a stage's end says why, below the header.
+TEST_F(BurgerTour, TheBoardUnderTheHeaderSaysWhyBelowIt) {
+    tutorialsDone();
+    for (auto [level, stage] : {std::pair{1, 2}, {5, 1}}) {
+        Burger* b = startedStage(level, stage);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(isTimer, level == 5);
+        b->Header.SlideBoardDown();
+        game().run(1.2);
+        const std::string picture = isTimer ? "header_board1.png" : "header_board2.png";
+        SCOPED_TRACE(picture);
+        keepShot(game(), "flow_header_board_" + std::to_string(level) + ".png");
+        engine::Node* board = shownNode(picture);
+        ASSERT_NE(board, nullptr);
+        const std::vector<Box> headers = boxesOf({"header_1.png", "header_2.png", "header_3.png"});
+        ASSERT_EQ(headers.size(), 1u);
+        const std::optional<engine::StandInLook> look = standIns().find(picture);
+        ASSERT_TRUE(look);
+        ASSERT_FALSE(look->marks.empty()) << "the board says nothing";
+        for (const engine::StandInLook::Mark& mark : look->marks) {
+            const engine::Rect words = markBox(board, mark);
+            EXPECT_FALSE(overlap(words, headers[0].rect)) << mark.text << " is under the header";
+            EXPECT_GE(words.getMinY(), 0);
+        }
+    }
+}
+
 // A timed Sandwich stage: its clock beside the coffee machine.
 TEST_F(SandwichTour, TimedStage) {
     tutorialsDone();
@@ -231,14 +383,23 @@ TEST_F(PopupTour, MapAndUpgradeScreens) {
         game().run(2);
         keepShot(game(), name);
     };
+    game().setInt("TotalCoin", 2500);
+    TotalCoin = 2500;
     show(LevelSelect::createScene(), "map.png");
+    expectMarksClear("header_board.png", {"❤️", "🪙", "💎"});
     // The map's own popups, opened by their buttons.
     for (auto [button, name] : {std::pair{"purchase_button.png", "shop.png"},
                                 {"achievement_button.png", "tasks.png"},
+                                {"video_ad_button.png", "video.png"},
+                                {"booster_reward_button.png", "boosters.png"},
                                 {"BT_menu.png", "menu.png"}}) {
         ASSERT_TRUE(game().tapSprite(button)) << button;
         game().run(1.5);
         keepShot(game(), name);
+        const std::string page = button;
+        if (page == "video_ad_button.png") expectMarksClear("alert_reward1.png", {"💎", "🪙"});
+        if (page == "booster_reward_button.png") expectMarksClear("alert_booster_reward.png", {"🎁"});
+        if (page == "achievement_button.png") expectMarksClear("alert_achievement_base.png", {"💎"});
         if (std::string(button) == "BT_menu.png" && game().tapSprite("BT_settings.png")) {
             game().run(1.5);
             keepShot(game(), "settings.png");
@@ -246,8 +407,78 @@ TEST_F(PopupTour, MapAndUpgradeScreens) {
         show(LevelSelect::createScene(), "map.png");
     }
     show(Burger_Upgrade::createScene(), "upgrade_burger.png");
+    expectMarksClear("selection_header_board.png", {"🪙", "💎"});
+    // A card of each kind: a count (plates), a timed station (fryer) and a dish's value (bun).
+    if (auto* screen = dynamic_cast<Burger_Upgrade*>(
+            engine::Director::getInstance()->getRunningScene()->getChildren().front())) {
+        for (int item : {1, 2, 4}) {
+            testsupport::TapNode(game(), screen->ItemPicture[item]);
+            game().run(1);
+            keepShot(game(), "upgrade_card" + std::to_string(item) + ".png");
+            expectMarksClear(screen->UpgradeCard[item]->getPictureName(), {"→", "🪙"});
+            testsupport::TapNode(game(), screen->CardCloseButton[item]);
+            game().run(1);
+        }
+    }
     show(Steak_Upgrade::createScene(), "upgrade_steak.png");
     show(Donut_Upgrade::createScene(), "upgrade_donut.png");
     show(Hotdog_Upgrade::createScene(), "upgrade_hotdog.png");
     show(Sandwich_Upgrade::createScene(), "upgrade_sandwich.png");
+}
+
+engine::Node* panelNode(const std::string& picture) {
+    return shownNode(picture);
+}
+
+// The stage conditions as the level start, the goal note and level failed show them.
+TEST_F(PopupTour, StageConditions) {
+    bonusTakenToday();
+    struct Case {
+        int restaurant, level, stage, global;
+    };
+    for (Case c : {Case{1, 16, 2, 16}, Case{2, 14, 3, 39}, Case{2, 11, 1, 36}}) {
+        for (int kind : {1, 11, 3}) {
+            select(c.restaurant, c.level, c.stage, c.global);
+            open(kind);
+            game().run(2);
+            keepShot(game(), "conditions" + std::to_string(c.global) + "_" + std::to_string(c.stage) + "_" +
+                                 std::to_string(kind) + ".png");
+            SCOPED_TRACE("kind " + std::to_string(kind));
+            const std::vector<Box> panel = boxesOf({kind == 11  ? "start_note_board.png"
+                                                    : kind == 1 ? "alert_start.png"
+                                                                : "alert_failed.png"});
+            ASSERT_EQ(panel.size(), 1u);
+            // the goal's icon, its numbers and the condition tiles: apart, and all on the panel
+            std::vector<Box> row = boxesOf({"start_icon", "alert_start_icon"});
+            ASSERT_EQ(row.size(), static_cast<size_t>(ConditionNo + 1));
+            for (engine::Node* node : testsupport::NodesOf(panelNode(panel[0].picture)))
+                if (auto* label = dynamic_cast<engine::Label*>(node);
+                    label && testsupport::IsShown(label) && !label->getString().empty() &&
+                    std::isdigit(static_cast<unsigned char>(label->getString()[0])))
+                    row.push_back({label->getString(), worldBox(label)});
+            for (size_t i = 0; i < row.size(); ++i) {
+                EXPECT_TRUE(panel[0].rect.containsPoint({row[i].rect.getMinX(), row[i].rect.getMinY()}) &&
+                            panel[0].rect.containsPoint({row[i].rect.getMaxX(), row[i].rect.getMaxY()}))
+                    << describe(row[i]) << " sticks out of " << describe(panel[0]);
+                for (size_t j = i + 1; j < row.size(); ++j)
+                    EXPECT_FALSE(overlap(row[i].rect, row[j].rect))
+                        << describe(row[i]) << " overlaps " << describe(row[j]);
+            }
+            engine::Director::getInstance()->resume();
+        }
+    }
+}
+
+// Today's bonus claimed: the next day's card under its stamp.
+TEST_F(PopupTour, DailyBonusClaimedToday) {
+    bonusTakenToday();
+    const engine::Clock::LocalTime today = engine::Director::getInstance()->getClock()->localTime();
+    game().setInt("BonusStoreDate", today.day);
+    game().setInt("BonusStoreMonth", today.month - 1);
+    game().setInt("BonusStoreYear", today.year - 1900);
+    game().setInt("NextClaimNo", 2);
+    game().setInt("DayClaimNo1", 1);
+    open(18);
+    game().run(2);
+    keepShot(game(), "daily_bonus_claimed.png");
 }

@@ -282,11 +282,14 @@ TEST(StandInTable, EveryNumberedRowSaysWhatItsNumberStandsFor) {
         {"start_icon2.png", "Coins", "\U0001fa99"},
         {"start_icon3.png", "Dishes", nullptr},
         {"start_icon4.png", "Likes", "\U0001f44d"},
-        {"start_icon5.png", "Dustbin", nullptr},
-        {"start_icon6.png", "Burn", "\U0001f525"},
-        {"start_icon7.png", "Angry", "\U0001f620"},
+        {"start_icon5.png", "No\ndustbin", nullptr},
+        {"start_icon6.png", "No\nburning", "\U0001f525"},
+        {"start_icon7.png", "No angry\ncustomer", "\U0001f620"},
         {"alert_start_icon2.png", "Coins", "\U0001fa99"},
-        {"alert_start_icon7.png", "Angry", "\U0001f620"},
+        {"alert_start_icon5.png", "No\ndustbin", nullptr},
+        {"alert_start_icon6.png", "No\nburning", "\U0001f525"},
+        {"alert_start_icon7.png", "No angry\ncustomer", "\U0001f620"},
+        {"alert_daily_bonus_stamp.png", "Come back\ntomorrow", nullptr},
         {"alert_start_booster_1.png", "Ultra cooker", nullptr},
         {"alert_start_booster_2.png", "Double coin", nullptr},
         {"alert_start_booster_3.png", "Instant cook", nullptr},
@@ -397,7 +400,7 @@ TEST_F(StandInTest, ACaptionReadsRightWhateverTheNodesFlip) {
     auto* button = engine::Sprite::create("alert_pause_button2.png");  // "Resume", no glyph
     button->setPosition(300, 384);
     scene->addChild(button);
-    auto* chef = engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
+    auto* chef = engine::Skeleton::createWithJsonFile("chef_ani_front.json", "chef_ani_front.atlas");
     chef->setPosition(600, 250);
     chef->setAnimation(0, "level note ani", true);
     scene->addChild(chef);
