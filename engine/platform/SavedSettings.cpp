@@ -135,22 +135,40 @@ bool text(sqlite3* db, const char* sql, std::string& out) {
 }
 
 // The journal beside the file: groups of records, each group whole or not at all. A group is a
-// header (magic, store id, sequence number, payload length, payload checksum) and its records; a record
-// is a type byte, the key's length and bytes, then an int32 or the string's length and bytes. Each
-// commit stores the last sequence number it covers, so that a replay never puts back an older value.
+// header (magic, store id, sequence number, payload length, checksum over the header before it and
+// the records) and its records; a record is a type byte, the key's length and bytes, then an int32 or
+// the string's length and bytes. Each commit stores the last sequence number it covers, so that a
+// replay never puts back an older value.
 constexpr const char* kJournalSuffix = "-writes";
 constexpr const char* kAsideSuffix = ".aside";
-constexpr char kGroupMagic[4] = {'S', 'S', 'W', '2'};
+constexpr const char* kFreshSuffix = ".new";
+
+// Every layout a group has had: the last one is written, all of them are read, so that the writes a
+// kill left to an earlier build are replayed by this one.
+struct GroupLayout {
+    char magic[4];
+    bool numbered;     // carries a sequence number (earlier groups predate any commit record)
+    bool headerInSum;  // the checksum covers the header too, not only the records
+};
+constexpr GroupLayout kLayouts[] = {
+    {{'S', 'S', 'W', '1'}, false, false},
+    {{'S', 'S', 'W', '2'}, true, false},
+    {{'S', 'S', 'W', '3'}, true, true},
+};
+constexpr const GroupLayout& kWritten = kLayouts[std::size(kLayouts) - 1];
 constexpr size_t kGroupHeader = 4 + 4 + 8 + 4 + 8;
+constexpr size_t headerSize(const GroupLayout& layout) {
+    return layout.numbered ? kGroupHeader : kGroupHeader - 8;
+}
 // Emptied when everything in it is committed and it has grown past this; a later launch after a kill
 // replays at most about this much again.
 constexpr uint64_t kJournalLimit = 64 * 1024;
 // More than a replay can hold: a journal this long was not written by a store.
 constexpr size_t kJournalCap = 4 * 1024 * 1024;
 
-uint64_t checksum(const char* data, size_t size) {
-    uint64_t hash = 14695981039346656037ull;  // FNV-1a
-    for (size_t i = 0; i < size; ++i) {
+constexpr uint64_t kChecksumStart = 14695981039346656037ull;
+uint64_t checksum(const char* data, size_t size, uint64_t hash = kChecksumStart) {
+    for (size_t i = 0; i < size; ++i) {  // FNV-1a
         hash ^= static_cast<unsigned char>(data[i]);
         hash *= 1099511628211ull;
     }
@@ -162,6 +180,18 @@ void put(std::string& out, T value) {
     char bytes[sizeof value];
     std::memcpy(bytes, &value, sizeof value);
     out.append(bytes, sizeof value);
+}
+
+// One group in the written layout: the header, its checksum, then the records.
+std::string journalGroup(int32_t id, uint64_t seq, const std::string& payload) {
+    std::string group(kWritten.magic, sizeof kWritten.magic);
+    group.reserve(kGroupHeader + payload.size());
+    put(group, id);
+    put(group, seq);
+    put(group, static_cast<uint32_t>(payload.size()));
+    put(group, checksum(payload.data(), payload.size(), checksum(group.data(), group.size())));
+    group += payload;
+    return group;
 }
 
 template <typename T>
@@ -300,23 +330,36 @@ SavedSettings::Scanned SavedSettings::scanJournal(const std::string& bytes, uint
     const size_t end = std::min(bytes.size(), kJournalCap);
     size_t at = 0;
     while (at < end) {
-        if (std::memcmp(bytes.data() + at, kGroupMagic, std::min(end - at, sizeof kGroupMagic)) != 0) {
+        // a magic cut short by a kill passes here and ends the journal below
+        const GroupLayout* layout = nullptr;
+        for (const GroupLayout& candidate : kLayouts) {
+            if (std::memcmp(bytes.data() + at, candidate.magic, std::min(end - at, sizeof candidate.magic)) ==
+                0) {
+                layout = &candidate;
+                break;
+            }
+        }
+        if (!layout) {
             scanned.damaged = true;
             break;
         }
-        if (end - at < kGroupHeader) break;
+        const size_t header = headerSize(*layout);
+        if (end - at < header) break;
         size_t read = at + 4;
         int32_t id = 0;
-        uint64_t seq = 0;
+        // An earlier build's group predates every commit record: only a commit made since covers it.
+        uint64_t seq = 1;
         uint32_t size = 0;
         uint64_t sum = 0;
         take(bytes, read, id);
-        take(bytes, read, seq);
+        if (layout->numbered) take(bytes, read, seq);
         take(bytes, read, size);
+        const uint64_t headerSum =
+            layout->headerInSum ? checksum(bytes.data() + at, read - at) : kChecksumStart;
         take(bytes, read, sum);
         if (end - read < size) break;
         std::vector<Row> group;
-        if (id != storeId_ || checksum(bytes.data() + read, size) != sum ||
+        if (id != storeId_ || checksum(bytes.data() + read, size, headerSum) != sum ||
             !readRecords(bytes, read, read + size, seq, group)) {
             scanned.damaged = true;
             break;
@@ -324,6 +367,7 @@ SavedSettings::Scanned SavedSettings::scanJournal(const std::string& bytes, uint
         // what a commit already covers stays out
         if (seq > after) std::move(group.begin(), group.end(), std::back_inserter(scanned.rows));
         scanned.lastSeq = std::max(scanned.lastSeq, seq);
+        scanned.earlier |= layout != &kWritten;
         at = read + size;
     }
     scanned.whole = at;
@@ -352,23 +396,85 @@ void SavedSettings::replayJournal() {
     }
     if (!ownsJournal_) return;
     lastSeq_ = std::max<uint64_t>(committedSeq_, scanned.lastSeq);
+    journalBytes_ = scanned.whole;
     if (scanned.damaged) {
         struct stat status {};
         const uint64_t size =
             fstat(journal_, &status) == 0 ? static_cast<uint64_t>(status.st_size) : bytes.size();
         moveJournalAside(std::to_string(size - scanned.whole) +
                          " bytes of its unfinished writes are damaged or not its own");
-        // the whole groups before the damage go on in the fresh journal until they are committed
-        if (journal_ >= 0 && !writeWhole(journal_, bytes.data(), scanned.whole)) {
+        // what the whole groups before the damage hold goes on in the fresh journal until it is committed
+        const std::string kept = pendingGroup();
+        if (journal_ >= 0 && !writeWhole(journal_, kept.data(), kept.size())) {
             ::close(journal_);
             journal_ = -1;
         }
+        journalBytes_ = kept.size();
+    } else if (scanned.earlier && replaceJournal(pendingGroup())) {
+        // an earlier build's writes go on in this build's layout, under new numbers past every commit
     } else if (scanned.whole < bytes.size() && ftruncate(journal_, static_cast<off_t>(scanned.whole)) != 0) {
         // The end of a group the kill cut short goes, so that new groups follow whole ones.
         ::close(journal_);
         journal_ = -1;
     }
-    journalBytes_ = scanned.whole;
+}
+
+// The rows no commit covers yet as one group of the written layout under the next number (empty
+// when there are none). Runs with mutex_ held, or before the writer starts.
+std::string SavedSettings::pendingGroup() {
+    std::lock_guard queue(queue_);
+    if (pending_.empty()) return {};
+    const uint64_t seq = ++lastSeq_;
+    std::string payload;
+    for (auto& [key, row] : pending_) {
+        addRecord(payload, key, row.type, row.value);
+        row.seq = seq;
+    }
+    return journalGroup(storeId_, seq, payload);
+}
+
+// A journal of `groups` takes the place of the one at its name in one rename, so that a kill finds
+// the old one or the new one whole; false, with nothing changed, when it cannot be made.
+bool SavedSettings::replaceJournal(const std::string& groups) {
+    const std::string journal = path_ + kJournalSuffix;
+    const std::string fresh = journal + kFreshSuffix;
+    ::unlink(fresh.c_str());  // left by a kill in the middle of this
+    bool notRegular = false;
+    const int fd = openRegular(fresh, O_RDWR | O_CREAT | O_EXCL | O_APPEND, notRegular);
+    if (fd < 0) return false;
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !writeWhole(fd, groups.data(), groups.size()) ||
+        std::rename(fresh.c_str(), journal.c_str()) != 0) {
+        ::close(fd);
+        ::unlink(fresh.c_str());
+        return false;
+    }
+    if (journal_ >= 0) ::close(journal_);
+    journal_ = fd;
+    journalBytes_ = groups.size();
+    return true;
+}
+
+// Runs with mutex_ held, when the journal is found deleted: it is made again at its name with
+// everything it held (what a commit covers already is left out by a replay), else every write is
+// committed before it returns.
+void SavedSettings::remakeJournal() {
+    std::string held(journalBytes_, '\0');
+    size_t got = 0;
+    while (got < held.size()) {
+        const ssize_t n = ::pread(journal_, held.data() + got, held.size() - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    if (got == held.size() && replaceJournal(held)) {
+        log("SavedSettings: %s%s was deleted; made again with its %zu bytes of unfinished writes",
+            path_.c_str(), kJournalSuffix, held.size());
+        return;
+    }
+    logOnce(-4, "SavedSettings: " + path_ + kJournalSuffix + " was deleted and cannot be made again (" +
+                    std::strerror(errno) + "); every write is committed before it returns");
+    ::close(journal_);
+    journal_ = -1;
 }
 
 // Opens the journal and takes it for this store when no other store on this folder has it. Anything
@@ -445,13 +551,11 @@ void SavedSettings::moveJournalAside(const std::string& why) {
 // Runs with mutex_ held: the journal's order is the order of the writes.
 bool SavedSettings::append(const std::string& payload, uint64_t seq) {
     if (journal_ < 0) return false;
-    std::string group(kGroupMagic, sizeof kGroupMagic);
-    group.reserve(kGroupHeader + payload.size());
-    put(group, storeId_);
-    put(group, seq);
-    put(group, static_cast<uint32_t>(payload.size()));
-    put(group, checksum(payload.data(), payload.size()));
-    group += payload;
+    // Deleted under the running game, it would take the writes to no file a kill leaves.
+    struct stat status {};
+    if (fstat(journal_, &status) == 0 && status.st_nlink == 0) remakeJournal();
+    if (journal_ < 0) return false;
+    const std::string group = journalGroup(storeId_, seq, payload);
     if (writeWhole(journal_, group.data(), group.size())) {
         journalBytes_ += group.size();
         return true;

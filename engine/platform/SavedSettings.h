@@ -43,7 +43,10 @@ public:
     // memory. A write-ahead log that belongs to another store is moved aside, not replayed. The journal
     // is replayed up to its first group that is damaged or another store's, and never over a newer
     // commit; the rest of it, or a journal that is not a regular file or cannot be read, is moved aside
-    // to settings.db-writes.aside with a log line. An empty folder keeps the store in memory only.
+    // to settings.db-writes.aside with a log line. A journal an earlier build left is replayed once and
+    // goes on in this build's layout; one deleted while the store runs is made again at the next write.
+    // An empty folder keeps the store in memory only. Two games on one folder are the hosts' to refuse
+    // (DataFolderLock); a second store beside the game (a reader) is safe.
     explicit SavedSettings(const std::string& folder);
     ~SavedSettings();
     SavedSettings(const SavedSettings&) = delete;
@@ -119,6 +122,7 @@ private:
         std::vector<Row> rows;
         size_t whole = 0;
         bool damaged = false;  // a group that is not the store's own or not sound, or past the cap
+        bool earlier = false;  // a group in an earlier build's layout
         uint64_t lastSeq = 0;
     };
     void write(const std::string& key, Type type, const Value& value);
@@ -131,6 +135,9 @@ private:
     static void addRecord(std::string& group, const std::string& key, Type type, const Value& value);
     void openJournal();
     void moveJournalAside(const std::string& why);
+    std::string pendingGroup();
+    bool replaceJournal(const std::string& groups);
+    void remakeJournal();
     void replayJournal();
     Scanned scanJournal(const std::string& bytes, uint64_t after) const;
     std::vector<Row> unownedJournalRows(uint64_t after) const;

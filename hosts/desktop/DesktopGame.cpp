@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/director/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Audio.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/MixerDevice.h"
@@ -109,7 +111,19 @@ void DesktopGame::launch() {
     launched_ = true;
 }
 
+// A second game on a folder in use would lose writes to the first one: it is told so and goes.
+bool DesktopGame::holdDataFolder() {
+    folder_ = std::make_unique<engine::DataFolderLock>(options_.game.dataDir);
+    if (folder_->state() != engine::DataFolderLock::State::InUse) return true;
+    std::fprintf(stderr, "game-desktop: %s\n", folder_->problem().c_str());
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Restaurant", folder_->problem().c_str(), nullptr) !=
+        0)
+        engine::log("desktop: cannot show the message box: %s", SDL_GetError());
+    return false;
+}
+
 int DesktopGame::run() {
+    if (!holdDataFolder()) return 2;
     if (!openWindow()) return 1;
     launch();
     Director* director = Director::getInstance();

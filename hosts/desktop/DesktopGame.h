@@ -16,8 +16,9 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
+class DataFolderLock;
 class Renderer;
-}
+}  // namespace engine
 
 namespace desktop {
 
@@ -36,10 +37,12 @@ public:
     DesktopGame& operator=(const DesktopGame&) = delete;
 
     // Opens the window, launches the game and runs frames until the window closes or the game ends.
-    // 0 after a clean end, 1 when no window could be opened.
+    // 0 after a clean end, 1 when no window could be opened, 2 when another game holds the data
+    // folder (said in a message box and one line, before any window opens).
     int run();
 
 private:
+    bool holdDataFolder();
     bool openWindow();
     void launch();
     void handle(const SDL_Event& event);
@@ -55,6 +58,8 @@ private:
     void closeWindow();
 
     DesktopOptions options_{};
+    // Given back after the game has ended (the destructor's body), so its store closes first.
+    std::unique_ptr<engine::DataFolderLock> folder_{};
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<engine::Renderer> renderer_{};

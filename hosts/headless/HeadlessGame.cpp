@@ -16,6 +16,7 @@
 #include "engine/director/EventDispatcher.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Audio.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/SavedSettings.h"
@@ -55,6 +56,10 @@ struct HeadlessGame::Impl {
     int nextTouchId = 1;
     bool running = false;
     std::vector<std::string> opened;  // links the game opened
+    // Destroyed after the game ends (the destructor's body), so the store closes before another game
+    // may open the folder.
+    std::unique_ptr<engine::DataFolderLock> folder;
+    std::string refusal;
 };
 
 HeadlessGame::HeadlessGame(Options options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {
@@ -90,12 +95,25 @@ void HeadlessGame::installServices() {
         std::move(clock));
 }
 
-void HeadlessGame::launch() {
+bool HeadlessGame::launch() {
+    if (!impl_->folder) {
+        auto folder = std::make_unique<engine::DataFolderLock>(options_.dataDir);
+        if (folder->state() == engine::DataFolderLock::State::InUse) {
+            impl_->refusal = folder->problem();
+            return false;
+        }
+        impl_->folder = std::move(folder);
+    }
     Director* director = Director::getInstance();
     director->reset();
     installServices();
     HostSetup::startGame(options_.demo);
     impl_->running = true;
+    return true;
+}
+
+const std::string& HeadlessGame::refusal() const {
+    return impl_->refusal;
 }
 
 void HeadlessGame::restart() {

@@ -1,5 +1,9 @@
 // game-headless: runs the game in virtual time from a script (a file, or standard input).
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -138,12 +142,21 @@ int main(int argc, char** argv) {
                          options.dataDir.c_str(), error ? error.message().c_str() : "not a folder");
             return 2;
         }
+        // A folder the game cannot write (a read-only mount, another user's folder) keeps nothing either.
+        if (faccessat(AT_FDCWD, options.dataDir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+            std::fprintf(stderr, "game-headless: cannot write to the data folder %s: %s\n",
+                         options.dataDir.c_str(), std::strerror(errno));
+            return 2;
+        }
     }
 
     bool madeData = options.dataDir.empty();
     headless::HeadlessGame game(options);
     if (madeData) std::fprintf(stderr, "game-headless: data folder %s\n", game.options().dataDir.c_str());
-    game.launch();
+    if (!game.launch()) {
+        std::fprintf(stderr, "game-headless: %s\n", game.refusal().c_str());
+        return 2;
+    }
 
     headless::ScriptResult result;
     if (scriptFile.empty()) {

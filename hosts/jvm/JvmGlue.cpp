@@ -166,7 +166,10 @@ extern "C" JNIEXPORT jboolean JNICALL Java_org_stagekit_cpp_Driver_start(JNIEnv*
             }
         } release;
         auto game = std::make_unique<headless::HeadlessGame>(options);
-        game->launch();
+        if (!game->launch()) {
+            throwJava(env, "java/lang/IllegalStateException", game->refusal());
+            return;
+        }
         std::lock_guard lock(s.mutex);
         s.game = std::move(game);
         started = true;

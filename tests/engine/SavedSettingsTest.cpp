@@ -145,6 +145,52 @@ size_t groupSize(const std::string& journal) {
     return 28 + payload;
 }
 
+template <typename T>
+void putRaw(std::string& out, T value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// A group of integer records in an earlier build's layout: "SSW1" (no sequence number) or "SSW2"
+// (the checksum over its records only).
+std::string earlierGroup(const char* magic, int32_t id, uint64_t seq,
+                         std::initializer_list<std::pair<const char*, int>> values) {
+    std::string records;
+    for (const auto& [name, value] : values) {
+        records += '\0';  // an integer
+        putRaw(records, static_cast<uint32_t>(std::strlen(name)));
+        records += name;
+        putRaw(records, static_cast<int32_t>(value));
+    }
+    uint64_t sum = 14695981039346656037ull;  // FNV-1a
+    for (char c : records) {
+        sum ^= static_cast<unsigned char>(c);
+        sum *= 1099511628211ull;
+    }
+    std::string group(magic, 4);
+    putRaw(group, id);
+    if (std::strcmp(magic, "SSW1") != 0) putRaw(group, seq);
+    putRaw(group, static_cast<uint32_t>(records.size()));
+    putRaw(group, sum);
+    return group + records;
+}
+
+// The file as an earlier build left it: store id 4242, TotalCoin 777 and, from "SSW2" on, the
+// record of the last group its commits covered.
+void earlierStore(const TempDir& dir, const char* magic) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dir.file("settings.db").c_str(), &db), SQLITE_OK);
+    std::string sql =
+        "PRAGMA journal_mode=WAL; PRAGMA application_id = 4242;"
+        "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID;"
+        "INSERT INTO settings VALUES ('TotalCoin', 0, 777);";
+    if (std::strcmp(magic, "SSW1") != 0)
+        sql +=
+            "CREATE TABLE settings_journal (id INTEGER PRIMARY KEY, seq INTEGER NOT NULL);"
+            "INSERT INTO settings_journal VALUES (1, 5);";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
 // Root's override of file permissions, dropped for this thread (and threads it starts) while it lives,
 // so that a read-only or unreadable file refuses as it does for a player.
 class WithoutFileOverride {
@@ -392,6 +438,13 @@ TEST(SavedSettings, ItsOwnWholeGroupsAreReplayedUpToADamagedOne) {
              return flipped;
          },
          true},
+        {"a group whose sequence number has a flipped bit (3 to 1, as if committed)",
+         [](const std::string&, const std::string& second) {
+             std::string flipped = second;
+             flipped[8] ^= 2;
+             return flipped;
+         },
+         true},
         {"bytes of something else",
          [](const std::string&, const std::string&) { return std::string(300, 'x'); }, true},
         {"more than a replay can hold",
@@ -432,6 +485,76 @@ TEST(SavedSettings, ItsOwnWholeGroupsAreReplayedUpToADamagedOne) {
         EXPECT_EQ(reopened.getIntegerForKey("WhichLevel"), 3);
         EXPECT_EQ(reopened.getIntegerForKey("TotalLife"), 2);
     }
+}
+
+// What a kill left to an earlier build is replayed once by this one (never a group its commits
+// recorded as covered), and the journal goes on in this build's layout.
+TEST(SavedSettings, AnEarlierBuildsJournalIsReplayedOnceThenGoesOnInTheCurrentLayout) {
+    for (const char* magic : {"SSW1", "SSW2"}) {
+        SCOPED_TRACE(magic);
+        const bool numbered = std::strcmp(magic, "SSW1") != 0;
+        std::string earlier;
+        if (numbered) earlier += earlierGroup(magic, 4242, 5, {{"CoveredKey", 1}});
+        earlier += earlierGroup(magic, 4242, 6, {{"WhichLevel", 3}, {"TotalLife", 4}});
+        earlier += earlierGroup(magic, 4242, 7, {{"TotalLife", 2}});
+        TempDir dir;
+        earlierStore(dir, magic);
+        writeAll(dir.file("settings.db-writes"), earlier);
+        engine::Log::clear();
+        std::string current;
+        {
+            SavedSettings settings(dir.path());
+            EXPECT_EQ(settings.getIntegerForKey("WhichLevel"), 3);
+            EXPECT_EQ(settings.getIntegerForKey("TotalLife"), 2);
+            EXPECT_EQ(settings.getIntegerForKey("TotalCoin"), 777);
+            EXPECT_FALSE(settings.hasKey("CoveredKey"));
+            current = readAll(dir.file("settings.db-writes"));
+            EXPECT_EQ(current.substr(0, 4), "SSW3");
+            EXPECT_EQ(current.find(magic), std::string::npos) << "an earlier group is left in it";
+            EXPECT_FALSE(std::filesystem::exists(dir.file("settings.db-writes.aside")));
+            EXPECT_FALSE(logHas("SavedSettings:")) << engine::Log::lines().back();
+            settings.setIntegerForKey("TotalLife", 5);
+        }
+        {
+            SavedSettings reopened(dir.path());
+            EXPECT_EQ(reopened.getIntegerForKey("WhichLevel"), 3);
+            EXPECT_EQ(reopened.getIntegerForKey("TotalLife"), 5);
+        }
+        // the journal in the current layout holds the earlier writes on its own (a kill right after
+        // the open had left it beside the earlier file)
+        TempDir again;
+        earlierStore(again, "SSW1");
+        writeAll(again.file("settings.db-writes"), current);
+        SavedSettings replayed(again.path());
+        EXPECT_EQ(replayed.getIntegerForKey("WhichLevel"), 3);
+        EXPECT_EQ(replayed.getIntegerForKey("TotalLife"), 2);
+    }
+}
+
+// A journal deleted while the game runs is noticed at the next write and made again with the writes
+// no commit covers yet: a kill right after loses none of them.
+TEST(SavedSettings, AJournalDeletedWhileTheGameRunsIsMadeAgainAtTheNextWrite) {
+    TempDir dir;
+    SavedSettings(dir.path()).setIntegerForKey("TotalCoin", 777);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SavedSettings settings(dir.path());
+        SqliteLock lock(dir.file("settings.db"));  // no commit: only the journal holds the writes
+        settings.setIntegerForKey("WhichLevel", 3);
+        settings.sync();
+        std::filesystem::remove(dir.file("settings.db-writes"));
+        settings.setIntegerForKey("TotalLife", 4);
+        kill(getpid(), SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("settings.db-writes")));
+    SavedSettings reopened(dir.path());
+    EXPECT_EQ(reopened.getIntegerForKey("WhichLevel"), 3) << "a write made before the deletion was lost";
+    EXPECT_EQ(reopened.getIntegerForKey("TotalLife"), 4) << "a write made after the deletion was lost";
+    EXPECT_EQ(reopened.getIntegerForKey("TotalCoin"), 777);
 }
 
 // A journal that is not a regular file would block the launch or be read without end: it is moved
