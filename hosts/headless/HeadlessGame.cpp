@@ -26,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
+#include "hosts/headless/FirstFrame.h"
 #include "hosts/headless/GameHooks.h"
 #include "hosts/headless/HostCalls.h"
 #include "hosts/headless/HostSetup.h"
@@ -117,6 +118,7 @@ void HeadlessGame::step() {
     impl_->elapsed += kFrame;
     director->getClock()->advance(kFrame);
     director->step(kFrame);
+    firstFrameDone();
 }
 
 void HeadlessGame::run(double seconds) {
