@@ -2,6 +2,8 @@
 // Benches print their results, not the game's log: its lines stay in the log's ring buffer unless
 // the bench is run with --log, which echoes them to standard error as well.
 
+#include <benchmark/benchmark.h>
+
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -23,6 +25,18 @@ inline bool takeLogFlag(int& argc, char** argv) {
     argv[argc] = nullptr;
     engine::Log::setEchoToStderr(echo);
     return echo;
+}
+
+// A bench's main: --log taken (whether it was given goes to `echo`, before any benchmark runs),
+// then the registered benchmarks run. 0, or 1 for an argument neither knows.
+inline int runBenchmarks(int& argc, char** argv, bool* echo = nullptr) {
+    const bool given = takeLogFlag(argc, argv);
+    if (echo) *echo = given;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace benchlog

@@ -153,16 +153,12 @@ const char* verdict(bool ok) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchlog::takeLogFlag(argc, argv);
     for (const framebench::FrameStage* stage : framebench::stages())
         benchmark::RegisterBenchmark(stage->name.c_str(), playStage, stage)
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (benchlog::runBenchmarks(argc, argv) != 0) return 1;
 
     std::printf(
         "\n%d replays a stage; frame times are each frame's least CPU time over them; speed in game seconds "

@@ -256,11 +256,7 @@ BENCHMARK_CAPTURE(execLaunch, DesktopLater, Host::Desktop, false)
 }  // namespace
 
 int main(int argc, char** argv) {
-    echoLog = benchlog::takeLogFlag(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (benchlog::runBenchmarks(argc, argv, &echoLog) != 0) return 1;
 
     std::printf(
         "\nwhole processes, exec to the first frame (the host's word that it is drawn; the quit is not "

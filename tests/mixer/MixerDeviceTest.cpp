@@ -19,13 +19,21 @@ using testsupport::TempDir;
 using testsupport::writeTone;
 
 // SDL's dummy driver is a real device that plays into nothing: the mixer path runs for real.
-TEST(MixerDevice, PlaysThroughTheMixerWhenADeviceIsOpen) {
+class MixerDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeTone(assets.file("title.wav"), 2.0);
+        writeTone(assets.file("button.wav"), 2.0);
+        files.addSearchPath(assets.path());
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+
     TempDir assets;
-    writeTone(assets.file("title.wav"), 2.0);
-    writeTone(assets.file("button.wav"), 2.0);
     FileUtils files;
-    files.addSearchPath(assets.path());
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+};
+
+TEST_F(MixerDevice, PlaysThroughTheMixerWhenADeviceIsOpen) {
     Audio audio(files);
     ASSERT_TRUE(audio.openDevice(std::make_unique<engine::MixerDevice>()));
     audio.playBackgroundMusic("title.wav", true);
@@ -47,18 +55,11 @@ TEST(MixerDevice, PlaysThroughTheMixerWhenADeviceIsOpen) {
     audio.end();
     EXPECT_FALSE(audio.hasDevice());
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-    unsetenv("SDL_AUDIODRIVER");
 }
 
 // A quitting desktop does not wait for the device to play out its last buffers: the sound stops
-// and the sounds are freed, but the device is left open, paused, for the process's exit to close.
-TEST(MixerDevice, EndAtExitLeavesTheSilentDeviceToTheExit) {
-    TempDir assets;
-    writeTone(assets.file("title.wav"), 2.0);
-    writeTone(assets.file("button.wav"), 2.0);
-    FileUtils files;
-    files.addSearchPath(assets.path());
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+// and the sounds are freed, but the device is left open, silent, for the process's exit to close.
+TEST_F(MixerDevice, EndAtExitLeavesTheSilentDeviceToTheExit) {
     Audio audio(files);
     ASSERT_TRUE(audio.openDevice(std::make_unique<engine::MixerDevice>()));
     audio.playBackgroundMusic("title.wav", true);
@@ -81,5 +82,4 @@ TEST(MixerDevice, EndAtExitLeavesTheSilentDeviceToTheExit) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 0);
-    unsetenv("SDL_AUDIODRIVER");
 }
