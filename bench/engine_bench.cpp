@@ -1,7 +1,13 @@
 // The engine's frame cost and the headless host's virtual-time speed.
+//
+//   bench_engine_bench [--log] [benchmark options]
+//
+// --log echoes the game's log (the demo scene's line a second, its stand-in pictures) to standard
+// error.
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchLog.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
@@ -57,4 +63,6 @@ BENCHMARK(BM_DemoVirtualTime)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchlog::runBenchmarks(argc, argv);
+}

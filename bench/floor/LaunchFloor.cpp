@@ -6,17 +6,41 @@
 //
 // It opens a font as the game's text does, and a WAL store "settings.db" in DATA_DIR (made when
 // absent); --window also starts SDL's video with a window and one presented frame, as the desktop
-// host does.
+// host does. Given a pipe by GAME_FIRST_FRAME_FD, it says "first frame" there once all that is up,
+// as the hosts do after their first frame, so that the bench times both to the same point.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
+namespace {
+
+// The descriptor is the bench's pipe at 3 or above, taken before anything else is open.
+int firstFrameDescriptor() {
+    const char* text = std::getenv("GAME_FIRST_FRAME_FD");
+    const int fd = text ? std::atoi(text) : -1;
+    return fd >= 3 && ::fcntl(fd, F_GETFD) != -1 ? fd : -1;
+}
+
+void sayFirstFrame(int fd) {
+    if (fd < 0) return;
+    constexpr char kLine[] = "first frame\n";
+    if (::write(fd, kLine, sizeof kLine - 1) < 0) std::perror("bench_launch_floor");
+    ::close(fd);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const int firstFrame = firstFrameDescriptor();
     bool window = false;
     std::string data;
     for (int i = 1; i < argc; ++i) {
@@ -54,8 +78,11 @@ int main(int argc, char** argv) {
         if (!r) return 1;
         SDL_RenderClear(r);
         SDL_RenderPresent(r);
+        sayFirstFrame(firstFrame);
         SDL_DestroyRenderer(r);
         SDL_DestroyWindow(w);
+    } else {
+        sayFirstFrame(firstFrame);
     }
     TTF_Quit();
     SDL_Quit();

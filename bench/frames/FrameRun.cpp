@@ -1,6 +1,10 @@
 #include "bench/frames/FrameRun.h"
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -29,7 +33,25 @@ int64_t threadCpuNanoseconds() {
     return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
+// The least of many timings of nothing, taken as frame() takes them.
+int64_t leastEmptyTiming() {
+    int64_t least = INT64_MAX;
+    for (int i = 0; i < 20000; ++i) {
+        const int64_t cpuStart = threadCpuNanoseconds();
+        const auto start = std::chrono::steady_clock::now();
+        const auto end = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(end - start);
+        least = std::min(least, threadCpuNanoseconds() - cpuStart);
+    }
+    return least;
+}
+
 }  // namespace
+
+int64_t clockCostNanoseconds() {
+    static const int64_t cost = leastEmptyTiming();
+    return cost;
+}
 
 void FrameRun::frame(const std::function<void()>& input, bool builds) {
     engine::Director* director = game_.director();
@@ -44,7 +66,7 @@ void FrameRun::frame(const std::function<void()>& input, bool builds) {
     const int64_t took =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
             .count();
-    const int64_t cpu = threadCpuNanoseconds() - cpuStart;
+    const int64_t cpu = std::max<int64_t>(0, threadCpuNanoseconds() - cpuStart - clockCostNanoseconds());
     current_ = nullptr;
     const bool changedScene = director->getRunningScene() != before;
     const bool made = director->getTextureCache()->madeCount() != madeBefore;
@@ -114,8 +136,12 @@ std::vector<const FrameStage*>& registry() {
 }  // namespace
 
 FrameStage::FrameStage(std::string name, std::function<void(headless::HeadlessGame&)> enter,
-                       std::function<void(FrameRun&)> play, bool restaurant)
-    : name(std::move(name)), enter(std::move(enter)), play(std::move(play)), restaurant(restaurant) {
+                       std::function<void(FrameRun&)> play, bool restaurant, double minSpeed)
+    : name(std::move(name)),
+      enter(std::move(enter)),
+      play(std::move(play)),
+      restaurant(restaurant),
+      minSpeed(minSpeed) {
     registry().push_back(this);
 }
 

@@ -32,7 +32,13 @@ struct FrameInput {
 // texture), or a steady one.
 enum class FrameKind { Steady, Building, FirstShow };
 
-// What a stage's frames cost, frame by frame, in nanoseconds.
+// What timing a frame costs the thread's CPU by itself: the reads of the thread's CPU clock are system
+// calls (about a microsecond on a virtual machine, more than a whole idle frame of the game). The
+// least of many timings of nothing; each frame's CPU time has it taken off, so that no more than the
+// clock's own cost is.
+int64_t clockCostNanoseconds();
+
+// What a stage's frames cost, frame by frame, in nanoseconds; the CPU times without the clock's cost.
 struct FrameTimes {
     std::vector<int64_t> wall, cpu;
     std::vector<FrameKind> kinds;
@@ -77,15 +83,20 @@ private:
     FrameInput* current_ = nullptr;  // the input of the frame under way
 };
 
+// The speed every stage must reach, in game seconds per second of its frames' least CPU time.
+inline constexpr double kMinGameSpeed = 3000;
+
 // A stage of the bench: the untimed way to its start, and the frames it plays. A restaurant's
 // stage is played to its end and won (the bench checks it), and a replay must end it the same way.
+// A stage that does little a frame may ask for more speed than the rest.
 struct FrameStage {
     FrameStage(std::string name, std::function<void(headless::HeadlessGame&)> enter,
-               std::function<void(FrameRun&)> play, bool restaurant = false);
+               std::function<void(FrameRun&)> play, bool restaurant = false, double minSpeed = kMinGameSpeed);
     std::string name;
     std::function<void(headless::HeadlessGame&)> enter;
     std::function<void(FrameRun&)> play;
     bool restaurant;
+    double minSpeed;
 };
 
 // Every stage of the bench's files, in the order they were made.

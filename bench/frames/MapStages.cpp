@@ -29,8 +29,10 @@ void onMap(headless::HeadlessGame& game) {
     game.run(2);
 }
 
-// Ten minutes of the map with nothing touched: only its per-frame poll and the lives clock.
-const FrameStage kIdleMap{"IdleMap", onMap, [](FrameRun& run) { run.seconds(600); }};
+// Ten minutes of the map with nothing touched: only its per-frame poll and the lives clock, so it
+// must run far faster than a stage of play.
+constexpr double kIdleMapSpeed = 10000;
+const FrameStage kIdleMap{"IdleMap", onMap, [](FrameRun& run) { run.seconds(600); }, false, kIdleMapSpeed};
 
 // The first level's start page opened, read for a second, closed, and a second on the map.
 const FrameStage kLevelStartPopup{"LevelStartPopupCycles", onMap, [](FrameRun& run) {

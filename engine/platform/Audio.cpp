@@ -175,9 +175,17 @@ void Audio::end() {
     musicState_ = MusicState::Stopped;
 }
 
-void Audio::closeDevice() {
+void Audio::endAtExit() {
+    closeDevice(true);
+    musicState_ = MusicState::Stopped;
+}
+
+void Audio::closeDevice(bool atExit) {
     if (!device_) return;
-    device_->close();
+    if (atExit)
+        device_->closeAtExit();
+    else
+        device_->close();
     device_.reset();
     musicOnDevice_ = false;
     channels_.clear();

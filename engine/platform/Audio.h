@@ -65,6 +65,9 @@ public:
 
     // Stops everything, frees the sounds and closes the device.
     void end();
+    // As end(), for a process about to exit: the device is left open, silent, for the exit to close,
+    // so that the quit does not wait for it to play out its last buffers.
+    void endAtExit();
 
     std::vector<Record> records() const { return {records_.begin(), records_.end()}; }
     void clearRecords() { records_.clear(); }
@@ -76,7 +79,7 @@ private:
     std::string findSound(const std::string& file);
     int channelOf(unsigned id) const;
     void applyChannelVolume(int channel);
-    void closeDevice();
+    void closeDevice(bool atExit = false);
 
     const FileUtils& files_;
     std::deque<Record> records_;

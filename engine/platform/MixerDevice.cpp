@@ -39,16 +39,29 @@ bool MixerDevice::open() {
     return true;
 }
 
-void MixerDevice::close() {
-    if (!open_) return;
+void MixerDevice::freeSounds() {
     Mix_HaltChannel(-1);
     stopMusic();
     for (auto& entry : chunks_)
         Mix_FreeChunk(entry.second);
     chunks_.clear();
+}
+
+void MixerDevice::close() {
+    if (!open_) return;
+    freeSounds();
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+}
+
+void MixerDevice::closeAtExit() {
+    if (!open_) return;
+    // Closing waits for SDL's audio thread to drain two or three buffers (some 60 ms). With every
+    // channel and the music halted (under the device's lock), its callback only mixes silence until
+    // the exit takes it.
+    freeSounds();
     open_ = false;
 }
 

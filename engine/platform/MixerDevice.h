@@ -21,6 +21,7 @@ public:
 
     bool open() override;
     void close() override;
+    void closeAtExit() override;
 
     bool playMusic(const std::string& path, bool loop) override;
     void stopMusic() override;
@@ -40,6 +41,8 @@ public:
     std::string error() const override;
 
 private:
+    void freeSounds();
+
     bool open_ = false;
     Mix_Music* music_ = nullptr;
     std::map<std::string, Mix_Chunk*> chunks_;

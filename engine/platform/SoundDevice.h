@@ -15,6 +15,9 @@ public:
     virtual bool open() = 0;
     // Stops everything and frees the loaded sounds.
     virtual void close() = 0;
+    // As close(), but the device itself stays open, silent, for the process's exit to close: a
+    // quitting host need not wait for the device's thread to play out its last buffers.
+    virtual void closeAtExit() = 0;
 
     // False when the track cannot be played; error() says why.
     virtual bool playMusic(const std::string& path, bool loop) = 0;

@@ -21,6 +21,7 @@
 #include "engine/render/ImageWriter.h"
 #include "engine/render/Renderer.h"
 #include "hosts/desktop/Letterbox.h"
+#include "hosts/headless/FirstFrame.h"
 #include "hosts/headless/HostSetup.h"
 
 namespace desktop {
@@ -147,6 +148,7 @@ int DesktopGame::run() {
         director->step(static_cast<float>(dt));
         if (director->hasEnded()) break;
         draw();
+        if (framesDrawn_ > 0) headless::firstFrameDone();
         // After the frame is drawn, so the game shows behind the box that holds it.
         showMessages();
         if (options_.frames > 0 && framesDrawn_ >= options_.frames) break;
@@ -288,6 +290,12 @@ void DesktopGame::closeWindow() {
     // The renderer's copies of the pictures go before the pictures, and both before SDL.
     renderer_.reset();
     if (launched_) {
+        // A quit does not wait for the sound device to play out its last buffers: the exit closes it.
+        engine::Audio* audio = Director::getInstance()->getAudio();
+        if (audio && audio->hasDevice()) {
+            audio->endAtExit();
+            soundLeftToExit_ = true;
+        }
         headless::HostSetup::endGame();
         launched_ = false;
     }
@@ -295,7 +303,11 @@ void DesktopGame::closeWindow() {
     sdlRenderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    SDL_Quit();
+    // SDL_Quit would close the sound device left to the exit, and wait for it.
+    if (soundLeftToExit_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    else
+        SDL_Quit();
 }
 
 }  // namespace desktop

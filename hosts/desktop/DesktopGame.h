@@ -71,6 +71,7 @@ private:
     bool background_ = false;
     bool restartFrameClock_ = false;  // time spent away from the game is not a frame's time
     long framesDrawn_ = 0;
+    bool soundLeftToExit_ = false;  // the sound device is the process exit's to close
 };
 
 }  // namespace desktop

@@ -27,6 +27,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
+#include "hosts/headless/FirstFrame.h"
 #include "hosts/headless/GameHooks.h"
 #include "hosts/headless/HostCalls.h"
 #include "hosts/headless/HostSetup.h"
@@ -135,6 +136,7 @@ void HeadlessGame::step() {
     impl_->elapsed += kFrame;
     director->getClock()->advance(kFrame);
     director->step(kFrame);
+    firstFrameDone();
 }
 
 void HeadlessGame::run(double seconds) {

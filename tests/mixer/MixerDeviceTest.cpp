@@ -1,5 +1,7 @@
 // The mixer's sound device under the game's Audio: the path the desktop plays sound through.
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,13 +19,21 @@ using testsupport::TempDir;
 using testsupport::writeTone;
 
 // SDL's dummy driver is a real device that plays into nothing: the mixer path runs for real.
-TEST(MixerDevice, PlaysThroughTheMixerWhenADeviceIsOpen) {
+class MixerDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeTone(assets.file("title.wav"), 2.0);
+        writeTone(assets.file("button.wav"), 2.0);
+        files.addSearchPath(assets.path());
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    void TearDown() override { unsetenv("SDL_AUDIODRIVER"); }
+
     TempDir assets;
-    writeTone(assets.file("title.wav"), 2.0);
-    writeTone(assets.file("button.wav"), 2.0);
     FileUtils files;
-    files.addSearchPath(assets.path());
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+};
+
+TEST_F(MixerDevice, PlaysThroughTheMixerWhenADeviceIsOpen) {
     Audio audio(files);
     ASSERT_TRUE(audio.openDevice(std::make_unique<engine::MixerDevice>()));
     audio.playBackgroundMusic("title.wav", true);
@@ -45,5 +55,31 @@ TEST(MixerDevice, PlaysThroughTheMixerWhenADeviceIsOpen) {
     audio.end();
     EXPECT_FALSE(audio.hasDevice());
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
-    unsetenv("SDL_AUDIODRIVER");
+}
+
+// A quitting desktop does not wait for the device to play out its last buffers: the sound stops
+// and the sounds are freed, but the device is left open, silent, for the process's exit to close.
+TEST_F(MixerDevice, EndAtExitLeavesTheSilentDeviceToTheExit) {
+    Audio audio(files);
+    ASSERT_TRUE(audio.openDevice(std::make_unique<engine::MixerDevice>()));
+    audio.playBackgroundMusic("title.wav", true);
+    audio.playEffect("button.wav", true);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_Playing(-1), 1);
+
+    audio.endAtExit();
+    EXPECT_FALSE(audio.hasDevice());
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    const bool leftOpen = Mix_QuerySpec(&rate, &format, &channels) == 1;
+    EXPECT_TRUE(leftOpen) << "the device was closed, and the quit waited for it";
+    if (leftOpen) {
+        EXPECT_EQ(Mix_Playing(-1), 0);
+        EXPECT_EQ(Mix_PlayingMusic(), 0);
+        // This process goes on: the test closes what the exit would.
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    EXPECT_EQ(Mix_QuerySpec(&rate, &format, &channels), 0);
 }
