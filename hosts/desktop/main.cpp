@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     if (error || !std::filesystem::is_directory(game.dataDir)) {
         std::fprintf(stderr, "game-desktop: cannot make the data folder %s: %s\n", game.dataDir.c_str(),
                      error ? error.message().c_str() : "not a folder");
-        return 1;
+        return 2;
     }
     if (game.assetsDir.empty()) game.assetsDir = GAME_ASSET_DIR;
 

@@ -426,6 +426,37 @@ TEST_F(PopupTour, MapAndUpgradeScreens) {
     show(Sandwich_Upgrade::createScene(), "upgrade_sandwich.png");
 }
 
+// The boards hang from the top of the map: whatever of a board the header hides, its own words and
+// its restaurant's name read below the header.
+TEST_F(PopupTour, EveryRestaurantBoardSaysItBelowTheHeader) {
+    bonusTakenToday();
+    for (bool allClaimed : {false, true}) {
+        for (int t = 1; t <= 58; ++t)
+            game().setInt("TaskClaimCount" + std::to_string(t), allClaimed ? 1 : 0);
+        engine::Director::getInstance()->replaceScene(LevelSelect::createScene());
+        game().run(2);
+        auto* map = dynamic_cast<LevelSelect*>(
+            engine::Director::getInstance()->getRunningScene()->getChildren().front());
+        ASSERT_NE(map, nullptr);
+        engine::Node* header = shownNode("header_board.png");
+        ASSERT_NE(header, nullptr);
+        const float below = worldBox(header).getMinY();
+        for (int n = 1; n <= 5; ++n) {
+            engine::Node* board = map->RestaurantBoard[n];
+            SCOPED_TRACE(board->getPictureName() + " of restaurant " + std::to_string(n));
+            const std::optional<engine::StandInLook> look = standIns().find(board->getPictureName());
+            ASSERT_TRUE(look);
+            for (const engine::StandInLook::Mark& mark : look->marks)
+                EXPECT_LE(markBox(board, mark).getMaxY(), below) << mark.text << " is under the header";
+            EXPECT_TRUE(look->caption.empty() || look->caption == "-") << "a caption at the board's top";
+            for (engine::Node* child : board->getChildren()) {
+                if (child == map->BoardKeyLabel[n - 1] || child->getDescriptionText().empty()) continue;
+                EXPECT_LE(worldBox(child).getMaxY(), below) << child->getDescriptionText();
+            }
+        }
+    }
+}
+
 engine::Node* panelNode(const std::string& picture) {
     return shownNode(picture);
 }
