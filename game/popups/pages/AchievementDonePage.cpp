@@ -13,16 +13,16 @@
 #include "game/app/SavedValues.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
+#include "game/app/TaskTable.h"
 #include "game/app/Text.h"
 #include "game/popups/AllAlert.h"
-#include "game/popups/pages/AchievementTask.h"
 
 namespace {
 
 // A task the map will announce next: reached and not yet announced.
 bool AnotherTaskPending() {
     engine::SavedSettings& settings = Settings();
-    for (int n = 1; n <= kAchievementTaskCount; ++n)
+    for (int n = 1; n <= kTaskCount; ++n)
         if (settings.getBoolForKey(Format("isTaskDone%d", n)) &&
             !settings.getBoolForKey(Format("Alert_Open%d", n)))
             return true;
@@ -55,9 +55,9 @@ void AchievementDonePage::build(AllAlert& alert) {
 
     engine::SavedSettings& settings = Settings();
     int n = 1;
-    while (n <= kAchievementTaskCount && !settings.getBoolForKey(Format("isTaskDone%d", n)))
+    while (n <= kTaskCount && !settings.getBoolForKey(Format("isTaskDone%d", n)))
         ++n;
-    if (n > kAchievementTaskCount) {
+    if (n > kTaskCount) {
         // nothing newly reached: showing task 1 would announce a task that is not done
         alert.runAction(engine::CallFunc::create([&alert] { alert.ClosePopup(); }));
         return;
@@ -66,7 +66,7 @@ void AchievementDonePage::build(AllAlert& alert) {
     ScrollPositionGetNo = n;
     settings.setBoolForKey(Format("isTaskDone%d", n), false);
     const int claims = SavedProgress(Format("TaskClaimCount%d", n));
-    if (FindAchievementTask(n).rule != TaskRule::Count) {
+    if (FindTask(n).rule != TaskRule::Count) {
         DonePicture->setTexture(Format("alert_achievement%d.png", n));
         return;
     }

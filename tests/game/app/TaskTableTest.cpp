@@ -1,4 +1,4 @@
-#include "game/app/TaskTables.h"
+#include "game/app/TaskTable.h"
 
 #include <gtest/gtest.h>
 
