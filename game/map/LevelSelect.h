@@ -8,6 +8,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/director/EventListener.h"
 #include "engine/scene/Layer.h"
+#include "game/app/TaskNotices.h"
 
 namespace engine {
 class Event;
@@ -118,6 +119,7 @@ public:
 
     // --- poll
     bool isAllLevelAlertShown = false;
+    PendingTaskWatch TasksDue;  // the tasks due for their notice
 
     // --- input
     engine::Vec2 TouchPoint;

@@ -13,23 +13,10 @@
 #include "game/app/SavedValues.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
+#include "game/app/TaskNotices.h"
 #include "game/app/TaskTable.h"
 #include "game/app/Text.h"
 #include "game/popups/AllAlert.h"
-
-namespace {
-
-// A task the map will announce next: reached and not yet announced.
-bool AnotherTaskPending() {
-    engine::SavedSettings& settings = Settings();
-    for (int n = 1; n <= kTaskCount; ++n)
-        if (settings.getBoolForKey(Format("isTaskDone%d", n)) &&
-            !settings.getBoolForKey(Format("Alert_Open%d", n)))
-            return true;
-    return false;
-}
-
-}  // namespace
 
 void AchievementDonePage::build(AllAlert& alert) {
     engine::Sprite* panel = alert.Panel;
@@ -88,7 +75,7 @@ void AchievementDonePage::tap(AllAlert& alert, engine::Vec2 point) {
         engine::ScaleTo::create(0.2f, 0), engine::CallFunc::create([&alert] {
             const engine::RefPtr<AllAlert> keepAlive(&alert);
             // the map announces the next pending task first; the list follows the last notice
-            if (!AnotherTaskPending()) isTaskDoneAlert = true;
+            if (LowestPendingTask(Settings()) == 0) isTaskDoneAlert = true;
             // AlertNo keeps 10: the map opens the list next
             alert.removeFromParent();
         }),
