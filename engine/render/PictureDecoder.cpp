@@ -86,11 +86,11 @@ void PictureDecoder::decode(const std::string& key, std::vector<char> bytes, lon
 }
 
 void PictureDecoder::dispatchDecoded(TextureCache& cache) {
-    std::deque<Result> ready;
-    {
-        std::lock_guard lock(mutex_);
-        ready = TakeFinished(results_, deliverBefore_);
-    }
+    std::unique_lock lock(mutex_);
+    // most frames find nothing, and make nothing (a deque allocates even when empty)
+    if (results_.empty()) return;
+    std::deque<Result> ready = TakeFinished(results_, deliverBefore_);
+    lock.unlock();
     for (Result& result : ready) {
         auto found = waiting_.find(result.id);
         if (found == waiting_.end()) {  // cancelled
