@@ -8,11 +8,13 @@
 #include "engine/base/Geometry.h"
 #include "engine/director/EventListener.h"
 #include "engine/scene/Layer.h"
+#include "game/app/SavedMoment.h"
 #include "game/app/TaskNotices.h"
 
 namespace engine {
 class Event;
 class Label;
+class SavedSettings;
 class Scene;
 class Sprite;
 class Touch;
@@ -135,6 +137,9 @@ public:
     int ElapsedHour = 0;
     int ElapsedMin = 0;
     bool isLifeLogDone = false;
+    MomentValues LifeClockSaved;                            // the saved clock as last read,
+    const engine::SavedSettings* LifeClockStore = nullptr;  // from this store
+    uint64_t LifeClockWrites = 0;                           // at this write count
 
     // --- progression
     int GiftBoxNo = 0;
