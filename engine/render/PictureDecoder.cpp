@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <climits>
+#include <thread>
 
 #include "engine/base/WorkerResults.h"
 #include "engine/render/ImageCodecs.h"
@@ -17,7 +18,13 @@ std::string pixels(long width, long height) {
     return std::to_string(width) + " x " + std::to_string(height) + " pixels";
 }
 
-// Why the claimed size is refused; empty when the decoder may allocate it.
+// Enough that one slow picture holds no other back, few enough to leave the frame its cores.
+constexpr size_t kWorkers = 2;
+
+// A real progressive JPEG has ten or so scans; each one more is a pass over the whole picture.
+constexpr long kMostScans = 100;
+
+// Why the picture is refused; empty when the decoder may allocate it and be done in a moment.
 std::string refusal(const PictureSize& claimed, long maxSide) {
     if (claimed.width <= 0 || claimed.height <= 0 || claimed.width > maxSide || claimed.height > maxSide)
         return "its header claims " + pixels(claimed.width, claimed.height) + ", more than " +
@@ -26,6 +33,9 @@ std::string refusal(const PictureSize& claimed, long maxSide) {
         return "a frame of " + pixels(frame->width, frame->height) + " at " + std::to_string(frame->left) +
                "," + std::to_string(frame->top) + " lies outside its " + std::to_string(claimed.width) +
                " x " + std::to_string(claimed.height) + " screen";
+    if (claimed.scans > kMostScans)
+        return "it has " + std::to_string(claimed.scans) + " scans, more than " + std::to_string(kMostScans);
+    if (claimed.brokenMarkers) return "its markers are cut short or damaged";
     return {};
 }
 
@@ -34,14 +44,15 @@ std::string refusal(const PictureSize& claimed, long maxSide) {
 PictureDecoder::PictureDecoder() = default;
 
 PictureDecoder::~PictureDecoder() {
+    std::deque<Result> undelivered;
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        jobs_.clear();
+        std::lock_guard lock(shared_->mutex);
+        shared_->stopping = true;
+        shared_->jobs.clear();
+        undelivered.swap(shared_->results);
     }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
-    for (Result& result : results_)
+    shared_->wake.notify_all();
+    for (Result& result : undelivered)
         SDL_FreeSurface(result.surface);
 }
 
@@ -78,18 +89,22 @@ void PictureDecoder::decode(const std::string& key, std::vector<char> bytes, lon
                             Callback callback) {
     const uint64_t id = nextId_++;
     waiting_.emplace(id, Waiting{key, std::move(callback)});
-    std::lock_guard lock(mutex_);
-    jobs_.push_back({id, std::move(bytes), maxSide});
-    ++unfinished_;
-    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
-    wake_.notify_one();
+    Shared& shared = *shared_;
+    std::lock_guard lock(shared.mutex);
+    shared.jobs.push_back({id, std::move(bytes), maxSide});
+    ++shared.unfinished;
+    if (shared.idle < shared.jobs.size() && shared.workers < kWorkers) {
+        ++shared.workers;
+        std::thread(run, shared_).detach();
+    }
+    shared.wake.notify_one();
 }
 
 void PictureDecoder::dispatchDecoded(TextureCache& cache) {
-    std::unique_lock lock(mutex_);
+    std::unique_lock lock(shared_->mutex);
     // most frames find nothing, and make nothing (a deque allocates even when empty)
-    if (results_.empty()) return;
-    std::deque<Result> ready = TakeFinished(results_, deliverBefore_);
+    if (shared_->results.empty()) return;
+    std::deque<Result> ready = TakeFinished(shared_->results, deliverBefore_);
     lock.unlock();
     for (Result& result : ready) {
         auto found = waiting_.find(result.id);
@@ -106,37 +121,46 @@ void PictureDecoder::dispatchDecoded(TextureCache& cache) {
 
 void PictureDecoder::waitForDecodes() {
     deliverBefore_ = nextId_;
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [this] { return unfinished_ == 0; });
+    std::unique_lock lock(shared_->mutex);
+    shared_->finished.wait(lock, [this] { return shared_->unfinished == 0; });
 }
 
 void PictureDecoder::cancelAll() {
     waiting_.clear();
-    std::lock_guard lock(mutex_);
-    unfinished_ -= jobs_.size();
-    jobs_.clear();
-    for (Result& result : results_)
+    std::deque<Result> dropped;
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->unfinished -= shared_->jobs.size();
+        shared_->jobs.clear();
+        dropped.swap(shared_->results);
+    }
+    for (Result& result : dropped)
         SDL_FreeSurface(result.surface);
-    results_.clear();
 }
 
-void PictureDecoder::run() {
+void PictureDecoder::run(std::shared_ptr<Shared> shared) {
     for (;;) {
         Job job;
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
+            std::unique_lock lock(shared->mutex);
+            ++shared->idle;
+            shared->wake.wait(lock, [&] { return shared->stopping || !shared->jobs.empty(); });
+            --shared->idle;
+            if (shared->stopping) return;
+            job = std::move(shared->jobs.front());
+            shared->jobs.pop_front();
         }
         Result result;
         result.id = job.id;
         result.surface = decodeNow(job.bytes.data(), job.bytes.size(), job.maxSide, result.error);
-        std::lock_guard lock(mutex_);
-        results_.push_back(std::move(result));
-        --unfinished_;
-        finished_.notify_all();
+        std::lock_guard lock(shared->mutex);
+        if (shared->stopping) {  // its decoder is gone
+            SDL_FreeSurface(result.surface);
+            return;
+        }
+        shared->results.push_back(std::move(result));
+        --shared->unfinished;
+        shared->finished.notify_all();
     }
 }
 

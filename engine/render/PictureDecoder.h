@@ -1,7 +1,8 @@
 #pragma once
 // Downloaded pictures decoded off the frame thread (a 2048 x 2048 PNG takes tens of milliseconds): a
 // worker checks the header against the size the picture's use shows, decodes and converts, and the
-// frame loop caches the texture and hands it to the callback. Bytes that are no picture, or whose
+// frame loop caches the texture and hands it to the callback. Two workers, so one slow picture holds
+// no other back. Bytes that are no picture, or whose
 // header claims more, are one log line and a null texture, never a decode.
 
 #include <condition_variable>
@@ -9,9 +10,9 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 struct SDL_Surface;
@@ -27,7 +28,8 @@ public:
     using Callback = std::function<void(Texture* texture, const std::string& error)>;
 
     PictureDecoder();
-    // Joins the worker; decodes not yet delivered are dropped without their callbacks.
+    // Waits for no decode: one in progress is left to its worker, which drops it when done; decodes
+    // not yet delivered are dropped without their callbacks.
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
@@ -35,7 +37,7 @@ public:
     // Frame thread. `maxSide`: the largest width or height the picture's use takes.
     void decode(const std::string& key, std::vector<char> bytes, long maxSide, Callback callback);
     // Frame thread: caches each finished picture in `cache` under its key (replacing what the key held)
-    // and runs the callbacks, in the order the decodes were asked for.
+    // and runs the callbacks, those finished in the order they were asked for.
     void dispatchDecoded(TextureCache& cache);
     // Frame thread, before a frame: blocks until every decode asked for so far has finished, and from
     // then on dispatchDecoded() delivers only the decodes asked for before the last such call (a
@@ -62,22 +64,28 @@ private:
         std::string key;
         Callback callback;
     };
+    // What the workers share with the decoder. A worker owns it too, so one left in a decode when the
+    // decoder goes (the game's end) finishes on its own, frees what it made and touches nothing else.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable finished;
+        size_t unfinished = 0;  // jobs queued or on a worker
+        size_t workers = 0;
+        size_t idle = 0;
+        std::deque<Job> jobs;
+        std::deque<Result> results;
+        bool stopping = false;
+    };
 
-    void run();
+    static void run(std::shared_ptr<Shared> shared);
 
     // Frame thread only.
     std::map<uint64_t, Waiting> waiting_;
     uint64_t nextId_ = 1;
     uint64_t deliverBefore_ = 0;  // 0: deliver whatever has finished
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable finished_;
-    size_t unfinished_ = 0;  // jobs queued or on the worker
-    std::deque<Job> jobs_;
-    std::deque<Result> results_;
-    bool stopping_ = false;
-    std::thread worker_;
+    std::shared_ptr<Shared> shared_ = std::make_shared<Shared>();
 };
 
 }  // namespace engine

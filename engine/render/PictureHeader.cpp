@@ -33,30 +33,61 @@ std::optional<PictureSize> png(const unsigned char* bytes, size_t size) {
     return sides(static_cast<long>(big32(bytes + 16)), static_cast<long>(big32(bytes + 20)));
 }
 
+// Where a scan's entropy-coded data ends: at the 0xff of the next marker that is not a restart
+// (0xff 0x00 is a stuffed byte, 0xff 0xff fill before a marker), or at the end of the bytes.
+size_t endOfScanData(const unsigned char* bytes, size_t size, size_t at) {
+    while (at < size) {
+        const void* found = std::memchr(bytes + at, 0xff, size - at);
+        if (!found) return size;
+        at = static_cast<size_t>(static_cast<const unsigned char*>(found) - bytes);
+        size_t code = at + 1;
+        while (code < size && bytes[code] == 0xff)
+            ++code;
+        if (code == size) return size;
+        if (bytes[code] != 0x00 && (bytes[code] < 0xd0 || bytes[code] > 0xd7)) return at;
+        at = code + 1;
+    }
+    return size;
+}
+
+// Walks the markers from SOI to EOI, each byte once: the frame header gives the size, and each SOS
+// is a scan, which a decoder pays for with a pass over the whole picture however few its bytes.
 std::optional<PictureSize> jpeg(const unsigned char* bytes, size_t size) {
+    std::optional<PictureSize> found;
+    long scans = 0;
+    bool ended = false;
     size_t at = 2;
-    while (at + 4 <= size) {
-        if (bytes[at] != 0xff) return std::nullopt;
-        const unsigned char marker = bytes[at + 1];
-        if (marker == 0xff) {  // fill byte
+    while (at < size && bytes[at] == 0xff) {
+        while (at < size && bytes[at] == 0xff)  // fill bytes
             ++at;
-            continue;
+        if (at == size) break;
+        const unsigned char marker = bytes[at++];
+        if (marker == 0xd9) {
+            ended = true;
+            break;
         }
-        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // no length
-            at += 2;
-            continue;
-        }
-        const size_t length = big16(bytes + at + 2);
+        if (marker == 0x00 || marker == 0xd8) break;                         // no marker, or a second SOI
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) continue;  // no length
+        if (at + 2 > size) break;
+        const size_t length = big16(bytes + at);
+        if (length < 2 || length > size - at) break;
         const bool frame =
             marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-        if (frame) {
-            if (at + 9 > size || length < 7) return std::nullopt;
-            return sides(static_cast<long>(big16(bytes + at + 7)), static_cast<long>(big16(bytes + at + 5)));
+        if (frame && !found) {
+            if (length < 7) break;
+            found = sides(static_cast<long>(big16(bytes + at + 5)), static_cast<long>(big16(bytes + at + 3)));
         }
-        if (length < 2) return std::nullopt;
-        at += 2 + length;
+        at += length;
+        if (marker == 0xda) {
+            if (!found) break;  // a scan of no frame
+            ++scans;
+            at = endOfScanData(bytes, size, at);
+        }
     }
-    return std::nullopt;
+    if (!found) return std::nullopt;
+    found->scans = scans;
+    found->brokenMarkers = !ended;
+    return found;
 }
 
 // The sub-blocks of an extension or of a frame's data, up to the empty one; false when they run out.

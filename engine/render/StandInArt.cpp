@@ -321,15 +321,18 @@ void StandInArt::drawHint(SDL_Surface* s, const StandInLook& look, float scale) 
             blendPixel(s, x, y, Color4B(255, 220, 30, 240), std::min(0.5f + d, 0.5f + band - d));
         }
     // Below the point the hand points up at it; near the bottom edge it points down from above.
+    // Hand and caption keep inside the picture: an item by the screen's edge still gets both whole.
+    const auto inside = [&](float centre, int side) {
+        return std::clamp(static_cast<int>(centre - side / 2.0f), 0, std::max(0, s->w - side));
+    };
     const int hand = static_cast<int>(96 * scale);
     const bool fromAbove = look.marks[0].at.y < 150;
-    const int hx = static_cast<int>(px - hand / 2.0f);
+    const int hx = inside(px, hand);
     const int hy = fromAbove ? static_cast<int>(py - ring - hand) : static_cast<int>(py + ring * 0.35f);
     drawGlyph(s, fromAbove ? "👇" : "👆", hx, hy, hand, hand);
     const int cw = static_cast<int>(280 * scale), ch = static_cast<int>(40 * scale);
     const int cy = fromAbove ? hy - ch : hy + hand;
-    drawCaption(s, look.caption, static_cast<int>(px - cw / 2.0f), cy, cw, ch, kSmallestCaption,
-                Color4B(255, 240, 120, 255));
+    drawCaption(s, look.caption, inside(px, cw), cy, cw, ch, kSmallestCaption, Color4B(255, 240, 120, 255));
 }
 
 void StandInArt::drawMarks(SDL_Surface* s, const StandInLook& look, float scale) {

@@ -1,6 +1,8 @@
 // Downloaded pictures decoded off the frame thread: the picture is cached and handed over only inside
 // the frame loop's dispatch, in the order the decodes were asked for, a refused one with its reason;
-// a restart drops what has not been handed over.
+// a restart drops what has not been handed over. A JPEG is walked marker by marker first: each scan
+// costs the decoder a pass over the whole picture, so one of more scans than a real picture has, or
+// whose markers do not reach their end, is refused. The end waits for no decode.
 
 #include "engine/render/PictureDecoder.h"
 
@@ -17,6 +19,7 @@
 #include "engine/render/ImageCodecs.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "tests/support/JpegFixture.h"
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -34,6 +37,19 @@ std::vector<char> pngOf(int width, int height) {
     SDL_FreeSurface(surface);
     return bytes;
 }
+
+std::vector<char> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+int linesMentioning(const std::string& key) {
+    int lines = 0;
+    for (const std::string& line : Log::lines())
+        if (line.find("image data of " + key + ":") != std::string::npos) ++lines;
+    return lines;
+}
+
+using Clock = std::chrono::steady_clock;
 
 struct Handed {
     std::string key;
@@ -113,4 +129,111 @@ TEST_F(PictureDecoderTest, ARestartDropsWhatWasNotHandedOver) {
     decoder.dispatchDecoded(cache);
     ASSERT_EQ(handed.size(), 1u);
     EXPECT_EQ(handed[0].key, "after");
+}
+
+TEST_F(PictureDecoderTest, AJpegOfEndlessScansOrBrokenMarkersIsRefusedInOneLineBeforeItIsDecoded) {
+    const std::string baseline = testsupport::BaselineJpeg(40, 24);
+    const std::string progressive = testsupport::ProgressiveJpeg(64, 10);
+    const size_t table = progressive.find("\xff\xc4");
+    const size_t firstScan = progressive.find("\xff\xda");
+    const std::string scanHeaders = progressive.substr(0, firstScan + 10);
+    std::string longSegment = progressive;
+    longSegment[table + 2] = '\x7f';
+    auto inserted = [&](size_t at, const std::string& bytes) {
+        return progressive.substr(0, at) + bytes + progressive.substr(at);
+    };
+    const std::string broken = "its markers are cut short or damaged";
+    const std::string eightMegabytes(8u << 20, '\0');
+    std::string stuffed = eightMegabytes, restarts = eightMegabytes;
+    for (size_t i = 0; i < eightMegabytes.size(); i += 2) {
+        stuffed[i] = restarts[i] = '\xff';
+        restarts[i + 1] = static_cast<char>(0xd0 + i / 2 % 8);
+    }
+    struct Case {
+        const char* key;
+        std::string bytes;
+        int width;  // 0: refused, for `refusal`
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"a baseline jpeg", baseline, 40, ""},
+        {"ten scans", progressive, 64, ""},
+        {"a hundred scans", testsupport::ProgressiveJpeg(64, 100), 64, ""},
+        {"the last scan 191 times more", testsupport::WithLastScanRepeated(progressive, 191), 0,
+         "it has 201 scans, more than 100"},
+        {"a baseline scan 200 times more", testsupport::WithLastScanRepeated(baseline, 200), 0,
+         "it has 201 scans, more than 100"},
+        {"cut in its last scan", progressive.substr(0, progressive.size() - 4), 0, broken},
+        {"cut in a scan header", progressive.substr(0, firstScan + 5), 0, broken},
+        {"cut after its frame header", progressive.substr(0, table), 0, broken},
+        {"a segment longer than the file", longSegment, 0, broken},
+        {"stray bytes between segments", inserted(firstScan, "\x12\x34"), 0, broken},
+        {"a second SOI", inserted(firstScan, "\xff\xd8"), 0, broken},
+        {"8 MB of fill bytes", scanHeaders + std::string(8u << 20, '\xff'), 0, broken},
+        {"8 MB of stuffed bytes", scanHeaders + stuffed, 0, broken},
+        {"8 MB of restarts", scanHeaders + restarts, 0, broken},
+    };
+    Log::clear();
+    for (const Case& c : cases)
+        decode(c.key, bytesOf(c.bytes), 2048);
+    decoder.waitForDecodes();
+    decoder.dispatchDecoded(cache);
+    ASSERT_EQ(handed.size(), std::size(cases));
+    for (size_t i = 0; i < handed.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(handed[i].width, c.width) << handed[i].error;
+        if (c.width) continue;
+        EXPECT_EQ(handed[i].error, c.refusal);
+        EXPECT_EQ(linesMentioning(c.key), 1);
+        EXPECT_EQ(cache.getTextureForKey(c.key), nullptr);
+    }
+}
+
+// The slowest picture the check lets through: 2048 a side, a hundred scans.
+class SlowPictures : public PictureDecoderTest {
+protected:
+    const std::string slow = testsupport::ProgressiveJpeg(2048, 100);
+
+    double secondsOfOneDecode() const {
+        std::string error;
+        const auto start = Clock::now();
+        SDL_Surface* surface = PictureDecoder::decodeNow(slow.data(), slow.size(), 2048, error);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        EXPECT_NE(surface, nullptr) << error;
+        SDL_FreeSurface(surface);
+        return seconds;
+    }
+};
+
+TEST_F(SlowPictures, TheEndWaitsForNoDecodeInProgress) {
+    const double decodeSeconds = secondsOfOneDecode();
+    std::vector<std::string> delivered;
+    auto ending = std::make_unique<PictureDecoder>();
+    for (int i = 0; i < 4; ++i)
+        ending->decode("slow", bytesOf(slow), 2048,
+                       [&](Texture*, const std::string&) { delivered.push_back("slow"); });
+    std::this_thread::sleep_for(20ms);  // both workers in a decode
+    const auto start = Clock::now();
+    ending.reset();
+    const double endSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_LT(endSeconds, 2.0) << "the end hung on a decode";
+    EXPECT_LT(endSeconds, decodeSeconds / 4) << "the end waited for a decode of " << decodeSeconds << " s";
+    EXPECT_TRUE(delivered.empty());
+}
+
+TEST_F(SlowPictures, ASlowPictureHoldsNoLaterOneBack) {
+    decode("slow", bytesOf(slow), 2048);
+    decode("small", pngOf(10, 10), 512);
+    const auto give_up = Clock::now() + 5s;
+    while (handed.empty() && Clock::now() < give_up) {
+        decoder.dispatchDecoded(cache);
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_FALSE(handed.empty());
+    EXPECT_EQ(handed[0].key, "small");
+    decoder.waitForDecodes();
+    decoder.dispatchDecoded(cache);
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[1].width, 2048);
 }

@@ -192,6 +192,30 @@ TEST_F(RenderTest, StandInLooksTakeTheirCaptionsNumbersAndOpacityFromTheTable) {
     EXPECT_FALSE(table.find("day.png"));
 }
 
+// A hint marking an item by the screen's edge keeps its caption on the picture, not cut by the edge:
+// the caption moves in, and none of its ink is left in the strip by the edge.
+TEST_F(RenderTest, AHintsCaptionStaysWholeBesideAnItemAtTheEdge) {
+    writeFile(assets.file("stand-ins.tsv"),
+              "edge_indication.png\t1024\t768\thint\t#ffff0080\t-\tdonut\t\xf0\x9f\x91\x86@1000,300\n");
+    TextureCache cache;
+    SDL_Surface* s = cache.addImage("edge_indication.png")->getSurface();
+    ASSERT_NE(s, nullptr);
+    // The caption's ink is its own pale yellow; the ring is a deeper one, the hand has no blue.
+    const auto caption = [&](int x, int y) {
+        const Color4B c = pixelAt(s, x, y);
+        return c.a > 200 && c.r > 235 && c.g > 225 && c.b > 95 && c.b < 150;
+    };
+    int inked = 0, atEdge = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (caption(x, y)) {
+                ++inked;
+                atEdge += x >= s->w - 40;
+            }
+    EXPECT_GT(inked, 30);
+    EXPECT_EQ(atEdge, 0);
+}
+
 TEST_F(RenderTest, RealPictureLoadsWithItsTrueSizeAndIsShared) {
     std::filesystem::create_directories(assets.file("Map"));
     SDL_Surface* picture = makePicture(

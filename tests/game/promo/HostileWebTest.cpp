@@ -1,11 +1,14 @@
 // The web service as outside input: documents nested without end and pictures that claim more
-// pixels than any screen. Each is "no document" or a failed download, in one log line, and the game
-// goes on with its memory where it was.
+// pixels than any screen or scans than any picture. Each is "no document" or a failed download, in
+// one log line, and the game goes on with its memory where it was; its end waits for no picture.
 
 #include <zlib.h>
 
+#include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/app/SingleGameDocument.h"
@@ -13,6 +16,7 @@
 #include "game/promo/PosterCache.h"
 #include "game/promo/RingAlert.h"
 #include "tests/game/promo/PromoFixture.h"
+#include "tests/support/JpegFixture.h"
 
 namespace {
 
@@ -269,4 +273,52 @@ TEST_F(HostileWeb, ABadgeIconPastAPostersSideIsRefusedBeforeItIsDecoded) {
                          ": its header claims 2049 x 8 pixels, more than 2048 a side"),
                   !c.shown);
     }
+}
+
+// A 2048 x 2048 poster whose last scan is repeated 20,000 times (a pass of the decoder each, some
+// fifteen seconds of it): refused before its decode, the title goes on and the game ends at once.
+TEST_F(HostileWeb, APosterOfEndlessScansIsRefusedBeforeItIsDecoded) {
+    servePosterAt("/pics/poster.jpg");
+    const std::string endless =
+        testsupport::WithLastScanRepeated(testsupport::ProgressiveJpeg(2048, 10), 20000);
+    server.serve("/pics/poster.jpg", answer(200, endless, "image/jpeg"));
+    testsupport::TempDir folder;
+    auto g = std::make_unique<headless::HeadlessGame>(firstLaunchIn(folder));
+    engine::Log::clear();
+    isWebPosterLoaded = 0;
+    g->launch();
+    EXPECT_TRUE(titletest::stepUntil(*g, [] {
+        return isWebPosterLoaded == 1 || logHasPrefix("TextureCache: cannot decode the image data");
+    }));
+    int refusals = 0;
+    for (const auto& line : engine::Log::lines())
+        if (line.starts_with(
+                "TextureCache: cannot decode the image data of webPosterDownload: it has 20010 scans"))
+            ++refusals;
+    EXPECT_EQ(refusals, 1);
+    EXPECT_NE(isWebPosterLoaded, 1);
+    g->run(3);
+    EXPECT_TRUE(g->tapSprite("play.png")) << "the title takes input again";
+    const auto start = std::chrono::steady_clock::now();
+    g.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// The slowest poster the check lets through (2048 a side, a hundred scans) is still in its decode
+// when the game ends: the end does not wait for it (the bound only guards against a hang).
+TEST_F(HostileWeb, TheGameEndsWithoutWaitingForAPosterInItsDecode) {
+    servePosterAt("/pics/poster.jpg");
+    server.serve("/pics/poster.jpg", answer(200, testsupport::ProgressiveJpeg(2048, 100), "image/jpeg"));
+    testsupport::TempDir folder;
+    auto g = std::make_unique<headless::HeadlessGame>(firstLaunchIn(folder));
+    engine::Log::clear();
+    isWebPosterLoaded = 0;
+    g->launch();
+    ASSERT_TRUE(titletest::stepUntil(*g, [&] { return logHas(server.url("/pics/poster.jpg")); }));
+    g->step();  // its answer is handed over and its decode asked for
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // and begun by a worker
+    const auto start = std::chrono::steady_clock::now();
+    g.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_NE(isWebPosterLoaded, 1);
 }
