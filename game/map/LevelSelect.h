@@ -137,6 +137,9 @@ public:
     int ElapsedHour = 0;
     int ElapsedMin = 0;
     bool isLifeLogDone = false;
+    engine::Clock::LocalTime LocalNow;  // the local time of second LocalNowAt
+    int64_t LocalNowAt = 0;
+    bool LocalNowRead = false;
     MomentValues LifeClockSaved;                            // the saved clock as last read,
     const engine::SavedSettings* LifeClockStore = nullptr;  // from this store
     uint64_t LifeClockWrites = 0;                           // at this write count

@@ -28,7 +28,14 @@ void LevelSelect::AddLife() {
 }
 
 void LevelSelect::CalculateTime() {
-    const engine::Clock::LocalTime now = engine::Director::getInstance()->getClock()->localTime();
+    // the local time moves by whole seconds: it is broken down once a second, not every frame
+    const engine::Clock* clock = engine::Director::getInstance()->getClock();
+    if (const int64_t epoch = clock->now(); !LocalNowRead || epoch != LocalNowAt) {
+        LocalNow = clock->localTime();
+        LocalNowAt = epoch;
+        LocalNowRead = true;
+    }
+    const engine::Clock::LocalTime now = LocalNow;
     NowHour = now.hour;
     NowMin = now.minute;
     NowSec = now.second;
