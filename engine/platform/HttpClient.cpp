@@ -190,11 +190,11 @@ void HttpClient::wakeTransfers() {
 }
 
 void HttpClient::dispatchResponses() {
-    std::deque<Result> ready;
-    {
-        std::lock_guard lock(mutex_);
-        ready = TakeFinished(results_, deliverBefore_);
-    }
+    std::unique_lock lock(mutex_);
+    // most frames find nothing, and make nothing (a deque allocates even when empty)
+    if (results_.empty()) return;
+    std::deque<Result> ready = TakeFinished(results_, deliverBefore_);
+    lock.unlock();
     for (Result& result : ready) {
         auto found = inFlight_.find(result.id);
         if (found == inFlight_.end()) continue;

@@ -828,8 +828,8 @@ bool SavedSettings::setLogAside() {
     return std::rename((path_ + "-wal").c_str(), (path_ + "-wal.foreign").c_str()) == 0;
 }
 
-int SavedSettings::getIntegerForKey(const std::string& key) const {
-    std::lock_guard lock(mutex_);
+int SavedSettings::getIntegerForKey(std::string_view key) const {
+    std::lock_guard lock(map_);
     auto found = cache_.find(key);
     if (found == cache_.end()) return 0;
     const auto& [type, value] = found->second;
@@ -844,8 +844,8 @@ int SavedSettings::getIntegerForKey(const std::string& key) const {
     return 0;
 }
 
-bool SavedSettings::getBoolForKey(const std::string& key) const {
-    std::lock_guard lock(mutex_);
+bool SavedSettings::getBoolForKey(std::string_view key) const {
+    std::lock_guard lock(map_);
     auto found = cache_.find(key);
     if (found == cache_.end()) return false;
     const auto& [type, value] = found->second;
@@ -860,8 +860,8 @@ bool SavedSettings::getBoolForKey(const std::string& key) const {
     return false;
 }
 
-std::string SavedSettings::getStringForKey(const std::string& key) const {
-    std::lock_guard lock(mutex_);
+std::string SavedSettings::getStringForKey(std::string_view key) const {
+    std::lock_guard lock(map_);
     auto found = cache_.find(key);
     if (found == cache_.end()) return {};
     const auto& [type, value] = found->second;
@@ -888,27 +888,32 @@ void SavedSettings::setStringForKey(const std::string& key, const std::string& v
     write(key, Type::String, value);
 }
 
-bool SavedSettings::hasKey(const std::string& key) const {
-    std::lock_guard lock(mutex_);
+bool SavedSettings::hasKey(std::string_view key) const {
+    std::lock_guard lock(map_);
     return cache_.count(key) != 0;
 }
 
 std::vector<SavedSettings::Entry> SavedSettings::entries() const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(map_);
     std::vector<Entry> all;
     all.reserve(cache_.size());
     for (const auto& [key, typed] : cache_)
         all.push_back({key, typed.first, typed.second});
+    std::sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return all;
 }
 
 void SavedSettings::write(const std::string& key, Type type, const Value& value) {
     std::unique_lock lock(mutex_);
-    auto found = cache_.find(key);
-    // The value already held costs no commit.
-    if (found != cache_.end() && found->second.first == type && found->second.second == value) return;
-    // The map keeps the value for this run even when the disk refuses it.
-    cache_[key] = {type, value};
+    {
+        std::lock_guard map(map_);
+        auto found = cache_.find(key);
+        // The value already held costs no commit.
+        if (found != cache_.end() && found->second.first == type && found->second.second == value) return;
+        // The map keeps the value for this run even when the disk refuses it.
+        cache_[key] = {type, value};
+        writes_.fetch_add(1, std::memory_order_release);
+    }
     if (!writable_) return;
     if (batches_ > 0) {
         batchKeys_.insert(key);
@@ -926,7 +931,8 @@ void SavedSettings::handOver(std::unique_lock<std::mutex>& lock, const std::set<
     std::vector<Row> rows;
     rows.reserve(keys.size());
     for (const std::string& key : keys) {
-        const auto& [type, value] = cache_[key];
+        // only writes, which hold mutex_, change the map: it is read here without map_
+        const auto& [type, value] = cache_.at(key);
         addRecord(payload, key, type, value);
         rows.push_back({key, type, value, seq});
     }
@@ -1133,6 +1139,10 @@ void SavedSettings::sync() {
     hurried_ = true;
     wake_.notify_one();
     settled_.wait(queue, [&] { return !committing_ && (pending_.empty() || held_ || !writer_.joinable()); });
+}
+
+uint64_t SavedSettings::writeCount() const {
+    return writes_.load(std::memory_order_acquire);
 }
 
 uint64_t SavedSettings::commitCount() const {

@@ -18,7 +18,9 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -54,9 +56,9 @@ public:
 
     // A missing key reads 0, false or "". A bool reads as an integer 1 or 0; an integer reads as
     // a bool true when non-zero; a string reads as an integer by its leading digits.
-    int getIntegerForKey(const std::string& key) const;
-    bool getBoolForKey(const std::string& key) const;
-    std::string getStringForKey(const std::string& key) const;
+    int getIntegerForKey(std::string_view key) const;
+    bool getBoolForKey(std::string_view key) const;
+    std::string getStringForKey(std::string_view key) const;
 
     void setIntegerForKey(const std::string& key, int value);
     void setBoolForKey(const std::string& key, bool value);
@@ -89,13 +91,17 @@ public:
 
     // Returns once every write made so far is committed, or held back by a refusing file.
     void sync();
+    // Values changed in this store since it opened, by any thread (a write of the value already held
+    // changes none): a frame that compares it with what it saw last knows, without a read, whether
+    // anything at all was written meanwhile.
+    uint64_t writeCount() const;
     // Transactions committed by this store since it opened (a write of an unchanged value makes none;
     // sync() first to count the writes just made).
     uint64_t commitCount() const;
     // Whether this run's writes reach the file (false: read-only, in memory, or waiting).
     bool isWritable() const;
 
-    bool hasKey(const std::string& key) const;
+    bool hasKey(std::string_view key) const;
     // Every key with its type and value, sorted by key (for the headless settings dump).
     std::vector<Entry> entries() const;
     const std::string& path() const { return path_; }
@@ -149,14 +155,22 @@ private:
     void writerLoop();
 
     std::string path_;
-    // Lock order: connection_, then mutex_, then queue_. The writer thread takes only connection_ and
-    // queue_, and queue_ only to take or give back the pending rows: no write waits for a commit.
-    mutable std::mutex mutex_;         // the map, the journal, the batch
+    // Lock order: connection_, then mutex_, then queue_; map_ last, and with nothing taken under it.
+    // The writer thread takes only connection_ and queue_, and queue_ only to take or give back the
+    // pending rows: no write waits for a commit. A read takes map_ alone, which a write holds only to
+    // change the map, never for the journal or the disk.
+    mutable std::mutex mutex_;         // the journal, the batch; changes of the map (taken with map_)
+    mutable std::mutex map_;           // cache_ and writes_, for reads
     mutable std::mutex queue_;         // the pending rows and the flags below them
     std::mutex connection_;            // db_ and what only SQLite's calls touch
     std::condition_variable wake_;     // the writer: sync() waits, or the end (with queue_)
     std::condition_variable settled_;  // sync(): a commit ended (with queue_)
-    std::map<std::string, std::pair<Type, Value>> cache_;
+    // a frame reads a few keys every frame: found by hash, with no string made for the look-up
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, std::pair<Type, Value>, KeyHash, std::equal_to<>> cache_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* readSeq_ = nullptr;
@@ -165,6 +179,7 @@ private:
     bool pageOneInLog_ = false;  // the log carries page 1 (and so the store's id) since its last reset
     int logFrames_ = 0;          // pages in the write-ahead log, from its hook
     std::atomic<uint64_t> commits_{0};
+    std::atomic<uint64_t> writes_{0};
     int32_t storeId_ = 0;
 
     // under mutex_

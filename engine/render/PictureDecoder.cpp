@@ -101,11 +101,11 @@ void PictureDecoder::decode(const std::string& key, std::vector<char> bytes, lon
 }
 
 void PictureDecoder::dispatchDecoded(TextureCache& cache) {
-    std::deque<Result> ready;
-    {
-        std::lock_guard lock(shared_->mutex);
-        ready = TakeFinished(shared_->results, deliverBefore_);
-    }
+    std::unique_lock lock(shared_->mutex);
+    // most frames find nothing, and make nothing (a deque allocates even when empty)
+    if (shared_->results.empty()) return;
+    std::deque<Result> ready = TakeFinished(shared_->results, deliverBefore_);
+    lock.unlock();
     for (Result& result : ready) {
         auto found = waiting_.find(result.id);
         if (found == waiting_.end()) {  // cancelled

@@ -24,12 +24,18 @@ void StoreMoment(const SavedMoment& moment) {
     settings.setIntegerForKey(moment.dayKey, DayNumber(now));
 }
 
+MomentValues ReadMoment(const SavedMoment& moment) {
+    return {SavedClock(moment.hourKey), SavedClock(moment.minKey), SavedClock(moment.secKey),
+            SavedClock(moment.dayKey)};
+}
+
 std::optional<long long> SecondsSince(const SavedMoment& moment) {
-    const int day = SavedClock(moment.dayKey);
-    if (day == 0) return std::nullopt;
-    const engine::Clock::LocalTime now = Now();
-    const long long stored =
-        SavedClock(moment.hourKey) * 3600LL + SavedClock(moment.minKey) * 60LL + SavedClock(moment.secKey);
+    return SecondsSince(ReadMoment(moment), Now());
+}
+
+std::optional<long long> SecondsSince(const MomentValues& saved, const engine::Clock::LocalTime& now) {
+    if (saved.day == 0) return std::nullopt;
+    const long long stored = saved.hour * 3600LL + saved.minute * 60LL + saved.second;
     const long long current = now.hour * 3600LL + now.minute * 60LL + now.second;
-    return (static_cast<long long>(DayNumber(now)) - day) * 86400 + current - stored;
+    return (static_cast<long long>(DayNumber(now)) - saved.day) * 86400 + current - stored;
 }

@@ -51,12 +51,12 @@ bool InFamily(std::string_view key, std::string_view prefix) {
     return std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-int Clamped(const std::string& key, int lowest, int highest) {
+int Clamped(std::string_view key, int lowest, int highest) {
     return std::clamp(Settings().getIntegerForKey(key), lowest, highest);
 }
 
 template <size_t N>
-int ClampedByTable(const std::string& key, const Range (&table)[N], Range fallback) {
+int ClampedByTable(std::string_view key, const Range (&table)[N], Range fallback) {
     for (const Range& r : table)
         if (InFamily(key, r.prefix)) return Clamped(key, r.lowest, r.highest);
     return Clamped(key, fallback.lowest, fallback.highest);
@@ -64,19 +64,19 @@ int ClampedByTable(const std::string& key, const Range (&table)[N], Range fallba
 
 }  // namespace
 
-int SavedKitchenLevel(const std::string& key) {
+int SavedKitchenLevel(std::string_view key) {
     return Clamped(key, 0, kTopKitchenLevel);
 }
 
-int SavedProgress(const std::string& key) {
+int SavedProgress(std::string_view key) {
     return ClampedByTable(key, kProgressRanges, {"", 0, kMaxSavedCount});
 }
 
-int SavedCounter(const std::string& key) {
+int SavedCounter(std::string_view key) {
     return Clamped(key, 0, kMaxSavedCount);
 }
 
-int SavedClock(const std::string& key) {
+int SavedClock(std::string_view key) {
     // "StoreHourForLife" and the like: the family is the key's start, whatever follows
     for (const Range& r : kClockRanges)
         if (key.rfind(r.prefix, 0) == 0) return Clamped(key, r.lowest, r.highest);

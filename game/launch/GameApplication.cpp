@@ -12,7 +12,7 @@
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
 #include "game/app/SoundSwitches.h"
-#include "game/app/TaskTables.h"
+#include "game/app/TaskTable.h"
 #include "game/app/Wallet.h"
 #include "game/goals/StageGoalTable.h"
 #include "game/title/MainScreen.h"

@@ -8,10 +8,13 @@
 #include "engine/base/Geometry.h"
 #include "engine/director/EventListener.h"
 #include "engine/scene/Layer.h"
+#include "game/app/SavedMoment.h"
+#include "game/app/TaskNotices.h"
 
 namespace engine {
 class Event;
 class Label;
+class SavedSettings;
 class Scene;
 class Sprite;
 class Touch;
@@ -118,6 +121,7 @@ public:
 
     // --- poll
     bool isAllLevelAlertShown = false;
+    PendingTaskWatch TasksDue;  // the tasks due for their notice
 
     // --- input
     engine::Vec2 TouchPoint;
@@ -133,6 +137,12 @@ public:
     int ElapsedHour = 0;
     int ElapsedMin = 0;
     bool isLifeLogDone = false;
+    engine::Clock::LocalTime LocalNow;  // the local time of second LocalNowAt
+    int64_t LocalNowAt = 0;
+    bool LocalNowRead = false;
+    MomentValues LifeClockSaved;                            // the saved clock as last read,
+    const engine::SavedSettings* LifeClockStore = nullptr;  // from this store
+    uint64_t LifeClockWrites = 0;                           // at this write count
 
     // --- progression
     int GiftBoxNo = 0;

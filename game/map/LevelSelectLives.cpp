@@ -28,15 +28,29 @@ void LevelSelect::AddLife() {
 }
 
 void LevelSelect::CalculateTime() {
-    const engine::Clock::LocalTime now = engine::Director::getInstance()->getClock()->localTime();
+    // the local time moves by whole seconds: it is broken down once a second, not every frame
+    const engine::Clock* clock = engine::Director::getInstance()->getClock();
+    if (const int64_t epoch = clock->now(); !LocalNowRead || epoch != LocalNowAt) {
+        LocalNow = clock->localTime();
+        LocalNowAt = epoch;
+        LocalNowRead = true;
+    }
+    const engine::Clock::LocalTime now = LocalNow;
     NowHour = now.hour;
     NowMin = now.minute;
     NowSec = now.second;
-    StoreHour = SavedClock(kLifeClock.hourKey);
-    StoreMin = SavedClock(kLifeClock.minKey);
-    StoreSec = SavedClock(kLifeClock.secKey);
+    // the saved clock moves only with a write to the store: it is read again only after one
+    const engine::SavedSettings& settings = Settings();
+    if (LifeClockStore != &settings || LifeClockWrites != settings.writeCount()) {
+        LifeClockStore = &settings;
+        LifeClockWrites = settings.writeCount();
+        LifeClockSaved = ReadMoment(kLifeClock);
+    }
+    StoreHour = LifeClockSaved.hour;
+    StoreMin = LifeClockSaved.minute;
+    StoreSec = LifeClockSaved.second;
 
-    if (const std::optional<long long> seconds = SecondsSince(kLifeClock)) {
+    if (const std::optional<long long> seconds = SecondsSince(LifeClockSaved, now)) {
         // the clock counts whole minutes; its seconds are stored, never compared
         const long long minutes = (*seconds + StoreSec - NowSec) / 60;
         if (minutes >= 0) {

@@ -1,9 +1,6 @@
 // The map's per-frame poll: the hand-over flags that popups, restaurants and the host leave for it,
 // taken in priority order, and the reward fly-in after a won stage.
 
-#include <string>
-#include <vector>
-
 #include "engine/actions/ActionInstant.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Clock.h"
@@ -15,6 +12,7 @@
 #include "game/app/GameState.h"
 #include "game/app/SavedValues.h"
 #include "game/app/Settings.h"
+#include "game/app/TaskNotices.h"
 #include "game/app/Text.h"
 #include "game/app/Wallet.h"
 #include "game/map/LevelSelect.h"
@@ -27,20 +25,6 @@ using namespace levelmap;
 namespace {
 
 constexpr int kFlyInZOrder = 50;
-
-// The saved keys of a task's state, made once: the poll reads them every frame.
-struct TaskKeys {
-    std::string done, alerted;
-};
-const TaskKeys& taskKeys(int task) {
-    static const std::vector<TaskKeys> keys = [] {
-        std::vector<TaskKeys> all(kTaskCount + 1);
-        for (int t = 1; t <= kTaskCount; ++t)
-            all[t] = {Format("isTaskDone%d", t), Format("Alert_Open%d", t)};
-        return all;
-    }();
-    return keys[task];
-}
 
 }  // namespace
 
@@ -128,11 +112,11 @@ void LevelSelect::checkSchedule(float) {
 
     if (AlertNo != static_cast<int>(AlertKind::LifeRefill)) CalculateTime();
 
-    for (int task = 1; task <= kTaskCount; ++task) {
-        const TaskKeys& keys = taskKeys(task);
-        if (settings.getBoolForKey(keys.done) && !settings.getBoolForKey(keys.alerted) &&
-            !IsPopupOpen(this)) {
-            settings.setBoolForKey(keys.alerted, true);
+    // One task notice a frame, the lowest task first; the watch reads the task keys only when the
+    // store has changed since it last found none due.
+    if (!IsPopupOpen(this)) {
+        if (const int task = TasksDue.lowest(settings)) {
+            settings.setBoolForKey(Format("Alert_Open%d", task), true);
             OpenPopup(this, AlertKind::AchievementDone);
             return;
         }

@@ -326,6 +326,43 @@ TEST(SavedSettings, ManyThreadsWriteWhileAnotherReads) {
             ASSERT_EQ(reopened.getIntegerForKey(key("t", t, k)), k + 1);
 }
 
+// The write count moves with every change of a value, from any thread, in a batch too, and never
+// for a write of the value already held: a frame that saw it unchanged knows nothing was written.
+TEST(SavedSettings, TheWriteCountMovesWithEveryChangedValue) {
+    TempDir dir;
+    SavedSettings settings(dir.path());
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        uint64_t changes;
+    };
+    const Case cases[] = {
+        {"a new key", [&] { settings.setBoolForKey("isTaskDone7", true); }, 1},
+        {"the value it holds", [&] { settings.setBoolForKey("isTaskDone7", true); }, 0},
+        {"the same number as another kind", [&] { settings.setIntegerForKey("isTaskDone7", 1); }, 1},
+        {"a new value", [&] { settings.setIntegerForKey("isTaskDone7", 0); }, 1},
+        {"a string", [&] { settings.setStringForKey("PlayerName", "Ana"); }, 1},
+        {"another thread", [&] { std::thread([&] { settings.setIntegerForKey("TotalCoin", 9); }).join(); },
+         1},
+        {"a batch of three, one unchanged",
+         [&] {
+             SavedSettings::Batch batch(settings);
+             settings.setIntegerForKey("TotalCoin", 9);
+             settings.setIntegerForKey("TotalDiamond", 50);
+             settings.setIntegerForKey("TotalLife", 5);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        const uint64_t before = settings.writeCount();
+        c.write();
+        EXPECT_EQ(settings.writeCount() - before, c.changes) << c.what;
+    }
+    // a new store counts from its opening: what it read is no write of its own
+    settings.sync();
+    EXPECT_EQ(SavedSettings(dir.path()).writeCount(), 0u);
+}
+
 // Writes wake no thread: the writer finds them on its own and commits them without a sync().
 TEST(SavedSettings, TheWriterCommitsWritesWithoutBeingWoken) {
     TempDir dir;

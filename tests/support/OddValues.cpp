@@ -7,8 +7,8 @@
 #include "engine/platform/SavedSettings.h"
 #include "game/app/FirstRunDefaults.h"
 #include "game/app/GameConstants.h"
+#include "game/app/TaskTable.h"
 #include "game/app/Text.h"
-#include "game/popups/pages/AchievementTask.h"
 
 namespace testsupport {
 
@@ -57,8 +57,8 @@ std::vector<OddKey> OddSavedKeys() {
         keys.push_back({Format("BoosterNo%d", b), 1'000'000'001});
     for (int day = 1; day <= 7; ++day)
         keys.push_back({Format("DayClaimNo%d", day), 2});
-    for (int n = 1; n <= kAchievementTaskCount; ++n) {
-        const AchievementTask& task = FindAchievementTask(n);
+    for (int n = 1; n <= kTaskCount; ++n) {
+        const TaskRow& task = FindTask(n);
         keys.push_back({task.key, task.rule == TaskRule::Count ? 1'000'000'001 : 5});
         keys.push_back({Format("TaskClaimCount%d", n), 4});
     }

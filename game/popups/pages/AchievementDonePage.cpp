@@ -13,23 +13,10 @@
 #include "game/app/SavedValues.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
+#include "game/app/TaskNotices.h"
+#include "game/app/TaskTable.h"
 #include "game/app/Text.h"
 #include "game/popups/AllAlert.h"
-#include "game/popups/pages/AchievementTask.h"
-
-namespace {
-
-// A task the map will announce next: reached and not yet announced.
-bool AnotherTaskPending() {
-    engine::SavedSettings& settings = Settings();
-    for (int n = 1; n <= kAchievementTaskCount; ++n)
-        if (settings.getBoolForKey(Format("isTaskDone%d", n)) &&
-            !settings.getBoolForKey(Format("Alert_Open%d", n)))
-            return true;
-    return false;
-}
-
-}  // namespace
 
 void AchievementDonePage::build(AllAlert& alert) {
     engine::Sprite* panel = alert.Panel;
@@ -55,9 +42,9 @@ void AchievementDonePage::build(AllAlert& alert) {
 
     engine::SavedSettings& settings = Settings();
     int n = 1;
-    while (n <= kAchievementTaskCount && !settings.getBoolForKey(Format("isTaskDone%d", n)))
+    while (n <= kTaskCount && !settings.getBoolForKey(Format("isTaskDone%d", n)))
         ++n;
-    if (n > kAchievementTaskCount) {
+    if (n > kTaskCount) {
         // nothing newly reached: showing task 1 would announce a task that is not done
         alert.runAction(engine::CallFunc::create([&alert] { alert.ClosePopup(); }));
         return;
@@ -66,7 +53,7 @@ void AchievementDonePage::build(AllAlert& alert) {
     ScrollPositionGetNo = n;
     settings.setBoolForKey(Format("isTaskDone%d", n), false);
     const int claims = SavedProgress(Format("TaskClaimCount%d", n));
-    if (FindAchievementTask(n).rule != TaskRule::Count) {
+    if (FindTask(n).rule != TaskRule::Count) {
         DonePicture->setTexture(Format("alert_achievement%d.png", n));
         return;
     }
@@ -88,7 +75,7 @@ void AchievementDonePage::tap(AllAlert& alert, engine::Vec2 point) {
         engine::ScaleTo::create(0.2f, 0), engine::CallFunc::create([&alert] {
             const engine::RefPtr<AllAlert> keepAlive(&alert);
             // the map announces the next pending task first; the list follows the last notice
-            if (!AnotherTaskPending()) isTaskDoneAlert = true;
+            if (LowestPendingTask(Settings()) == 0) isTaskDoneAlert = true;
             // AlertNo keeps 10: the map opens the list next
             alert.removeFromParent();
         }),

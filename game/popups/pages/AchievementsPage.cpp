@@ -90,10 +90,10 @@ struct StageProgress {
     float percent;
     bool reached;
 };
-StageProgress ProgressIn(const AchievementTask& task, int stage, int counter) {
-    const int goal = StageGoal(task, stage);
+StageProgress ProgressIn(const TaskRow& task, int stage, int counter) {
+    const int goal = task.goal(stage);
     // a counter below the stage's start (an edited store) shows no progress rather than less
-    const int v = std::max(0, counter - StageOffset(task, stage));
+    const int v = std::max(0, counter - task.offset(stage));
     if (v < goal) return {v, static_cast<float>((100 * v) / goal), false};
     return {goal, 100, true};
 }
@@ -101,8 +101,8 @@ StageProgress ProgressIn(const AchievementTask& task, int stage, int counter) {
 }  // namespace
 
 void AchievementsPage::GetValue() {
-    for (int n = 1; n <= kAchievementTaskCount; ++n) {
-        const AchievementTask& task = FindAchievementTask(n);
+    for (int n = 1; n <= kTaskCount; ++n) {
+        const TaskRow& task = FindTask(n);
         TaskClaimable[n] = false;
         TaskPrice[n] = kUpgradePrice;
         TaskClaims[n] = SavedClaims(n);
@@ -113,8 +113,8 @@ void AchievementsPage::GetValue() {
         TaskCounter[n] = task.rule == TaskRule::Count ? SavedCounter(task.key) : SavedKitchenLevel(task.key);
     }
 
-    for (int n = 1; n <= kAchievementTaskCount; ++n) {
-        const AchievementTask& task = FindAchievementTask(n);
+    for (int n = 1; n <= kTaskCount; ++n) {
+        const TaskRow& task = FindTask(n);
         const int level = TaskCounter[n];
         if (task.rule != TaskRule::Count) {
             // the first level of the item's range shows 0 of 2, its top 2 of 2
@@ -130,13 +130,13 @@ void AchievementsPage::GetValue() {
         }
         const int claims = TaskClaims[n];
         if (claims >= 3) {
-            TaskValue[n] = RunningTaskNo[n] = StageGoal(task, 3);
+            TaskValue[n] = RunningTaskNo[n] = task.goal(3);
             TaskPercent[n] = 100;
             continue;
         }
         const int stage = claims + 1;
         TaskPrice[n] = kStagePrice[stage];
-        RunningTaskNo[n] = StageGoal(task, stage);
+        RunningTaskNo[n] = task.goal(stage);
         const StageProgress p = ProgressIn(task, stage, TaskCounter[n]);
         TaskValue[n] = p.value;
         TaskPercent[n] = p.percent;
@@ -167,8 +167,8 @@ void AchievementsPage::build(AllAlert& alert) {
     }
 
     const engine::Color4B white(255, 255, 255, 255);
-    for (int n = 1; n <= kAchievementTaskCount; ++n) {
-        const AchievementTask& task = FindAchievementTask(n);
+    for (int n = 1; n <= kTaskCount; ++n) {
+        const TaskRow& task = FindTask(n);
         engine::Sprite* row = engine::Sprite::create("alert_achievement_base.png");
         row->setScale(0.95f);
         TaskList->addChild(row);
@@ -224,10 +224,10 @@ void AchievementsPage::build(AllAlert& alert) {
         TaskBars[n]->setPercentage(TaskPercent[n]);
     }
 
-    for (int n = 1; n <= kAchievementTaskCount; ++n)
+    for (int n = 1; n <= kTaskCount; ++n)
         TaskRows[n]->setPosition(kFirstRow.x, kFirstRow.y - kRowStep * static_cast<float>(n - 1));
 
-    for (int n = 1; n <= kAchievementTaskCount; ++n) {
+    for (int n = 1; n <= kTaskCount; ++n) {
         if (TaskClaims[n] != ClaimCount[n]) continue;
         TaskRows[n]->setTexture("alert_achievement_base1.png");
         ClaimButtons[n]->setVisible(false);
@@ -259,10 +259,10 @@ void AchievementsPage::onTask(engine::Ref* sender) {
     auto* button = dynamic_cast<engine::Button*>(sender);
     if (!button) return;
     const int n = button->getTag();
-    if (n < 1 || n > kAchievementTaskCount) return;
+    if (n < 1 || n > kTaskCount) return;
     if (!ClaimButtons[n]->isVisible() || alert_->DimLayer->getNumberOfRunningActions() > 0) return;
 
-    const AchievementTask& task = FindAchievementTask(n);
+    const TaskRow& task = FindTask(n);
     ClaimButtons[n]->setVisible(false);
     CurrentTask = n;
     TaskClaimable[n] = false;
@@ -291,7 +291,7 @@ void AchievementsPage::onTask(engine::Ref* sender) {
     alert_->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.4f),
         engine::CallFunc::create([this, n, price] { RaiseTaskPrice(n, price); }), nullptr));
-    RunningTaskNo[n] = StageGoal(task, stage);
+    RunningTaskNo[n] = task.goal(stage);
     const StageProgress p = ProgressIn(task, stage, TaskCounter[n]);
     TaskValue[n] = p.value;
     TaskPercent[n] = p.percent;
@@ -317,7 +317,7 @@ void AchievementsPage::CreditTaskReward() {
 
 void AchievementsPage::DelayTask(int step) {
     const int n = CurrentTask;
-    if (n < 1 || n > kAchievementTaskCount) return;
+    if (n < 1 || n > kTaskCount) return;
     if (step == 3) {
         auto* flight = engine::ParticleEffect::create("CoinMoveParticle.plist");
         if (!flight) return;

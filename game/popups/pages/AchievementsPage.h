@@ -3,8 +3,8 @@
 // progress bar, value and goal around a slash, reward and claim button. A claim pays at once,
 // flies a diamond from the row and, for a count task, opens the next stage on the row.
 
+#include "game/app/TaskTable.h"
 #include "game/popups/AlertPage.h"
-#include "game/popups/pages/AchievementTask.h"
 
 namespace engine {
 class Button;
@@ -29,23 +29,23 @@ public:
     void DelayTask(int step);
 
     // [1..67] by task
-    bool TaskClaimable[kAchievementTaskCount + 1] = {};
-    int TaskValue[kAchievementTaskCount + 1] = {};
-    int TaskCounter[kAchievementTaskCount + 1] = {};
-    int TaskStars[kAchievementTaskCount + 1] = {};
+    bool TaskClaimable[kTaskCount + 1] = {};
+    int TaskValue[kTaskCount + 1] = {};
+    int TaskCounter[kTaskCount + 1] = {};
+    int TaskStars[kTaskCount + 1] = {};
     int CurrentTask = 0;
-    int TaskClaims[kAchievementTaskCount + 1] = {};
-    float TaskPercent[kAchievementTaskCount + 1] = {};
-    engine::Sprite* TaskRows[kAchievementTaskCount + 1] = {};
-    engine::Sprite* TaskPictures[kAchievementTaskCount + 1] = {};
-    engine::Sprite* TaskStarIcons[kAchievementTaskCount + 1] = {};
-    engine::Label* TaskPriceLabels[kAchievementTaskCount + 1] = {};
-    engine::Label* TaskValueLabels[kAchievementTaskCount + 1] = {};
-    engine::Label* TaskGoalLabels[kAchievementTaskCount + 1] = {};
-    engine::Label* TaskSlashLabels[kAchievementTaskCount + 1] = {};
-    engine::Button* ClaimButtons[kAchievementTaskCount + 1] = {};
+    int TaskClaims[kTaskCount + 1] = {};
+    float TaskPercent[kTaskCount + 1] = {};
+    engine::Sprite* TaskRows[kTaskCount + 1] = {};
+    engine::Sprite* TaskPictures[kTaskCount + 1] = {};
+    engine::Sprite* TaskStarIcons[kTaskCount + 1] = {};
+    engine::Label* TaskPriceLabels[kTaskCount + 1] = {};
+    engine::Label* TaskValueLabels[kTaskCount + 1] = {};
+    engine::Label* TaskGoalLabels[kTaskCount + 1] = {};
+    engine::Label* TaskSlashLabels[kTaskCount + 1] = {};
+    engine::Button* ClaimButtons[kTaskCount + 1] = {};
     engine::ScrollView* TaskList = nullptr;
-    engine::ProgressBar* TaskBars[kAchievementTaskCount + 1] = {};
+    engine::ProgressBar* TaskBars[kTaskCount + 1] = {};
 
 private:
     void RaiseTaskPrice(int task, int price);

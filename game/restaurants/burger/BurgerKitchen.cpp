@@ -345,8 +345,7 @@ void Burger::FoodAction() {
         JumboPicture = JumboOf(key);
         return DishOnPlate(kDishPlate, JumboPicture);
     };
-    Serve(key, BurgerCoins(key), {"Burger_BurgerCount", 2300, {400, 1200, 2300}, 10}, FlightKind::Dish,
-          flying, clear);
+    Serve(key, BurgerCoins(key), CountingTask::Burgers, FlightKind::Dish, flying, clear);
 }
 
 void Burger::JuiceAction() {
@@ -354,8 +353,8 @@ void Burger::JuiceAction() {
     // a glass tapped twice during its squash is served once
     if (g < 1 || g > Drinks.Count() || Drinks.Glass[g]->getTag() != kGlassFull) return;
     Serve(
-        "Juice", ItemCoinValues[GlassCoin], {"Burger_JuiceCount", 1000, {100, 450, 1000}, 11},
-        FlightKind::Glass, [this] { return engine::Sprite::create(Format("glass_%d.png", NoOfGlassUpgade)); },
+        "Juice", ItemCoinValues[GlassCoin], CountingTask::BurgerDrinks, FlightKind::Glass,
+        [this] { return engine::Sprite::create(Format("glass_%d.png", NoOfGlassUpgade)); },
         [this, g] { Drinks.Serve(g, isInstantCookBoosterActive); });
 }
 

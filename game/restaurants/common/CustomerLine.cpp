@@ -15,9 +15,9 @@
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
+#include "game/app/TaskTable.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/RestaurantFrame.h"
-#include "game/restaurants/common/StageSetup.h"
 
 namespace {
 
@@ -349,7 +349,7 @@ float CustomerLine::PatiencePercent(int customer) const {
 
 void CustomerLine::CompleteOrder(int c) {
     engine::log("Order Done");
-    TaskCounter({"ALL_CustomerCount", 7100, {900, 2600, 7100}, 62});
+    TaskCounter(CountingTask::Customers);
     const bool liked = isLikeTarget && PatiencePercent(c) >= 40.0f;
     if (liked && LikeIcon[c]) LikeIcon[c]->setVisible(false);
     PatienceBar[c]->stopAllActions();

@@ -113,7 +113,7 @@ void RestaurantFrame::addSprites() {
     BuildNotes();
 }
 
-bool RestaurantFrame::Serve(const std::string& dish, int coins, const TaskCounterRule& task, FlightKind kind,
+bool RestaurantFrame::Serve(const std::string& dish, int coins, CountingTask task, FlightKind kind,
                             const std::function<engine::Sprite*()>& flying,
                             const std::function<void()>& clear) {
     int c = 0, j = 0;

@@ -15,6 +15,7 @@
 #include "engine/base/Ref.h"
 #include "engine/director/EventListener.h"
 #include "engine/scene/Layer.h"
+#include "game/app/TaskTable.h"
 #include "game/goals/StageGoal.h"
 #include "game/restaurants/common/CustomerLine.h"
 #include "game/restaurants/common/LevelHeader.h"
@@ -23,7 +24,6 @@
 #include "game/restaurants/common/StageLayers.h"
 
 struct KitchenTable;
-struct TaskCounterRule;
 
 namespace engine {
 class Event;
@@ -96,7 +96,7 @@ public:
     // `clear` empties what held it, the task counter goes up, the dish is marked served with its
     // coins held for the customer, and the picture `flying` makes flies to its icon (a complete
     // order is finished when it lands). False, and nothing done, when nobody waiting ordered it.
-    bool Serve(const std::string& dish, int coins, const TaskCounterRule& task, FlightKind kind,
+    bool Serve(const std::string& dish, int coins, CountingTask task, FlightKind kind,
                const std::function<engine::Sprite*()>& flying, const std::function<void()>& clear = {});
 
     // --- what the parts tell the frame: the score (ReachedValue, CustomersDone) and the coin

@@ -9,9 +9,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/ScreenHints.h"
+#include "game/app/TaskTable.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/RestaurantFrame.h"
-#include "game/restaurants/common/StageSetup.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ void RewardFlights::PlateMoveAction(int customer) {
         engine::MoveTo::create(0.3f, {438 * scaleX, 744 * scaleY}), engine::Hide::create(),
         engine::CallFunc::create([this] { frame_.Header.Refresh(frame_.ReachedValue); }),
         engine::RemoveSelf::create(), nullptr));
-    TaskCounter({"ALL_PlateCount", 11000, {800, 3000, 11000}, 64});
+    TaskCounter(CountingTask::Plates);
 }
 
 void RewardFlights::DishFlight(engine::Sprite* flying, int customer, int item, bool complete) {
@@ -65,7 +65,7 @@ void RewardFlights::MoveLike(int customer) {
         engine::MoveTo::create(0.3f, {184, 45}), engine::Hide::create(),
         engine::CallFunc::create([this] { frame_.Header.Refresh(frame_.ReachedValue); }),
         engine::RemoveSelf::create(), nullptr));
-    TaskCounter({"ALL_LikeCount", 1500, {150, 600, 1500}, 63});
+    TaskCounter(CountingTask::Likes);
 }
 
 void RewardFlights::CoinAction(int customer) {

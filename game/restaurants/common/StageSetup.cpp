@@ -9,27 +9,16 @@
 #include "engine/scene/Sprite.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
+#include "game/app/TaskTable.h"
 #include "game/app/Text.h"
 
-void TaskCounter(const TaskCounterRule& rule) {
-    engine::SavedSettings& settings = Settings();
-    const int value = settings.getIntegerForKey(rule.key);
-    if (value >= rule.cap) return;
-    settings.setIntegerForKey(rule.key, value + 1);
-    const int now = settings.getIntegerForKey(rule.key);
-    if (std::find(std::begin(rule.milestones), std::end(rule.milestones), now) == std::end(rule.milestones))
-        return;
-    settings.setBoolForKey(Format("isTaskDone%d", rule.task).c_str(), true);
-    settings.setBoolForKey(Format("Alert_Open%d", rule.task).c_str(), false);
-}
-
 StageBooster TakeStageBooster() {
-    // use counters of the three boosters, tasks 67, 66 and 65
-    static constexpr TaskCounterRule kUses[4] = {
+    // the use task of each booster kind
+    static constexpr CountingTask kUses[4] = {
         {},
-        {"UltraCookerCount", 20, {3, 10, 20}, 67},
-        {"DoubleCoinCount", 20, {3, 10, 20}, 66},
-        {"InstantCookCount", 20, {3, 10, 20}, 65},
+        CountingTask::UltraCookerUses,
+        CountingTask::DoubleCoinUses,
+        CountingTask::InstantCookUses,
     };
     StageBooster booster;
     engine::SavedSettings& settings = Settings();

@@ -1,6 +1,6 @@
 #pragma once
-// What every restaurant's stage set-up shares: the saved task counters, the booster chosen on the
-// level-start popup and the order helpers. The kitchen levels, coin values and free stations are
+// What every restaurant's stage set-up shares: the booster chosen on the level-start popup and the
+// order helpers. The kitchen levels, coin values and free stations are
 // read from the restaurant's KitchenTable (game/upgrades/Kitchen.h).
 
 #include <functional>
@@ -8,19 +8,9 @@
 #include <string>
 #include <vector>
 
-// A saved counter that raises one of the game's tasks: below its cap it goes up by one, and on
-// reaching one of its milestones the task is marked done and announced on the level map.
-struct TaskCounterRule {
-    const char* key;
-    int cap;
-    int milestones[3];
-    int task;
-};
-void TaskCounter(const TaskCounterRule& rule);
-
 // The booster of the stage, taken from "WhichBooster" (1 UltraCooker, 2 DoubleCoin, 3 InstantCook):
 // the key goes back to 0, one booster of the kind is used and counted, and DoubleCoin sets the
-// shared isDoubleCoinBoosterActive. A value outside 1..3 uses nothing.
+// shared isDoubleCoinBoosterActive. A value outside 1..3 uses nothing. A use raises the kind's task.
 struct StageBooster {
     bool ultraCooker = false;
     bool instantCook = false;

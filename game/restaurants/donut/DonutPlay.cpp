@@ -323,11 +323,10 @@ void Donut::JuiceAction() {
         juice->setGlobalZOrder(kThrownGlobalZ);
         return juice;
     };
-    Serve("Juice", JuiceCoin, {"Donut_JuiceCount", 700, {50, 300, 700}, 33}, FlightKind::Glass, flying,
-          [this, g] {
-              Glasses[g]->setVisible(false);
-              Glasses[g]->setTag(kGlassServed);
-          });
+    Serve("Juice", JuiceCoin, CountingTask::DonutDrinks, FlightKind::Glass, flying, [this, g] {
+        Glasses[g]->setVisible(false);
+        Glasses[g]->setTag(kGlassServed);
+    });
 }
 
 // --- serving and dustbin
@@ -435,8 +434,7 @@ void Donut::FoodAction() {
         ServedDishPicture = ServedPicture(key);
         return DishOnPlate(kDishPlate, ServedDishPicture, kThrownGlobalZ);
     };
-    Serve(key, DishCoins(key), {"Donut_DonutCount", 2300, {400, 1200, 2300}, 32}, FlightKind::Dish, flying,
-          clear);
+    Serve(key, DishCoins(key), CountingTask::Donuts, FlightKind::Dish, flying, clear);
 }
 
 void Donut::DeleteFoodOnTap() {

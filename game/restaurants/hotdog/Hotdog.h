@@ -18,7 +18,6 @@ class ProgressBar;
 class Scene;
 class Skeleton;
 }  // namespace engine
-struct TaskCounterRule;
 
 class Hotdog : public RestaurantFrame {
 public:
@@ -181,7 +180,7 @@ private:
     bool PressStationItem(engine::Sprite* item, const char* key, std::function<void()> serve);
     // The item goes to the first waiting customer who ordered `key` (`taken` runs once it has a
     // taker); with nobody waiting for it any more, the item is ready again.
-    void ServeStationItem(engine::Sprite* item, const char* key, int coins, const TaskCounterRule& task,
+    void ServeStationItem(engine::Sprite* item, const char* key, int coins, CountingTask task,
                           const std::string& flying, const std::function<void()>& taken = {});
 
     bool FriesTutorial = false;  // the level-18 tutorial runs

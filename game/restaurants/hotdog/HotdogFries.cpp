@@ -17,7 +17,6 @@
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/KitchenTimers.h"
-#include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/hotdog/Hotdog.h"
 
 namespace {
@@ -27,8 +26,6 @@ constexpr int kBoxFilling = 9;
 constexpr engine::Vec2 kBoxStart{821, 79};
 constexpr float kBoxSlide = 0.3f;
 constexpr float kShake = 2;
-
-constexpr TaskCounterRule kFriesTask{"Hotdog_FriesCount", 500, {50, 200, 500}, 46};
 
 // Gates of the tap areas the tutorial holds shut (see Hotdog::TapGates).
 constexpr int kFriesBoxGate = 6;
@@ -127,7 +124,7 @@ void Hotdog::TapFriesBox(int box) {
 void Hotdog::FriesAction() {
     if (SelectedFriesBox < 1 || SelectedFriesBox > FriesBoxNo) return;
     engine::Sprite* box = FriesBoxes[SelectedFriesBox];
-    ServeStationItem(box, "Fries", FriesCoin, kFriesTask, FriesPicture(), [this] {
+    ServeStationItem(box, "Fries", FriesCoin, CountingTask::Fries, FriesPicture(), [this] {
         if (!FriesTutorial) return;
         FriesTutorial = false;
         Settings().setBoolForKey("isFriesHintDone", true);

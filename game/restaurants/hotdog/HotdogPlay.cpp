@@ -17,7 +17,6 @@
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
-#include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/hotdog/Hotdog.h"
 
 namespace {
@@ -274,8 +273,7 @@ void Hotdog::FoodAction() {
         const std::string leaf = HasLeaf(key) ? LeafPicture() : "";
         return DishOnPlate(ServingPlatePicture(), ServedDishPicture, kFlyingGlobalZ, leaf);
     };
-    Serve(key, DishCoins(key), {"Hotdog_HotdogCount", 2100, {400, 1000, 2100}, 44}, FlightKind::Dish, flying,
-          clear);
+    Serve(key, DishCoins(key), CountingTask::Hotdogs, FlightKind::Dish, flying, clear);
 }
 
 void Hotdog::DeleteFoodOnTap() {

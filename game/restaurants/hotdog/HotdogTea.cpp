@@ -16,7 +16,6 @@
 #include "game/app/Text.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/KitchenTimers.h"
-#include "game/restaurants/common/StageSetup.h"
 #include "game/restaurants/hotdog/Hotdog.h"
 
 namespace {
@@ -98,8 +97,7 @@ std::string Hotdog::TeaCupPicture() const {
 
 void Hotdog::JuiceAction(int cup) {
     if (cup < 1 || cup > JuiceMachineValue) return;
-    ServeStationItem(Glasses[cup], "Juice", JuiceCoin, {"Hotdog_TeaCount", 1700, {250, 800, 1700}, 45},
-                     TeaCupPicture());
+    ServeStationItem(Glasses[cup], "Juice", JuiceCoin, CountingTask::Teas, TeaCupPicture());
 }
 
 // --- the counter's ready items (tea cups, fries boxes): pressed, then served
@@ -116,7 +114,7 @@ bool Hotdog::PressStationItem(engine::Sprite* item, const char* key, std::functi
     return wanted;
 }
 
-void Hotdog::ServeStationItem(engine::Sprite* item, const char* key, int coins, const TaskCounterRule& task,
+void Hotdog::ServeStationItem(engine::Sprite* item, const char* key, int coins, CountingTask task,
                               const std::string& flying, const std::function<void()>& taken) {
     const bool served = Serve(
         key, coins, task, FlightKind::Glass, [flying] { return engine::Sprite::create(flying); },

@@ -481,15 +481,14 @@ void Sandwich::FoodAction() {
         AddToppings(food, SandwichTopping(1), SandwichTopping(2), HasSauce(key), HasEgg(key));
         return plate;
     };
-    Serve(key, DishCoins(key), {"Sandwich_SandwichCount", 1900, {300, 900, 1900}, 59}, FlightKind::Dish,
-          flying, clear);
+    Serve(key, DishCoins(key), CountingTask::Sandwiches, FlightKind::Dish, flying, clear);
 }
 
 void Sandwich::JuiceAction() {
     const int cup = SelectedCup;
     if (cup < 1 || cup > juiceMachineValue || coffeeCup[cup]->getTag() != kFull) return;
     Serve(
-        "Juice", cupCoin, {"Sandwich_CoffeCount", 650, {50, 250, 650}, 60}, FlightKind::Glass,
+        "Juice", cupCoin, CountingTask::Coffees, FlightKind::Glass,
         [this] { return engine::Sprite::create(CupPicture(true)); },
         [this, cup] {
             coffeeCup[cup]->setTexture(CupPicture(false));
@@ -512,8 +511,7 @@ void Sandwich::IceCreamAction() {
         AddToppings(bowl, BowlTopping(1), BowlTopping(2), HasChocolate(key), HasFruit(key));
         return bowl;
     };
-    Serve(key, DishCoins(key), {"Sandwich_ICCount", 1500, {150, 600, 1500}, 61}, FlightKind::Dish, flying,
-          clear);
+    Serve(key, DishCoins(key), CountingTask::IceCreams, FlightKind::Dish, flying, clear);
 }
 
 // --- dustbin

@@ -351,8 +351,7 @@ void Steak::FoodAction() {
         ServedDishPicture = JumboOf(key);
         return DishOnPlate(ServingPlatePicture(), ServedDishPicture);
     };
-    Serve(key, DishCoins(key), {"Steak_SteakCount", 2400, {400, 1200, 2400}, 21}, FlightKind::Dish, flying,
-          clear);
+    Serve(key, DishCoins(key), CountingTask::Steaks, FlightKind::Dish, flying, clear);
 }
 
 void Steak::JuiceAction() {
@@ -360,7 +359,7 @@ void Steak::JuiceAction() {
     // a glass tapped twice during its squash is served once
     if (g < 1 || g > Drinks.Count() || Drinks.Glass[g]->getTag() != kGlassFull) return;
     Serve(
-        "Juice", GlassCoins, {"Steak_JuiceCount", 700, {50, 300, 700}, 22}, FlightKind::Glass,
+        "Juice", GlassCoins, CountingTask::SteakDrinks, FlightKind::Glass,
         [this] { return engine::Sprite::create(FlyingGlassPicture()); },
         [this, g] { Drinks.Serve(g, isInstantCook); });
 }

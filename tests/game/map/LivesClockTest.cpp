@@ -88,6 +88,21 @@ TEST_F(LivesClock, ALifeFallsDueWhileTheMapIsShown) {
     clockReads(10, 50);
 }
 
+// The map reads the saved clock again only after a write to the store: a clock moved back by a
+// script (or a popup) while the map stands is the one the next frame counts from.
+TEST_F(LivesClock, AClockWrittenWhileTheMapIsShownCountsFromTheNextFrame) {
+    game().clockSet(At(1, 10, 40));
+    bonusTaken();
+    restartedAt(10, 20, 3);
+    enterMap();
+    pollAgain();
+    EXPECT_EQ(savedInt("TotalLife"), 3);
+    game().setInt("StoreMinForLife", 5);  // 35 minutes ago
+    pollAgain();
+    EXPECT_EQ(savedInt("TotalLife"), 4);
+    clockReads(10, 40);
+}
+
 TEST_F(LivesClock, AClockRestartedJustAfterMidnightKeepsRunning) {
     game().clockSet(At(1, 0, 45));
     bonusTaken();

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <thread>
 
+#include "game/app/TaskTable.h"
 #include "tests/game/map/MapFixture.h"
 
 namespace maptest {
@@ -169,6 +172,62 @@ TEST_F(MapPoll, ReachedTasksOpenOneAtATimeLowestFirst) {
     pollAgain();
     EXPECT_TRUE(savedBool("Alert_Open5"));
     EXPECT_EQ(AlertNo, 10);
+}
+
+// The map looks at the task keys again only once the store has changed since it last found none
+// due: a task made due while the map stands is announced in the next frame whatever wrote it.
+TEST_F(MapPoll, ATaskMadeDueWhileTheMapStandsIsAnnouncedWhateverWroteIt) {
+    struct Case {
+        const char* how;
+        int task;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"a script's set", 7, [this] { game().setBool("isTaskDone7", true); }},
+        {"the host's thread", 20,
+         [this] { std::thread([this] { saved().setBoolForKey("isTaskDone20", true); }).join(); }},
+        {"the counter's door", 63,
+         [this] {
+             game().setInt("ALL_LikeCount", 149);
+             pollAgain();
+             TaskCounter(CountingTask::Likes);
+         }},
+        {"its notice made due again", 3,
+         [this] {
+             game().setBool("isTaskDone3", true);
+             game().setBool("Alert_Open3", true);
+             pollAgain();
+             game().setBool("Alert_Open3", false);
+         }},
+    };
+    LevelSelect* m = enterMap();
+    ASSERT_NE(m, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        pollAgain();
+        ASSERT_EQ(popup(), nullptr);
+        c.write();
+        pollAgain();
+        ASSERT_NE(popup(), nullptr);
+        EXPECT_EQ(AlertNo, 10);
+        EXPECT_TRUE(savedBool("Alert_Open" + std::to_string(c.task)));
+        m->removeChildByTag(999);
+        AlertNo = 0;
+        game().setBool("isTaskDone" + std::to_string(c.task), false);
+    }
+    pollAgain();
+    EXPECT_EQ(popup(), nullptr);
+}
+
+// A task the last run made due and never announced is announced on the first map of the next.
+TEST_F(MapPoll, ATaskLeftDueByTheLastRunIsAnnouncedAfterARestart) {
+    game().setBool("isTaskDone30", true);
+    game().restart();
+    bonusTaken();
+    enterMap();
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(AlertNo, 10);
+    EXPECT_TRUE(savedBool("Alert_Open30"));
 }
 
 TEST_F(MapPoll, TheLivesPopupWaitsForTheDailyBonusToClose) {

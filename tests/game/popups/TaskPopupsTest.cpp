@@ -12,6 +12,7 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/Settings.h"
+#include "game/app/TaskTable.h"
 #include "game/map/LevelSelect.h"
 #include "tests/game/popups/PopupTest.h"
 #include "tests/support/KitchenLevels.h"
@@ -202,6 +203,78 @@ TEST_F(TaskPopupsTest, CountingTaskClaimsStageOneAndShowsStageTwo) {
         EXPECT_TRUE(rowShows(c.task, "alert_achievement_base.png"));
         EXPECT_FALSE(claimButton(c.task)->isVisible());
         testsupport::FindInScene<AllAlert>()->removeFromParent();
+    }
+}
+
+// Every counter of a count task finishes its task exactly where the list shows a stage's goal
+// reached: one short, the list shows one short of the goal and the task is not done; at the last
+// stage's value the counter stops.
+TEST_F(TaskPopupsTest, EveryCounterFinishesItsTaskWhereTheListShowsTheGoalReached) {
+    struct Case {
+        int task;
+        const char* key;
+        int goals[3];
+        int reachedAt[3];
+    };
+    const Case cases[] = {
+        {10, "Burger_BurgerCount", {400, 800, 1100}, {400, 1200, 2300}},
+        {11, "Burger_JuiceCount", {100, 350, 550}, {100, 450, 1000}},
+        {21, "Steak_SteakCount", {400, 800, 1200}, {400, 1200, 2400}},
+        {22, "Steak_JuiceCount", {50, 250, 400}, {50, 300, 700}},
+        {32, "Donut_DonutCount", {400, 800, 1100}, {400, 1200, 2300}},
+        {33, "Donut_JuiceCount", {50, 250, 400}, {50, 300, 700}},
+        {44, "Hotdog_HotdogCount", {400, 600, 1100}, {400, 1000, 2100}},
+        {45, "Hotdog_TeaCount", {250, 550, 900}, {250, 800, 1700}},
+        {46, "Hotdog_FriesCount", {50, 150, 300}, {50, 200, 500}},
+        {59, "Sandwich_SandwichCount", {300, 600, 1000}, {300, 900, 1900}},
+        {60, "Sandwich_CoffeCount", {50, 200, 400}, {50, 250, 650}},
+        {61, "Sandwich_ICCount", {150, 450, 900}, {150, 600, 1500}},
+        {62, "ALL_CustomerCount", {900, 1700, 4500}, {900, 2600, 7100}},
+        {63, "ALL_LikeCount", {150, 450, 900}, {150, 600, 1500}},
+        {64, "ALL_PlateCount", {800, 2200, 8000}, {800, 3000, 11000}},
+        {65, "InstantCookCount", {3, 7, 10}, {3, 10, 20}},
+        {66, "DoubleCoinCount", {3, 7, 10}, {3, 10, 20}},
+        {67, "UltraCookerCount", {3, 7, 10}, {3, 10, 20}},
+    };
+    const std::string done = "isTaskDone", announced = "Alert_Open";
+    for (const Case& c : cases) {
+        const CountingTask task = static_cast<CountingTask>(c.task);
+        const std::string n = std::to_string(c.task);
+        ScrollPositionGetNo = 0;
+        for (int stage = 1; stage <= 3; ++stage) {
+            SCOPED_TRACE(testing::Message() << "task " << c.task << ", stage " << stage);
+            const std::string goal = std::to_string(c.goals[stage - 1]);
+            const int at = c.reachedAt[stage - 1];
+            game().setInt(c.key, at - 2);
+            game().setInt("TaskClaimCount" + n, stage - 1);
+            game().setBool(done + n, false);
+            game().setBool(announced + n, true);
+
+            TaskCounter(task);
+            EXPECT_EQ(saved(c.key), at - 1);
+            EXPECT_FALSE(Settings().getBoolForKey(done + n));
+            openList();
+            EXPECT_EQ(texts(c.task)[2], std::to_string(c.goals[stage - 1] - 1));
+            EXPECT_EQ(texts(c.task)[3], goal);
+            EXPECT_FALSE(claimButton(c.task)->isVisible());
+            testsupport::FindInScene<AllAlert>()->removeFromParent();
+
+            TaskCounter(task);
+            EXPECT_EQ(saved(c.key), at);
+            EXPECT_TRUE(Settings().getBoolForKey(done + n));
+            EXPECT_FALSE(Settings().getBoolForKey(announced + n));
+            openList();
+            EXPECT_EQ(texts(c.task)[2], goal);
+            EXPECT_EQ(texts(c.task)[3], goal);
+            EXPECT_TRUE(claimButton(c.task)->isVisible());
+            testsupport::FindInScene<AllAlert>()->removeFromParent();
+        }
+        game().setBool(done + n, false);
+        game().setBool(announced + n, true);
+        TaskCounter(task);
+        EXPECT_EQ(saved(c.key), c.reachedAt[2]) << "task " << c.task << " stops at its last stage";
+        EXPECT_FALSE(Settings().getBoolForKey(done + n));
+        EXPECT_TRUE(Settings().getBoolForKey(announced + n));
     }
 }
 

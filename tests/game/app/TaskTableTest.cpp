@@ -1,4 +1,4 @@
-#include "game/app/TaskTables.h"
+#include "game/app/TaskTable.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,12 @@
 #include <span>
 
 #include "game/app/GameState.h"
+#include "game/upgrades/BurgerKitchen.h"
+#include "game/upgrades/DonutKitchen.h"
+#include "game/upgrades/HotdogKitchen.h"
+#include "game/upgrades/KitchenTable.h"
+#include "game/upgrades/SandwichKitchen.h"
+#include "game/upgrades/SteakKitchen.h"
 
 namespace {
 
@@ -65,6 +71,41 @@ TEST_F(TaskAndTimingTables, EveryLaunchStartsFromTheLaunchValues) {
     FillTaskAndTimingTables();
     EXPECT_EQ(RunningTaskNo[10], 400);
     EXPECT_EQ(RunningTaskNo[62], 900);
+}
+
+// The kitchens and the task list watch the same items: every upgrade task is the task of exactly
+// one kitchen item, under the same key, and the item's levels are the ones its progress rule reads.
+TEST_F(TaskAndTimingTables, EveryUpgradeTaskIsTheTaskOfOneKitchenItem) {
+    int watched[kTaskCount + 1] = {};
+    for (const KitchenTable* kitchen :
+         {&kBurgerKitchen, &kSteakKitchen, &kDonutKitchen, &kHotdogKitchen, &kSandwichKitchen}) {
+        for (const KitchenItemRow& item : kitchen->items) {
+            SCOPED_TRACE(item.key);
+            ASSERT_GE(item.taskNo, 1);
+            ASSERT_LE(item.taskNo, kTaskCount);
+            const TaskRow& task = FindTask(item.taskNo);
+            EXPECT_STREQ(task.key, item.key);
+            ++watched[item.taskNo];
+            switch (task.rule) {
+                case TaskRule::PlateOrFryer:
+                    EXPECT_EQ(item.firstLevel, 2);
+                    EXPECT_EQ(item.maxLevel, 4);
+                    break;
+                case TaskRule::SandwichPlateOrFryer:
+                    EXPECT_EQ(item.firstLevel, 1);
+                    EXPECT_EQ(item.maxLevel, 3);
+                    break;
+                case TaskRule::Item:
+                    EXPECT_EQ(item.maxLevel, 3);
+                    break;
+                case TaskRule::Count:
+                    ADD_FAILURE() << "a kitchen item finishes a count task";
+                    break;
+            }
+        }
+    }
+    for (int n = 1; n <= kTaskCount; ++n)
+        EXPECT_EQ(watched[n], FindTask(n).rule == TaskRule::Count ? 0 : 1) << "task " << n;
 }
 
 }  // namespace
