@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "hosts/desktop/DesktopGame.h"
 #include "hosts/headless/HostArguments.h"
@@ -71,13 +70,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game-desktop: no HOME to keep the data in; give --data DIR\n");
         return 2;
     }
-    std::error_code error;
-    std::filesystem::create_directories(game.dataDir, error);
-    if (error || !std::filesystem::is_directory(game.dataDir)) {
-        std::fprintf(stderr, "game-desktop: cannot make the data folder %s: %s\n", game.dataDir.c_str(),
-                     error ? error.message().c_str() : "not a folder");
-        return 2;
-    }
+    args.makeDataFolder(game.dataDir);
     if (game.assetsDir.empty()) game.assetsDir = GAME_ASSET_DIR;
 
     desktop::DesktopGame window(options);

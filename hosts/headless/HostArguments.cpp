@@ -72,6 +72,13 @@ bool HostArguments::readShared(Options& options) {
     return true;
 }
 
+void HostArguments::makeDataFolder(const std::string& dir) const {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error || !std::filesystem::is_directory(dir))
+        refuse("cannot make the data folder " + dir + ": " + (error ? error.message() : "not a folder"));
+}
+
 void HostArguments::bad(const std::string& problem) const {
     std::fprintf(stderr, "%s: %s\n", program_, problem.c_str());
     std::fputs(usage_, stderr);

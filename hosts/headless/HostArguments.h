@@ -25,6 +25,10 @@ public:
     // not. An asset folder that does not exist is refused here, in one line.
     bool readShared(Options& options);
 
+    // Makes the data folder `dir` where it is missing; one that cannot be made (a file is in the
+    // way, no permission) is refused here, in one line.
+    void makeDataFolder(const std::string& dir) const;
+
     // Says `problem` in one line, then the usage, on standard error, and exits 2.
     [[noreturn]] void bad(const std::string& problem) const;
     // Says `problem` in one line on standard error and exits 2.

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -136,13 +135,7 @@ int main(int argc, char** argv) {
 
     // Settings kept in memory only would make every `set` before a `restart` a silent loss.
     if (!options.dataDir.empty()) {
-        std::error_code error;
-        std::filesystem::create_directories(options.dataDir, error);
-        if (error || !std::filesystem::is_directory(options.dataDir)) {
-            std::fprintf(stderr, "game-headless: cannot make the data folder %s: %s\n",
-                         options.dataDir.c_str(), error ? error.message().c_str() : "not a folder");
-            return 2;
-        }
+        args.makeDataFolder(options.dataDir);
         // A folder the game cannot write (a read-only mount, another user's folder) keeps nothing either.
         if (faccessat(AT_FDCWD, options.dataDir.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
             std::fprintf(stderr, "game-headless: cannot write to the data folder %s: %s\n",
