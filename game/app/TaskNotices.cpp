@@ -34,11 +34,9 @@ int LowestPendingTask(const engine::SavedSettings& settings) {
 }
 
 int PendingTaskWatch::lowest(const engine::SavedSettings& settings) {
-    // the count is taken before the look: a write during it is seen by the next one
-    const uint64_t writes = settings.writeCount();
-    if (noneIn_ == &settings && noneAtWrite_ == writes) return 0;
+    if (!noneSince_.moved(settings)) return 0;
     const int task = LowestPendingTask(settings);
-    noneIn_ = task == 0 ? &settings : nullptr;
-    noneAtWrite_ = writes;
+    // a task found is looked for again next time: its notice may not be taken yet
+    if (task != 0) noneSince_.forget();
     return task;
 }

@@ -2,11 +2,7 @@
 // The tasks due for their notice on the level map: reached ("isTaskDone%d" true) and not yet
 // announced ("Alert_Open%d" false), lowest first.
 
-#include <cstdint>
-
-namespace engine {
-class SavedSettings;
-}
+#include "game/app/StoreWriteMark.h"
 
 // The lowest task due, or 0 when none is: two reads a task.
 int LowestPendingTask(const engine::SavedSettings& settings);
@@ -20,6 +16,5 @@ public:
     int lowest(const engine::SavedSettings& settings);
 
 private:
-    const engine::SavedSettings* noneIn_ = nullptr;  // the store of the last look that found none
-    uint64_t noneAtWrite_ = 0;                       // and its write count then
+    StoreWriteMark noneSince_;  // the last look that found none
 };

@@ -116,8 +116,8 @@ void TaskCounter(CountingTask which) {
     engine::SavedSettings& settings = Settings();
     const int value = settings.getIntegerForKey(task.key);
     if (value >= task.reachedAt(3)) return;
-    settings.setIntegerForKey(task.key, value + 1);
-    const int now = settings.getIntegerForKey(task.key);
+    const int now = value + 1;
+    settings.setIntegerForKey(task.key, now);
     for (int stage = 1; stage <= 3; ++stage) {
         if (now != task.reachedAt(stage)) continue;
         settings.setBoolForKey(Format("isTaskDone%d", task.taskNo), true);

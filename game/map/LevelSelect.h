@@ -9,12 +9,12 @@
 #include "engine/director/EventListener.h"
 #include "engine/scene/Layer.h"
 #include "game/app/SavedMoment.h"
+#include "game/app/StoreWriteMark.h"
 #include "game/app/TaskNotices.h"
 
 namespace engine {
 class Event;
 class Label;
-class SavedSettings;
 class Scene;
 class Sprite;
 class Touch;
@@ -140,9 +140,8 @@ public:
     engine::Clock::LocalTime LocalNow;  // the local time of second LocalNowAt
     int64_t LocalNowAt = 0;
     bool LocalNowRead = false;
-    MomentValues LifeClockSaved;                            // the saved clock as last read,
-    const engine::SavedSettings* LifeClockStore = nullptr;  // from this store
-    uint64_t LifeClockWrites = 0;                           // at this write count
+    MomentValues LifeClockSaved;   // the saved clock as last read,
+    StoreWriteMark LifeClockRead;  // when it was read
 
     // --- progression
     int GiftBoxNo = 0;

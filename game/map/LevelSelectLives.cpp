@@ -40,12 +40,7 @@ void LevelSelect::CalculateTime() {
     NowMin = now.minute;
     NowSec = now.second;
     // the saved clock moves only with a write to the store: it is read again only after one
-    const engine::SavedSettings& settings = Settings();
-    if (LifeClockStore != &settings || LifeClockWrites != settings.writeCount()) {
-        LifeClockStore = &settings;
-        LifeClockWrites = settings.writeCount();
-        LifeClockSaved = ReadMoment(kLifeClock);
-    }
+    if (LifeClockRead.moved(Settings())) LifeClockSaved = ReadMoment(kLifeClock);
     StoreHour = LifeClockSaved.hour;
     StoreMin = LifeClockSaved.minute;
     StoreSec = LifeClockSaved.second;
