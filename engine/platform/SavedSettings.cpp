@@ -156,6 +156,14 @@ constexpr GroupLayout kLayouts[] = {
     {{'S', 'S', 'W', '3'}, true, true},
 };
 constexpr const GroupLayout& kWritten = kLayouts[std::size(kLayouts) - 1];
+// what a search for a group past a damaged one looks for
+constexpr size_t kMagicPrefix = 3;
+static_assert([] {
+    for (const GroupLayout& layout : kLayouts)
+        for (size_t i = 0; i < kMagicPrefix; ++i)
+            if (layout.magic[i] != kWritten.magic[i]) return false;
+    return true;
+}());
 constexpr size_t kGroupHeader = 4 + 4 + 8 + 4 + 8;
 constexpr size_t headerSize(const GroupLayout& layout) {
     return layout.numbered ? kGroupHeader : kGroupHeader - 8;
@@ -208,6 +216,56 @@ bool takeText(const std::string& in, size_t& at, std::string& text) {
     text.assign(in, at, size);
     at += size;
     return true;
+}
+
+// The group that starts at `at` in bytes [0, end): cut short where the bytes end inside its header or
+// records, damaged where it is not a sound group of the store (magic, id, checksum).
+struct GroupAt {
+    enum class Kind { Sound, CutShort, Damaged } kind = Kind::Damaged;
+    const GroupLayout* layout = nullptr;
+    // An earlier build's group predates every commit record: only a commit made since covers it.
+    uint64_t seq = 1;
+    size_t records = 0;  // where its records start
+    size_t end = 0;      // where it ends
+};
+GroupAt groupAt(const std::string& bytes, size_t at, size_t end, int32_t storeId) {
+    GroupAt group;
+    // a magic cut short by a kill passes here and ends the journal below
+    for (const GroupLayout& candidate : kLayouts) {
+        if (std::memcmp(bytes.data() + at, candidate.magic, std::min(end - at, sizeof candidate.magic)) ==
+            0) {
+            group.layout = &candidate;
+            break;
+        }
+    }
+    if (!group.layout) return group;
+    group.kind = GroupAt::Kind::CutShort;
+    if (end - at < headerSize(*group.layout)) return group;
+    size_t read = at + 4;
+    int32_t id = 0;
+    uint32_t size = 0;
+    uint64_t sum = 0;
+    take(bytes, read, id);
+    if (group.layout->numbered) take(bytes, read, group.seq);
+    take(bytes, read, size);
+    const uint64_t headerSum =
+        group.layout->headerInSum ? checksum(bytes.data() + at, read - at) : kChecksumStart;
+    take(bytes, read, sum);
+    if (end - read < size) return group;
+    group.records = read;
+    group.end = read + size;
+    const bool sound = id == storeId && checksum(bytes.data() + read, size, headerSum) == sum;
+    group.kind = sound ? GroupAt::Kind::Sound : GroupAt::Kind::Damaged;
+    return group;
+}
+
+// Whether a sound group of the store starts anywhere in bytes [from, end), at whatever offset.
+bool soundGroupAfter(const std::string& bytes, size_t from, size_t end, int32_t storeId) {
+    const std::string_view prefix(kWritten.magic, kMagicPrefix);
+    for (size_t at = bytes.find(prefix, from); at < end; at = bytes.find(prefix, at + 1)) {
+        if (groupAt(bytes, at, end, storeId).kind == GroupAt::Kind::Sound) return true;
+    }
+    return false;
 }
 
 // Reads at most a little past kJournalCap bytes from the start of a journal.
@@ -330,45 +388,23 @@ SavedSettings::Scanned SavedSettings::scanJournal(const std::string& bytes, uint
     const size_t end = std::min(bytes.size(), kJournalCap);
     size_t at = 0;
     while (at < end) {
-        // a magic cut short by a kill passes here and ends the journal below
-        const GroupLayout* layout = nullptr;
-        for (const GroupLayout& candidate : kLayouts) {
-            if (std::memcmp(bytes.data() + at, candidate.magic, std::min(end - at, sizeof candidate.magic)) ==
-                0) {
-                layout = &candidate;
-                break;
-            }
-        }
-        if (!layout) {
-            scanned.damaged = true;
+        const GroupAt found = groupAt(bytes, at, end, storeId_);
+        if (found.kind == GroupAt::Kind::CutShort) {
+            // A kill cuts short only the last group: a sound one further on means a damaged header.
+            scanned.damaged = soundGroupAfter(bytes, at + 1, end, storeId_);
             break;
         }
-        const size_t header = headerSize(*layout);
-        if (end - at < header) break;
-        size_t read = at + 4;
-        int32_t id = 0;
-        // An earlier build's group predates every commit record: only a commit made since covers it.
-        uint64_t seq = 1;
-        uint32_t size = 0;
-        uint64_t sum = 0;
-        take(bytes, read, id);
-        if (layout->numbered) take(bytes, read, seq);
-        take(bytes, read, size);
-        const uint64_t headerSum =
-            layout->headerInSum ? checksum(bytes.data() + at, read - at) : kChecksumStart;
-        take(bytes, read, sum);
-        if (end - read < size) break;
         std::vector<Row> group;
-        if (id != storeId_ || checksum(bytes.data() + read, size, headerSum) != sum ||
-            !readRecords(bytes, read, read + size, seq, group)) {
+        if (found.kind == GroupAt::Kind::Damaged ||
+            !readRecords(bytes, found.records, found.end, found.seq, group)) {
             scanned.damaged = true;
             break;
         }
         // what a commit already covers stays out
-        if (seq > after) std::move(group.begin(), group.end(), std::back_inserter(scanned.rows));
-        scanned.lastSeq = std::max(scanned.lastSeq, seq);
-        scanned.earlier |= layout != &kWritten;
-        at = read + size;
+        if (found.seq > after) std::move(group.begin(), group.end(), std::back_inserter(scanned.rows));
+        scanned.lastSeq = std::max(scanned.lastSeq, found.seq);
+        scanned.earlier |= found.layout != &kWritten;
+        at = found.end;
     }
     scanned.whole = at;
     if (bytes.size() > kJournalCap) scanned.damaged = true;
@@ -454,10 +490,25 @@ bool SavedSettings::replaceJournal(const std::string& groups) {
     return true;
 }
 
-// Runs with mutex_ held, when the journal is found deleted: it is made again at its name with
-// everything it held (what a commit covers already is left out by a replay), else every write is
-// committed before it returns.
-void SavedSettings::remakeJournal() {
+// Runs with mutex_ held. A journal deleted, moved or replaced under the running game would take writes
+// that no launch replays: it is made again at its name with everything it held (what a commit covers
+// already is left out by a replay), else every write is committed before it returns. `byName` also
+// looks the name up, a call kept off the writing thread: a deletion alone shows in the open file.
+void SavedSettings::keepJournalAtItsName(bool byName) {
+    if (journal_ < 0) return;
+    struct stat open {};
+    if (fstat(journal_, &open) != 0) return;
+    const char* what = open.st_nlink == 0 ? "was deleted" : nullptr;
+    if (!what && !byName) return;
+    const std::string journal = path_ + kJournalSuffix;
+    struct stat named {};
+    if (!what && lstat(journal.c_str(), &named) != 0) {
+        if (errno == ENOENT) what = "was moved away";
+    } else if (!what && (named.st_dev != open.st_dev || named.st_ino != open.st_ino ||
+                         named.st_nlink != open.st_nlink)) {
+        what = "names another file";
+    }
+    if (!what) return;
     std::string held(journalBytes_, '\0');
     size_t got = 0;
     while (got < held.size()) {
@@ -467,11 +518,11 @@ void SavedSettings::remakeJournal() {
         got += static_cast<size_t>(n);
     }
     if (got == held.size() && replaceJournal(held)) {
-        log("SavedSettings: %s%s was deleted; made again with its %zu bytes of unfinished writes",
-            path_.c_str(), kJournalSuffix, held.size());
+        log("SavedSettings: %s %s; made again with its %zu bytes of unfinished writes", journal.c_str(), what,
+            held.size());
         return;
     }
-    logOnce(-4, "SavedSettings: " + path_ + kJournalSuffix + " was deleted and cannot be made again (" +
+    logOnce(-4, "SavedSettings: " + journal + " " + what + " and cannot be made again (" +
                     std::strerror(errno) + "); every write is committed before it returns");
     ::close(journal_);
     journal_ = -1;
@@ -551,9 +602,7 @@ void SavedSettings::moveJournalAside(const std::string& why) {
 // Runs with mutex_ held: the journal's order is the order of the writes.
 bool SavedSettings::append(const std::string& payload, uint64_t seq) {
     if (journal_ < 0) return false;
-    // Deleted under the running game, it would take the writes to no file a kill leaves.
-    struct stat status {};
-    if (fstat(journal_, &status) == 0 && status.st_nlink == 0) remakeJournal();
+    keepJournalAtItsName(false);
     if (journal_ < 0) return false;
     const std::string group = journalGroup(storeId_, seq, payload);
     if (writeWhole(journal_, group.data(), group.size())) {
@@ -1167,6 +1216,7 @@ void SavedSettings::startWriter() {
 
 void SavedSettings::writerLoop() {
     for (;;) {
+        bool commit = false;
         {
             std::unique_lock queue(queue_);
             // Writes do not wake it; sync() and the end do.
@@ -1174,8 +1224,14 @@ void SavedSettings::writerLoop() {
                            [&] { return stop_ || (hurried_ && !pending_.empty() && !held_); });
             if (stop_) return;
             hurried_ = false;
-            if (pending_.empty() || held_) continue;
+            commit = !pending_.empty() && !held_;
         }
+        {
+            // also while a held lock keeps every write in the journal alone
+            std::lock_guard lock(mutex_);
+            keepJournalAtItsName(true);
+        }
+        if (!commit) continue;
         std::lock_guard connection(connection_);
         commitPending();
     }

@@ -44,9 +44,11 @@ public:
     // read-only, permissions) keeps the file, reads it where it opens and keeps this run's writes in
     // memory. A write-ahead log that belongs to another store is moved aside, not replayed. The journal
     // is replayed up to its first group that is damaged or another store's, and never over a newer
-    // commit; the rest of it, or a journal that is not a regular file or cannot be read, is moved aside
+    // commit (a group that runs past the end ends it quietly, as a kill's, only where no sound group
+    // follows it); the rest of it, or a journal that is not a regular file or cannot be read, is moved aside
     // to settings.db-writes.aside with a log line. A journal an earlier build left is replayed once and
-    // goes on in this build's layout; one deleted while the store runs is made again at the next write.
+    // goes on in this build's layout; one deleted, moved or replaced while the store runs is made again
+    // at its name with its unfinished writes, by the writer within a pass (a deletion at the next write).
     // An empty folder keeps the store in memory only. Two games on one folder are the hosts' to refuse
     // (DataFolderLock); a second store beside the game (a reader) is safe.
     explicit SavedSettings(const std::string& folder);
@@ -143,7 +145,7 @@ private:
     void moveJournalAside(const std::string& why);
     std::string pendingGroup();
     bool replaceJournal(const std::string& groups);
-    void remakeJournal();
+    void keepJournalAtItsName(bool byName);
     void replayJournal();
     Scanned scanJournal(const std::string& bytes, uint64_t after) const;
     std::vector<Row> unownedJournalRows(uint64_t after) const;
@@ -157,8 +159,8 @@ private:
     std::string path_;
     // Lock order: connection_, then mutex_, then queue_; map_ last, and with nothing taken under it.
     // The writer thread takes only connection_ and queue_, and queue_ only to take or give back the
-    // pending rows: no write waits for a commit. A read takes map_ alone, which a write holds only to
-    // change the map, never for the journal or the disk.
+    // pending rows, and mutex_ for a look at the journal's name each pass: no write waits for a commit. A
+    // read takes map_ alone, which a write holds only to change the map, never for the journal or the disk.
     mutable std::mutex mutex_;         // the journal, the batch; changes of the map (taken with map_)
     mutable std::mutex map_;           // cache_ and writes_, for reads
     mutable std::mutex queue_;         // the pending rows and the flags below them

@@ -524,6 +524,48 @@ TEST(SavedSettings, ItsOwnWholeGroupsAreReplayedUpToADamagedOne) {
     }
 }
 
+// A group whose length runs past the end of the journal is a kill's cut only when no sound group
+// follows it: else its header is damaged, and the rest goes aside with the one log line.
+TEST(SavedSettings, AGroupRunningPastTheEndIsACutOnlyWithNoWholeGroupAfterIt) {
+    struct Case {
+        const char* what;
+        int group;  // 1..6, the one changed
+        bool cut;   // its end cut off, else its length made 65,536 longer
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"a length 65,536 too long in the 4th of 6", 4, false, true},
+        {"a length 65,536 too long in the last", 6, false, false},
+        {"the last cut short by a kill", 6, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::string journal = unfinishedWrites(
+            dir, {{"Value1", 1}, {"Value2", 2}, {"Value3", 3}, {"Value4", 4}, {"Value5", 5}, {"Value6", 6}});
+        size_t at = 0;
+        for (int group = 1; group < c.group; ++group)
+            at += groupSize(journal.substr(at));
+        if (c.cut) {
+            journal.resize(at + groupSize(journal.substr(at)) - 3);
+        } else {
+            uint32_t length = 0;
+            std::memcpy(&length, journal.data() + at + 16, sizeof length);
+            length += 65536;
+            std::memcpy(journal.data() + at + 16, &length, sizeof length);
+        }
+        writeAll(dir.file("settings.db-writes"), journal);
+        engine::Log::clear();
+        SavedSettings settings(dir.path());
+        for (int i = 1; i <= 6; ++i)
+            EXPECT_EQ(settings.getIntegerForKey(key("Value", i)), i < c.group ? i : 0) << i;
+        EXPECT_EQ(logHas(std::to_string(journal.size() - at) + " bytes of its unfinished writes are damaged"),
+                  c.damaged);
+        EXPECT_EQ(logHas("SavedSettings:"), c.damaged);
+        EXPECT_EQ(readAll(dir.file("settings.db-writes.aside")), c.damaged ? journal : "");
+    }
+}
+
 // What a kill left to an earlier build is replayed once by this one (never a group its commits
 // recorded as covered), and the journal goes on in this build's layout.
 TEST(SavedSettings, AnEarlierBuildsJournalIsReplayedOnceThenGoesOnInTheCurrentLayout) {
@@ -568,30 +610,58 @@ TEST(SavedSettings, AnEarlierBuildsJournalIsReplayedOnceThenGoesOnInTheCurrentLa
     }
 }
 
-// A journal deleted while the game runs is noticed at the next write and made again with the writes
-// no commit covers yet: a kill right after loses none of them.
-TEST(SavedSettings, AJournalDeletedWhileTheGameRunsIsMadeAgainAtTheNextWrite) {
-    TempDir dir;
-    SavedSettings(dir.path()).setIntegerForKey("TotalCoin", 777);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        SavedSettings settings(dir.path());
-        SqliteLock lock(dir.file("settings.db"));  // no commit: only the journal holds the writes
-        settings.setIntegerForKey("WhichLevel", 3);
-        settings.sync();
-        std::filesystem::remove(dir.file("settings.db-writes"));
-        settings.setIntegerForKey("TotalLife", 4);
-        kill(getpid(), SIGKILL);
+// A journal deleted, moved or replaced while the game runs is made again at its name with the writes
+// no commit covers yet (here another connection holds the file, so none does): a kill then loses none
+// of them, whether a write comes after it or not.
+TEST(SavedSettings, AJournalDeletedOrMovedWhileTheGameRunsIsMadeAgainWithItsUnfinishedWrites) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& journal)> change;
+        bool writeAfter;  // a write at once after the change, else none and 600 ms
+    };
+    const Case cases[] = {
+        {"deleted, then a write", [](const std::string& journal) { std::filesystem::remove(journal); }, true},
+        {"deleted", [](const std::string& journal) { std::filesystem::remove(journal); }, false},
+        {"renamed", [](const std::string& journal) { std::filesystem::rename(journal, journal + ".old"); },
+         false},
+        {"replaced by another file",
+         [](const std::string& journal) {
+             writeAll(journal + ".other", "");
+             std::filesystem::rename(journal + ".other", journal);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        SavedSettings(dir.path()).setIntegerForKey("TotalCoin", 777);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SavedSettings settings(dir.path());
+            SqliteLock lock(dir.file("settings.db"));  // no commit: only the journal holds the writes
+            for (int i = 1; i <= 5; ++i)
+                settings.setIntegerForKey(key("Value", i), i);
+            settings.sync();
+            c.change(dir.file("settings.db-writes"));
+            if (c.writeAfter)
+                settings.setIntegerForKey("TotalLife", 4);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            kill(getpid(), SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_TRUE(std::filesystem::exists(dir.file("settings.db-writes")));
+        SavedSettings reopened(dir.path());
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_EQ(reopened.getIntegerForKey(key("Value", i)), i)
+                << "a write made before the change was lost";
+        EXPECT_EQ(reopened.getIntegerForKey("TotalLife"), c.writeAfter ? 4 : 0)
+            << "a write made after it was lost";
+        EXPECT_EQ(reopened.getIntegerForKey("TotalCoin"), 777);
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_TRUE(std::filesystem::exists(dir.file("settings.db-writes")));
-    SavedSettings reopened(dir.path());
-    EXPECT_EQ(reopened.getIntegerForKey("WhichLevel"), 3) << "a write made before the deletion was lost";
-    EXPECT_EQ(reopened.getIntegerForKey("TotalLife"), 4) << "a write made after the deletion was lost";
-    EXPECT_EQ(reopened.getIntegerForKey("TotalCoin"), 777);
 }
 
 // A journal that is not a regular file would block the launch or be read without end: it is moved
