@@ -94,22 +94,42 @@ std::string FileUtils::getWritablePath() const {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
     searchPaths_.clear();
+    forgetMissing();
     for (const auto& folder : folders)
         addSearchPath(folder);
 }
 
 void FileUtils::addSearchPath(const std::string& folder) {
     searchPaths_.push_back(withTrailingSlash(folder));
+    // A new folder may hold what the others did not.
+    forgetMissing();
+}
+
+void FileUtils::forgetMissing() {
+    std::lock_guard<std::mutex> lock(missingMutex_);
+    missing_.clear();
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return {};
     if (name.front() == '/') return isRegularFile(name) ? name : std::string();
+    {
+        std::lock_guard<std::mutex> lock(missingMutex_);
+        if (missing_.count(name)) return {};
+        ++assetLookups_;
+    }
     for (const auto& folder : searchPaths_) {
         std::string candidate = folder + name;
         if (isRegularFile(candidate)) return candidate;
     }
+    std::lock_guard<std::mutex> lock(missingMutex_);
+    missing_.insert(name);
     return {};
+}
+
+size_t FileUtils::assetLookups() const {
+    std::lock_guard<std::mutex> lock(missingMutex_);
+    return assetLookups_;
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {

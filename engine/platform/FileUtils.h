@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -25,9 +26,13 @@ public:
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
 
     // An absolute path that exists is itself; a relative name is looked up in the search path.
-    // "" when there is no such regular file.
+    // "" when there is no such regular file. A relative name found in no folder is remembered as
+    // missing until the search path changes: nothing writes into the asset folders while the game
+    // runs (the game's own files go to the writable folder, named by absolute path).
     std::string fullPathForFilename(const std::string& name) const;
     bool isFileExist(const std::string& name) const;
+    // How many relative names were looked for on disk: a name remembered as missing costs none.
+    size_t assetLookups() const;
 
     // Whole-file reads of a name resolved as above; nothing when absent, unreadable or over cap.
     std::optional<std::vector<char>> getDataFromFile(const std::string& name,
@@ -41,8 +46,14 @@ public:
     static bool isPlainFileName(const std::string& name);
 
 private:
+    void forgetMissing();
+
     std::string writablePath_;
     std::vector<std::string> searchPaths_;
+    // Asset names no search folder holds; a lookup may come from any thread.
+    mutable std::mutex missingMutex_;
+    mutable std::unordered_set<std::string> missing_;
+    mutable size_t assetLookups_ = 0;
     // Two writes of one name must not share the temporary file.
     mutable std::mutex writeMutex_;
 };

@@ -67,6 +67,15 @@ Texture* Texture::mirroredFor(Mirror mirror) const {
     return twin.get();
 }
 
+size_t Texture::pixelBytes() const {
+    size_t bytes = 0;
+    if (surface_) bytes = static_cast<size_t>(surface_->pitch) * static_cast<size_t>(surface_->h);
+    bytes *= 1 + renderers_.size();
+    for (const RefPtr<Texture>& twin : twins_)
+        if (twin) bytes += twin->pixelBytes();
+    return bytes;
+}
+
 Texture::~Texture() {
     // forget() unlinks, so walk a copy.
     std::vector<Renderer*> renderers;

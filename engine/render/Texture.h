@@ -43,6 +43,9 @@ public:
     // The texture to show when it is drawn mirrored: a stand-in's twin with its captions turned to
     // read right, drawn once on first use; any other texture is itself.
     Texture* mirroredFor(Mirror mirror) const;
+    // The bytes its pixels take now: its surface (a stand-in's once drawn) and its mirrored twins',
+    // each once more for every renderer holding a copy.
+    size_t pixelBytes() const;
 
 private:
     friend class Renderer;

@@ -3,9 +3,11 @@
 #include <SDL.h>
 #include "engine/render/ImageCodecs.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/AssetPath.h"
@@ -118,14 +120,14 @@ Texture* TextureCache::addDecodedImage(const std::string& key, SDL_Surface* surf
 }
 
 Texture* TextureCache::keep(const std::string& key, Texture* texture) {
-    textures_[key] = texture;
+    textures_[key] = Entry{texture, sweeps_ + 1};
     ++made_;
     return texture;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& key) const {
     auto it = textures_.find(key);
-    return it == textures_.end() ? nullptr : it->second.get();
+    return it == textures_.end() ? nullptr : it->second.texture.get();
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
@@ -133,11 +135,33 @@ void TextureCache::removeTextureForKey(const std::string& key) {
 }
 
 void TextureCache::removeUnusedTextures() {
+    ++sweeps_;
+    // A stand-in of an asset name looks the same all run, so the next scene that shows it may as well
+    // find it made; a path of the writable folder may be written anew, and a real picture is big.
+    using Slot = std::unordered_map<std::string, Entry>::iterator;
+    std::vector<Slot> unused;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->getReferenceCount() == 1)
-            it = textures_.erase(it);
-        else
+        Entry& entry = it->second;
+        if (entry.texture->getReferenceCount() > 1) {
+            entry.lastUsed = sweeps_;
             ++it;
+        } else if (entry.texture->isPlaceholder() && !it->first.empty() && it->first.front() != '/') {
+            unused.push_back(it++);
+        } else {
+            it = textures_.erase(it);
+        }
+    }
+    std::sort(unused.begin(), unused.end(),
+              [](Slot a, Slot b) { return a->second.lastUsed > b->second.lastUsed; });
+    keptBytes_ = 0;
+    bool full = false;
+    for (Slot slot : unused) {
+        const size_t bytes = slot->second.texture->pixelBytes() + kKeptEntryBytes;
+        full = full || keptBytes_ + bytes > kKeptStandInBytes;
+        if (full)
+            textures_.erase(slot);
+        else
+            keptBytes_ += bytes;
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The flyweight of pictures: one Texture per file name, shared by every sprite that shows it. An absent
 // or undecodable picture becomes its stand-in from "stand-ins.tsv", drawn once, when first shown; a
-// picture the table does not match is logged, counted and drawn as a grey 64 x 64 box.
+// picture the table does not match is logged, counted and drawn as a grey 64 x 64 box. The stand-ins
+// of asset names outlive the scene that showed them, within a memory bound, for the next that does.
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,10 @@ class StandInArt;
 class TextureCache {
 public:
     static constexpr Size kDefaultPlaceholderSize{64, 64};
+    // The stand-ins no scene holds are kept up to this many bytes (their pixels and copies, and
+    // kKeptEntryBytes each for what a stand-in holds before it is drawn); those unused longest go first.
+    static constexpr size_t kKeptStandInBytes = 16u << 20;
+    static constexpr size_t kKeptEntryBytes = 512;
 
     TextureCache();
     ~TextureCache();
@@ -41,9 +46,15 @@ public:
 
     Texture* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
-    // Drops the textures nothing but the cache holds (those of a scene that was left).
+    // Drops the textures nothing but the cache holds (those of a scene that was left), but for the
+    // stand-ins of asset names it keeps within kKeptStandInBytes.
     void removeUnusedTextures();
-    void removeAllTextures() { textures_.clear(); }
+    void removeAllTextures() {
+        textures_.clear();
+        keptBytes_ = 0;
+    }
+    // What the stand-ins kept by the last removeUnusedTextures take, counted as its bound counts.
+    size_t keptStandInBytes() const { return keptBytes_; }
     size_t getTextureCount() const { return textures_.size(); }
     // How many textures the cache has made (pictures, stand-ins, figures), dropped ones included: a
     // frame that raises it made a picture.
@@ -68,8 +79,14 @@ private:
     // Keeps a new texture under its key and counts it.
     Texture* keep(const std::string& key, Texture* texture);
 
-    std::unordered_map<std::string, RefPtr<Texture>> textures_;
+    struct Entry {
+        RefPtr<Texture> texture;
+        unsigned lastUsed = 0;  // the first sweep of removeUnusedTextures after it was last in use
+    };
+    std::unordered_map<std::string, Entry> textures_;
     size_t made_ = 0;
+    unsigned sweeps_ = 0;
+    size_t keptBytes_ = 0;
     std::unique_ptr<StandInTable> table_;
     // Shared with the stand-ins not drawn yet, which may outlive the cache.
     std::shared_ptr<StandInArt> art_;

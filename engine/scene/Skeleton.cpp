@@ -225,11 +225,15 @@ void Skeleton::advance(float dt) {
     double seconds = static_cast<double>(dt) * timeScale_;
     if (!(seconds > 0)) return;
     RefPtr<Skeleton> keep(this);  // a listener may remove the skeleton from its parent
-    std::vector<int> indices;
+    // The tracks as they stand now, in the kept buffer: a frame allocates nothing. Taken out while in
+    // use, so a listener that advances this skeleton again fills a buffer of its own.
+    std::vector<int> indices = std::move(advancing_);
+    indices.clear();
     for (const auto& [index, t] : tracks_)
         indices.push_back(index);
     for (int index : indices)
         advanceTrack(index, seconds);
+    advancing_ = std::move(indices);
 }
 
 void Skeleton::advanceTrack(int index, double seconds) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -107,6 +108,7 @@ private:
     std::string skin_;
     std::map<std::pair<std::string, std::string>, float> mixes_;
     unsigned serials_ = 0;
+    std::vector<int> advancing_;  // advance's list of tracks, kept from frame to frame
     // The figure drawn for the animation of track 0 it was made for (kept so a frame does no lookup).
     RefPtr<Texture> figure_;
     std::string figureAnimation_;

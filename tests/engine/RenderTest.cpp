@@ -139,7 +139,7 @@ TEST_F(RenderTest, StandInSizesComeFromTheTableElse64By64AndUnmatchedNamesAreCou
     EXPECT_EQ(cache.unmatchedCount(), 5u);
     // Dropped and asked for again, a missing name is still reported only once, an unmatched one too.
     AutoreleasePool::instance().drain();
-    cache.removeUnusedTextures();
+    cache.removeAllTextures();
     EXPECT_EQ(cache.getTextureCount(), 0u);
     for (const Case& c : cases) {
         cache.addImage(c.file);
@@ -308,14 +308,22 @@ TEST_F(RenderTest, AGifFrameOutsideItsScreenIsFoundInItsHeader) {
     EXPECT_FALSE(ReadPictureSize(bytes, 27)->strayFrame) << "a descriptor cut short is no frame";
 }
 
-TEST_F(RenderTest, RemoveUnusedTexturesKeepsOnlyThoseInUse) {
+TEST_F(RenderTest, RemoveUnusedTexturesKeepsThoseInUseAndTheStandInsOfAssetNames) {
+    for (const char* file : {"held.png", "dropped.png"}) {
+        const std::vector<char> png = pngBytes(4, 4);
+        writeFile(assets.file(file), std::string(png.begin(), png.end()));
+    }
     TextureCache cache;
     RefPtr<Texture> held = cache.addImage("held.png");
     cache.addImage("dropped.png");
+    Texture* standIn = cache.addImage("absent.png");
+    cache.addImage(data.file("absent.png"));
     AutoreleasePool::instance().drain();
     cache.removeUnusedTextures();
     EXPECT_EQ(cache.getTextureForKey("held.png"), held.get());
     EXPECT_EQ(cache.getTextureForKey("dropped.png"), nullptr);
+    EXPECT_EQ(cache.getTextureForKey("absent.png"), standIn);
+    EXPECT_EQ(cache.getTextureForKey(data.file("absent.png")), nullptr) << "the writable folder may get it";
 }
 
 TEST_F(RenderTest, TextureAndRendererOutliveEachOtherInEitherOrder) {

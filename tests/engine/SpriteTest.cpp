@@ -150,5 +150,6 @@ TEST_F(SpriteTest, TexturesOfDroppedSpritesAreFreedByTheCache) {
     cache->removeUnusedTextures();
     EXPECT_NE(cache->getTextureForKey("coin.png"), nullptr);
     EXPECT_EQ(cache->getTextureForKey("Map/Level.png"), nullptr);
-    EXPECT_EQ(cache->getTextureForKey("absent_button.png"), nullptr);
+    // a stand-in is kept for the next scene that shows it
+    EXPECT_NE(cache->getTextureForKey("absent_button.png"), nullptr);
 }
