@@ -1,7 +1,7 @@
 #pragma once
-// One game holds its data folder alone: an exclusive lock on "game.lock" in the folder, taken before
-// the saved settings open and given back by the system when the process ends, a kill included. The
-// hosts take it; a store opened beside the game (a reader, a tool) does not.
+// One game holds its data folder alone: an exclusive lock on the folder itself, taken before the saved
+// settings open and given back by the system when the process ends, a kill included. The hosts take it
+// and refuse the game unless it is held; a store opened beside the game (a reader, a tool) does not.
 
 #include <string>
 
@@ -12,7 +12,7 @@ public:
     enum class State {
         Held,        // this game has the folder
         InUse,       // another game has it
-        Unavailable  // no lock file can be opened (no folder, no access): nothing to share either
+        Unavailable  // it cannot be taken (no folder, no access, no locks there): no game may run on it
     };
 
     // Tries once, without waiting.
@@ -23,7 +23,7 @@ public:
 
     State state() const { return state_; }
     // One line naming the folder when the lock is not held ("the data folder DIR is in use by another
-    // game"); empty when it is.
+    // game", "cannot lock the data folder DIR: REASON"); empty when it is.
     const std::string& problem() const { return problem_; }
 
 private:

@@ -112,10 +112,11 @@ void DesktopGame::launch() {
     launched_ = true;
 }
 
-// A second game on a folder in use would lose writes to the first one: it is told so and goes.
+// A second game on a folder in use would lose writes to the first one, and a folder that cannot be
+// locked cannot tell: either is said and the game goes.
 bool DesktopGame::holdDataFolder() {
     folder_ = std::make_unique<engine::DataFolderLock>(options_.game.dataDir);
-    if (folder_->state() != engine::DataFolderLock::State::InUse) return true;
+    if (folder_->state() == engine::DataFolderLock::State::Held) return true;
     std::fprintf(stderr, "game-desktop: %s\n", folder_->problem().c_str());
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Restaurant", folder_->problem().c_str(), nullptr) !=
         0)

@@ -30,13 +30,16 @@ refused() {
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+cd "$work"  # where a value taken for a folder would be made
 export XDG_DATA_HOME="$work/share"
 refused "game-desktop: unknown option --bogus" usage --bogus
 refused "game-desktop: unexpected argument stray" usage --demo stray
 refused "game-desktop: --frames wants a number above 0, not 0" usage --frames 0
 refused "game-desktop: no asset folder /no/such" one-line --assets /no/such
+refused "game-desktop: --data needs a value, not the option --offline" usage --data --offline --frames 1
+[[ ! -e $work/--offline ]] || fail "an option was taken for the data folder"
 [[ ! -e $XDG_DATA_HOME ]] || fail "a refused start made the data folder"
-echo "passed: a bad argument and a missing asset folder are refused with exit 2"
+echo "passed: a bad argument, an option taken for a value and a missing asset folder are refused with exit 2"
 
 if ! command -v xvfb-run >/dev/null; then
   echo "xvfb-run not found: skipped"

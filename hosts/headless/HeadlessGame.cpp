@@ -99,7 +99,7 @@ void HeadlessGame::installServices() {
 bool HeadlessGame::launch() {
     if (!impl_->folder) {
         auto folder = std::make_unique<engine::DataFolderLock>(options_.dataDir);
-        if (folder->state() == engine::DataFolderLock::State::InUse) {
+        if (folder->state() != engine::DataFolderLock::State::Held) {
             impl_->refusal = folder->problem();
             return false;
         }

@@ -41,7 +41,7 @@ public:
 
     // Takes the data folder (held over restarts, given back when this object goes), creates the
     // application object and runs its launch hook (or the demo scene). False, with nothing started,
-    // while another game holds the folder: refusal() says so in one line.
+    // while another game holds the folder or it cannot be locked: refusal() says so in one line.
     bool launch();
     const std::string& refusal() const;
     // Ends the running game (as the host would on quit) and launches it again on the same data folder.

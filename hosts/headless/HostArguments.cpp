@@ -34,7 +34,10 @@ bool HostArguments::next() {
 
 std::string HostArguments::value() {
     if (index_ + 1 >= argc_) bad(current_ + " needs a value");
-    return argv_[++index_];
+    // "--data --offline" is a forgotten value, not a folder named "--offline"; "./--x" still names one
+    const std::string v = argv_[++index_];
+    if (v.rfind("--", 0) == 0) bad(current_ + " needs a value, not the option " + v);
+    return v;
 }
 
 bool HostArguments::readShared(Options& options) {

@@ -18,7 +18,7 @@ public:
     // Steps to the next argument; false after the last.
     bool next();
     const std::string& current() const { return current_; }
-    // The value that follows the current option; none is a bad argument.
+    // The value that follows the current option; none, or one that begins with "--", is a bad argument.
     std::string value();
 
     // Reads the current argument into `options` when it is one every host takes; false when it is

@@ -68,7 +68,7 @@ constexpr const char* kUsage =
     "                               OP one of == != < <= > >=\n"
     "\n"
     "exit status: 0 done, 1 an expect failed, 2 a bad option or script line, or a data folder in use\n"
-    "  by another game or one it cannot write.\n";
+    "  by another game or one it cannot write or lock.\n";
 
 // How a script gets into a restaurant: the map opens a level only when the saved keys say so.
 constexpr const char* kRestaurantHelp =

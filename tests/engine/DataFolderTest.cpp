@@ -277,3 +277,85 @@ TEST(DataFolder, AFolderTheGameCannotWriteIsRefusedInOneLine) {
     if (!skipped.empty()) std::printf("cases not run:%s\n", skipped.c_str());
     if (ran == 0) GTEST_SKIP() << "no unwritable folder can be made here:" << skipped;
 }
+
+// The lock is the folder's own: no "game.lock" in it, gone, replaced or another user's, lets a second
+// game in beside the first, which plays on with its writes. Every game runs without root's overrides,
+// as a player's would.
+TEST(DataFolder, NoFileInTheFolderLetsASecondGameInBesideTheFirst) {
+    struct Case {
+        const char* what;
+        std::function<bool(const TempDir& logs, const std::string& data)> before;  // the first game
+        std::function<bool(const TempDir& logs, const std::string& data)> under;   // while it runs
+    };
+    const auto nothing = [](const TempDir&, const std::string&) { return true; };
+    const std::string lock = "/game.lock";
+    const Case cases[] = {
+        {"a plain folder", nothing, nothing},
+        {"\"game.lock\" deleted under the holder", nothing,
+         [&](const TempDir&, const std::string& data) {
+             std::error_code error;
+             std::filesystem::remove(data + lock, error);
+             return !error;
+         }},
+        {"\"game.lock\" a directory",
+         [&](const TempDir&, const std::string& data) {
+             return std::filesystem::create_directory(data + lock);
+         },
+         nothing},
+        {"\"game.lock\" a link",
+         [&](const TempDir& logs, const std::string& data) {
+             std::ofstream(logs.file("elsewhere")) << "x";
+             return symlink(logs.file("elsewhere").c_str(), (data + lock).c_str()) == 0;
+         },
+         nothing},
+        {"\"game.lock\" of mode 000 and another owner",
+         [&](const TempDir&, const std::string& data) {
+             std::ofstream(data + lock) << "";
+             // only root can give a file away; mode 000 shuts out its owner just the same
+             if (geteuid() == 0 && chown((data + lock).c_str(), 65534, 65534) != 0) return false;
+             return chmod((data + lock).c_str(), 0) == 0;
+         },
+         nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir logs;
+        const std::string data = logs.file("data");
+        ASSERT_TRUE(std::filesystem::create_directory(data));
+        ASSERT_TRUE(c.before(logs, data));
+        Game first(data, logs.file("first.txt"), -1, -1, withoutFileOverride);
+        first.send("set int Coins 7\ndump settings\n");
+        ASSERT_NE(first.readLine().find("\"Coins\":7"), std::string::npos) << first.err();
+        ASSERT_TRUE(c.under(logs, data));
+
+        Game second(data, logs.file("second.txt"), -1, -1, withoutFileOverride);
+        second.send("set int Coins 1\ndump settings\n");
+        EXPECT_EQ(second.finish(), 2);
+        EXPECT_TRUE(second.out().empty()) << "the second game ran its script";
+        EXPECT_EQ(second.err(), inUse(data));
+
+        first.send("set int Coins 8\ndump settings\n");
+        EXPECT_NE(first.readLine().find("\"Coins\":8"), std::string::npos) << first.err();
+        EXPECT_EQ(first.finish(), 0) << first.err();
+        EXPECT_EQ(engine::SavedSettings(data).getIntegerForKey("Coins"), 8);
+    }
+}
+
+// A folder the game can write but not lock (here: not open for reading) is refused like one in use:
+// nothing would keep a second game out.
+TEST(DataFolder, AFolderThatCannotBeLockedIsRefusedInOneLine) {
+    TempDir logs;
+    chmod(logs.path().c_str(), 0755);
+    const std::string data = logs.file("data");
+    ASSERT_TRUE(std::filesystem::create_directory(data));
+    ASSERT_EQ(chmod(data.c_str(), 0300), 0);
+    Game game(data, logs.file("err.txt"), -1, -1, withoutFileOverride);
+    game.send("set int Coins 7\ndump settings\n");
+    const int status = game.finish();
+    if (status == 77) GTEST_SKIP() << "root's overrides cannot be dropped here";
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(game.out(), "");
+    EXPECT_EQ(game.err(), "game-headless: cannot lock the data folder " + data + ": Permission denied\n");
+    chmod(data.c_str(), 0755);
+    EXPECT_FALSE(std::filesystem::exists(data + "/settings.db"));
+}

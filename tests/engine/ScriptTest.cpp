@@ -184,6 +184,7 @@ TEST(Script, ABadArgumentIsNamedInOneLineThenTheUsage) {
         {"--demo --size 10x20x", "game-headless: --size wants WxH, not 10x20x"},
         {"--demo --seed many", "game-headless: --seed wants a number, not many"},
         {"--demo --now 12ab", "game-headless: --now wants seconds since 1970, not 12ab"},
+        {"--demo --data --offline", "game-headless: --data needs a value, not the option --offline"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -60,6 +60,7 @@ public final class JvmHostTest {
     public static void main(String[] args) throws Exception {
         Path data = Files.createTempDirectory("jvm-host-");
         try {
+            aFolderThatCannotBeLockedIsRefused(data);
             check(Driver.start(800, 600, data.toString(), true), "the game starts");
             Driver.step(10);
             check(Driver.isRunning(), "the game runs frames");
@@ -86,6 +87,20 @@ public final class JvmHostTest {
             System.exit(1);
         }
         System.out.println("all checks passed");
+    }
+
+    // No game may run on a folder it cannot hold: start throws the refusal's one line, nothing starts.
+    private static void aFolderThatCannotBeLockedIsRefused(Path data) {
+        String missing = data.resolve("missing").toString();
+        String thrown = "";
+        try {
+            Driver.start(800, 600, missing, true);
+        } catch (IllegalStateException e) {
+            thrown = e.getMessage();
+        }
+        check(thrown.equals("cannot lock the data folder " + missing + ": No such file or directory"),
+            "a folder that cannot be locked is refused: " + thrown);
+        check(!Driver.isRunning(), "nothing runs after the refusal");
     }
 
     private record HostCase(String name, String signature, String... args) {}
