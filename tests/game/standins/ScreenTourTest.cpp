@@ -376,6 +376,26 @@ TEST_F(SandwichTour, TimedStage) {
         }
 }
 
+// An upgrade tile shows the number its card counts from, or none: never a picture step that reads
+// as another level.
+void expectTilesCountAsTheirCards() {
+    auto* screen = dynamic_cast<UpgradeScreen*>(
+        engine::Director::getInstance()->getRunningScene()->getChildren().front());
+    ASSERT_NE(screen, nullptr);
+    for (int item = 1; item <= screen->itemCount(); ++item) {
+        const std::string picture = screen->ItemPicture[item]->getPictureName();
+        SCOPED_TRACE(picture);
+        const std::optional<engine::StandInLook> look = standIns().find(picture);
+        ASSERT_TRUE(look);
+        std::string number;
+        for (char c : look->caption)
+            if (std::isdigit(static_cast<unsigned char>(c))) number += c;
+        if (!number.empty()) {
+            EXPECT_EQ(number, screen->NowLabel[item]->getString()) << look->caption;
+        }
+    }
+}
+
 TEST_F(PopupTour, MapAndUpgradeScreens) {
     bonusTakenToday();
     auto show = [&](engine::Scene* scene, const std::string& name) {
@@ -407,6 +427,7 @@ TEST_F(PopupTour, MapAndUpgradeScreens) {
         show(LevelSelect::createScene(), "map.png");
     }
     show(Burger_Upgrade::createScene(), "upgrade_burger.png");
+    expectTilesCountAsTheirCards();
     expectMarksClear("selection_header_board.png", {"🪙", "💎"});
     // A card of each kind: a count (plates), a timed station (fryer) and a dish's value (bun).
     if (auto* screen = dynamic_cast<Burger_Upgrade*>(
@@ -421,9 +442,13 @@ TEST_F(PopupTour, MapAndUpgradeScreens) {
         }
     }
     show(Steak_Upgrade::createScene(), "upgrade_steak.png");
+    expectTilesCountAsTheirCards();
     show(Donut_Upgrade::createScene(), "upgrade_donut.png");
+    expectTilesCountAsTheirCards();
     show(Hotdog_Upgrade::createScene(), "upgrade_hotdog.png");
+    expectTilesCountAsTheirCards();
     show(Sandwich_Upgrade::createScene(), "upgrade_sandwich.png");
+    expectTilesCountAsTheirCards();
 }
 
 // The boards hang from the top of the map: whatever of a board the header hides, its own words and
