@@ -403,9 +403,13 @@ TEST_F(TaskPopupsTest, TwoPendingTasksAreAnnouncedLowestFirstThenTheListScrolls)
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(AlertNo, 10);
         bool shows = false;
-        for (engine::Node* node : NodesOf(notice->Panel))
+        bool says = false;
+        for (engine::Node* node : NodesOf(notice->Panel)) {
             shows = shows || node->getPictureName() == "alert_achievement" + std::to_string(task) + ".png";
+            says = says || node->getDescriptionText() == FindTask(task).caption;
+        }
         EXPECT_TRUE(shows);
+        EXPECT_TRUE(says) << "the notice does not say what task " << task << " asks";
         EXPECT_FALSE(Settings().getBoolForKey("isTaskDone" + std::to_string(task)));
         for (const auto& e : Settings().entries()) {
             if (e.key == "isTaskDone" + std::to_string(task)) {
