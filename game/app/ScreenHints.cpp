@@ -92,11 +92,12 @@ void TouchOnNextFrame(engine::Node* screen, std::function<void()> touchOn) {
                                                engine::CallFunc::create(std::move(touchOn)), nullptr));
 }
 
-void DelayParticle(int kind, engine::Node* parent, engine::Vec2 position, int& praiseCount) {
+void DelayParticle(int kind, engine::Node* parent, engine::Vec2 position, int& praiseCount,
+                   const char* kindOneBurst) {
     if (kind != 1 && kind != 2 && kind != 5) return;
     PlayAlertSound("particle.mp3");
-    if (auto* burst =
-            engine::ParticleEffect::create(kind == 2 ? "starSuccess.plist" : "Level1_Particle.plist")) {
+    const char* file = kind == 1 ? kindOneBurst : kind == 2 ? "starSuccess.plist" : "Level1_Particle.plist";
+    if (auto* burst = engine::ParticleEffect::create(file)) {
         burst->setPosition(position);
         parent->addChild(burst);
         burst->setGlobalZOrder(1);

@@ -32,10 +32,12 @@ void PointTapHint(engine::Sprite* hand, int step, float scaleX, float scaleY);
 // HandIndication: `touchOn` runs after a 0 s delay on the screen, that is on the next frame.
 void TouchOnNextFrame(engine::Node* screen, std::function<void()> touchOn);
 
-// DelayParticle: kinds 1, 2 and 5 play "particle.mp3" and add a burst to `parent` at `position`
-// ("starSuccess.plist" for kind 2, else "Level1_Particle.plist"); kind 1 then praises, kind 5
-// praises on the first of every three (`praiseCount` counts them); other kinds do nothing.
-void DelayParticle(int kind, engine::Node* parent, engine::Vec2 position, int& praiseCount);
+// DelayParticle: kinds 1, 2 and 5 play "particle.mp3" and add a burst to `parent` at `position`,
+// drawn at global z-order 1 above the screen ("starSuccess.plist" for kind 2, "Level1_Particle.plist"
+// for kind 5, `kindOneBurst` for kind 1); kind 1 then praises, kind 5 praises on the first of every
+// three (`praiseCount` counts them); other kinds do nothing.
+void DelayParticle(int kind, engine::Node* parent, engine::Vec2 position, int& praiseCount,
+                   const char* kindOneBurst = "Level1_Particle.plist");
 // onFeedBackSound: one voice of the table, by a random number modulo 15.
 void PlayPraiseVoice(const char* const (&voices)[15] = kPraiseVoices);
 // DelaySound of the map and the restaurants: kind 1 plays `coinSound`, kind 99 stops every effect,

@@ -1,9 +1,9 @@
 #pragma once
-// The 67 tasks in one table: the saved value each one measures, the goals its list shows and the
-// claims it allows. The task list reads it, the launch fills RunningTaskNo and ClaimCount from it,
-// and TaskCounter raises the counting tasks by it. An upgrade task watches a kitchen item's level
-// and is claimed once; a count task watches a counter that only grows, in three stages, each claim
-// opening the next.
+// The 67 tasks in one table: the saved value each one measures, the goals its list shows, the
+// claims it allows and the words its row says it by. The task list reads it, the launch fills RunningTaskNo
+// and ClaimCount from it, and TaskCounter raises the counting tasks by it. An upgrade task watches a kitchen
+// item's level and is claimed once; a count task watches a counter that only grows, in three stages, each
+// claim opening the next.
 
 #include "game/app/GameConstants.h"
 
@@ -18,9 +18,10 @@ struct TaskRow {
     int taskNo;
     const char* key;
     TaskRule rule;
-    int goals[3];   // count tasks: the goal of stages 1, 2, 3 as the list shows them
-    int claims;     // ClaimCount
-    int firstGoal;  // RunningTaskNo at launch, until the list first shows the task
+    int goals[3];         // count tasks: the goal of stages 1, 2, 3 as the list shows them
+    int claims;           // ClaimCount
+    int firstGoal;        // RunningTaskNo at launch, until the list first shows the task
+    const char* caption;  // what the task list says the task asks, beside its goal
 
     // A count task's stage s (1..3): its goal, the counter value it starts from (the goals before
     // it) and the value at which it is reached; the last stage's is the counter's cap.

@@ -1,7 +1,6 @@
 // The recommended badges, the purchase's particle and praise voice, and the template's hint hand,
 // which nothing on these screens starts.
 
-#include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/GameConstants.h"
 #include "game/app/SavedValues.h"
@@ -25,17 +24,8 @@ void UpgradeScreen::ShowRecommended() {
 }
 
 void UpgradeScreen::DelayParticle(int kind, engine::Node* parent, engine::Vec2 position) {
-    if (kind != 1) {
-        ::DelayParticle(kind, parent, position, PraiseCount);
-        return;
-    }
     // a purchase bursts with the success particles
-    PlayAlertSound("particle.mp3");
-    if (engine::ParticleEffect* burst = engine::ParticleEffect::create("successParticles.plist")) {
-        burst->setPosition(position);
-        parent->addChild(burst);
-    }
-    onFeedBackSound();
+    ::DelayParticle(kind, parent, position, PraiseCount, "successParticles.plist");
 }
 
 void UpgradeScreen::onFeedBackSound() {

@@ -7,8 +7,10 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/SavedSettings.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Sprite.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/SavedValues.h"
 #include "game/app/ScreenKit.h"
@@ -52,6 +54,12 @@ void AchievementDonePage::build(AllAlert& alert) {
 
     ScrollPositionGetNo = n;
     settings.setBoolForKey(Format("isTaskDone%d", n), false);
+    // the picture alone does not say which task is done: its caption heads the panel
+    DoneCaption = engine::Label::createWithTTF(FindTask(n).caption, kGameFont, 30);
+    DoneCaption->setTextColor(engine::Color4B(255, 255, 221, 255));
+    DoneCaption->enableOutline(engine::Color4B(153, 23, 12, 255), 2);
+    DoneCaption->setPosition(panel->getContentSize().width / 2, panel->getContentSize().height - 38);
+    panel->addChild(DoneCaption);
     const int claims = SavedProgress(Format("TaskClaimCount%d", n));
     if (FindTask(n).rule != TaskRule::Count) {
         DonePicture->setTexture(Format("alert_achievement%d.png", n));

@@ -29,6 +29,8 @@ constexpr float kListHeight = 9447;
 constexpr engine::Vec2 kFirstRow = {335, 9380};
 constexpr float kRowStep = 140;
 constexpr engine::Vec2 kSlash = {275, 32};
+constexpr engine::Vec2 kCaption = {92, 72};
+constexpr float kCaptionWidth = 160;
 
 // Where the list scrolls for a task, in percent of its range (0 top, 100 bottom); tasks 1 to 3
 // are on the first screen and do not scroll.
@@ -222,6 +224,14 @@ void AchievementsPage::build(AllAlert& alert) {
         TaskBars[n]->setPosition(274, 32);
         row->addChild(TaskBars[n]);
         TaskBars[n]->setPercentage(TaskPercent[n]);
+
+        // the picture alone does not say what the task asks: its caption stands in the row's free
+        // left part, clear of the stars
+        TaskCaptionLabels[n] = RowLabel(task.caption, 24, white);
+        TaskCaptionLabels[n]->setWidth(kCaptionWidth);
+        TaskCaptionLabels[n]->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        TaskCaptionLabels[n]->setPosition(kCaption);
+        row->addChild(TaskCaptionLabels[n], 5);
     }
 
     for (int n = 1; n <= kTaskCount; ++n)

@@ -38,6 +38,7 @@ public:
     float TaskPercent[kTaskCount + 1] = {};
     engine::Sprite* TaskRows[kTaskCount + 1] = {};
     engine::Sprite* TaskPictures[kTaskCount + 1] = {};
+    engine::Label* TaskCaptionLabels[kTaskCount + 1] = {};  // what the task asks, beside its picture
     engine::Sprite* TaskStarIcons[kTaskCount + 1] = {};
     engine::Label* TaskPriceLabels[kTaskCount + 1] = {};
     engine::Label* TaskValueLabels[kTaskCount + 1] = {};

@@ -10,15 +10,18 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/SavedSettings.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/Skeleton.h"
 #include "engine/scene/Sprite.h"
 #include "game/app/AdmobHelper.h"
 #include "game/app/DayNumber.h"
+#include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/SavedValues.h"
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
+#include "game/app/Text.h"
 #include "game/popups/AllAlert.h"
 #include "game/popups/pages/PanelExit.h"
 
@@ -67,6 +70,21 @@ engine::Sprite* AddHidden(engine::Sprite* panel, const char* picture, engine::Ve
     return sprite;
 }
 
+// What the day gives, under its name on the card: the reward's picture and the amount the claim
+// credits.
+void AddReward(engine::Sprite* card, int day) {
+    const float middle = card->getContentSize().width / 2;
+    engine::Sprite* icon = engine::Sprite::create(RewardPicture(day));
+    icon->setScale(0.6f);
+    icon->setPosition(middle, 58);
+    card->addChild(icon);
+    engine::Label* amount = engine::Label::createWithTTF(Format("%d", ClaimValue[day]), kGameFont, 26);
+    amount->setTextColor(engine::Color4B(255, 255, 255, 255));
+    amount->enableOutline(engine::Color4B(136, 36, 21, 255), 2);
+    amount->setPosition(middle, 20);
+    card->addChild(amount);
+}
+
 }  // namespace
 
 DailyBonusPage::~DailyBonusPage() {
@@ -108,6 +126,7 @@ void DailyBonusPage::build(AllAlert& alert) {
         char picture[48];
         std::snprintf(picture, sizeof picture, "alert_daily_bonus_day%d.png", day);
         alert.BonusDayCards[day] = AddHidden(panel, picture, kBonusDays[day].card);
+        AddReward(alert.BonusDayCards[day], day);
     }
     for (int note = 1; note < kWeekDays; ++note)
         alert.BonusDayNotes[note] =

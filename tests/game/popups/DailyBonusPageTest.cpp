@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/director/Director.h"
+#include "engine/scene/Label.h"
 #include "hosts/headless/HeadlessGame.h"
 #include "hosts/headless/ScriptRunner.h"
 #include "tests/game/popups/MetaPopupTest.h"
@@ -46,6 +47,16 @@ protected:
         return shown;
     }
 
+    // What the card of a day says it gives: its reward's picture and amount.
+    std::string cardSays(int day) {
+        std::string picture, amount;
+        for (engine::Node* child : alert()->BonusDayCards[day]->getChildren()) {
+            if (auto* label = dynamic_cast<engine::Label*>(child)) amount = label->getString();
+            if (child->isVisible() && !child->getPictureName().empty()) picture = child->getPictureName();
+        }
+        return picture + " " + amount;
+    }
+
     // A shown picture on the panel.
     bool shows(const std::string& file) {
         for (engine::Node* child : alert()->Panel->getChildren())
@@ -63,19 +74,24 @@ TEST_F(DailyBonus, AWeekOfClaimsDayByDay) {
     struct Case {
         int day;
         const char* reward;
+        const char* amount;   // on the day's card
         int coins, diamonds;  // in the wallet after the claim
     };
     const Case cases[] = {
-        {1, "alert_daily_bonus_coin.png", 200, 50},  {2, "alert_daily_bonus_diamond.png", 200, 52},
-        {3, "alert_daily_bonus_coin.png", 600, 52},  {4, "alert_daily_bonus_diamond.png", 600, 56},
-        {5, "alert_daily_bonus_coin.png", 1200, 56}, {6, "alert_daily_bonus_diamond.png", 1200, 61},
-        {7, "alert_daily_bonus_coin.png", 2200, 61},
+        {1, "alert_daily_bonus_coin.png", "200", 200, 50},
+        {2, "alert_daily_bonus_diamond.png", "2", 200, 52},
+        {3, "alert_daily_bonus_coin.png", "400", 600, 52},
+        {4, "alert_daily_bonus_diamond.png", "4", 600, 56},
+        {5, "alert_daily_bonus_coin.png", "600", 1200, 56},
+        {6, "alert_daily_bonus_diamond.png", "5", 1200, 61},
+        {7, "alert_daily_bonus_coin.png", "1000", 2200, 61},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
         openOn(c.day);
         EXPECT_EQ(dayInView(), c.day);
         EXPECT_TRUE(shows(c.reward));
+        EXPECT_EQ(cardSays(c.day), std::string(c.reward) + " " + c.amount);
         ASSERT_TRUE(alert()->BonusClaimButton->isVisible());
         tapAndSettle(alert()->BonusClaimButton);
         pollAgain();

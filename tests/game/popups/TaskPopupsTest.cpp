@@ -85,23 +85,66 @@ protected:
 
 TEST_F(TaskPopupsTest, FreshGameShowsEveryTaskAtItsStart) {
     openList();
-    // an upgrade task, a Sandwich plate task, a count task: value, goal and reward
+    const std::string dump = game().dump("scene");
+    // an upgrade task, a Sandwich plate task, count tasks: value, goal, reward and what it asks
     struct Case {
         int task;
         const char* value;
         const char* goal;
         const char* price;
+        const char* caption;
     };
-    for (const Case c : {Case{1, "0", "2", "6"}, Case{48, "0", "2", "6"}, Case{10, "0", "400", "2"},
-                         Case{64, "0", "800", "2"}}) {
+    for (const Case c :
+         {Case{1, "0", "2", "6", "Burger plates"}, Case{48, "0", "2", "6", "Sandwich plates"},
+          Case{10, "0", "400", "2", "Serve burgers"}, Case{64, "0", "800", "2", "Serve plates"},
+          Case{67, "0", "3", "2", "Use ultra cooker"}}) {
         SCOPED_TRACE(c.task);
         const auto t = texts(c.task);
-        ASSERT_EQ(t.size(), 4u);
+        ASSERT_EQ(t.size(), 5u);
         EXPECT_EQ(t[0], c.price);
         EXPECT_EQ(t[1], "/");
         EXPECT_EQ(t[2], c.value);
         EXPECT_EQ(t[3], c.goal);
+        EXPECT_EQ(t[4], c.caption);
+        EXPECT_EQ(t[4], FindTask(c.task).caption);
+        EXPECT_NE(dump.find("\"text\":\"" + std::string(c.caption) + "\""), std::string::npos);
         EXPECT_FALSE(claimButton(c.task)->isVisible());
+    }
+}
+
+// Every row's caption reads whole on its row, clear of the picture, the stars and the numbers.
+TEST_F(TaskPopupsTest, EveryCaptionStandsClearOnItsRow) {
+    for (int n = 1; n <= kTaskCount; ++n)
+        game().setInt("TaskClaimCount" + std::to_string(n), 1);  // a star on every row
+    openList();
+    auto box = [](const engine::Node* node) {
+        const engine::Size size = node->getContentSize();
+        return engine::Rect(0, 0, size.width, size.height);
+    };
+    for (int n = 1; n <= kTaskCount; ++n) {
+        SCOPED_TRACE(n);
+        engine::Label* caption = nullptr;
+        for (engine::Node* child : row(n)->getChildren())
+            if (auto* l = dynamic_cast<engine::Label*>(child); l && l->getString() == FindTask(n).caption)
+                caption = l;
+        ASSERT_NE(caption, nullptr);
+        ASSERT_TRUE(caption->isVisible());
+        // in the row's points
+        const engine::Rect words =
+            engine::Rect(caption->getPosition().x - caption->getContentSize().width / 2,
+                         caption->getPosition().y - caption->getContentSize().height / 2,
+                         caption->getContentSize().width, caption->getContentSize().height);
+        EXPECT_TRUE(box(row(n)).containsPoint({words.getMinX(), words.getMinY()}) &&
+                    box(row(n)).containsPoint({words.getMaxX(), words.getMaxY()}));
+        for (engine::Node* other : row(n)->getChildren()) {
+            if (other == caption || !other->isVisible()) continue;
+            const engine::Size size = other->getContentSize();
+            const engine::Vec2 at = other->getPosition();
+            const engine::Rect them(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height);
+            EXPECT_FALSE(words.intersectsRect(them))
+                << FindTask(n).caption << " covers " << other->getPictureName()
+                << other->getDescriptionText();
+        }
     }
 }
 
@@ -360,9 +403,13 @@ TEST_F(TaskPopupsTest, TwoPendingTasksAreAnnouncedLowestFirstThenTheListScrolls)
         ASSERT_NE(notice, nullptr);
         EXPECT_EQ(AlertNo, 10);
         bool shows = false;
-        for (engine::Node* node : NodesOf(notice->Panel))
+        bool says = false;
+        for (engine::Node* node : NodesOf(notice->Panel)) {
             shows = shows || node->getPictureName() == "alert_achievement" + std::to_string(task) + ".png";
+            says = says || node->getDescriptionText() == FindTask(task).caption;
+        }
         EXPECT_TRUE(shows);
+        EXPECT_TRUE(says) << "the notice does not say what task " << task << " asks";
         EXPECT_FALSE(Settings().getBoolForKey("isTaskDone" + std::to_string(task)));
         for (const auto& e : Settings().entries()) {
             if (e.key == "isTaskDone" + std::to_string(task)) {

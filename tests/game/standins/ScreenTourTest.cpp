@@ -376,6 +376,26 @@ TEST_F(SandwichTour, TimedStage) {
         }
 }
 
+// An upgrade tile shows the number its card counts from, or none: never a picture step that reads
+// as another level.
+void expectTilesCountAsTheirCards() {
+    auto* screen = dynamic_cast<UpgradeScreen*>(
+        engine::Director::getInstance()->getRunningScene()->getChildren().front());
+    ASSERT_NE(screen, nullptr);
+    for (int item = 1; item <= screen->itemCount(); ++item) {
+        const std::string picture = screen->ItemPicture[item]->getPictureName();
+        SCOPED_TRACE(picture);
+        const std::optional<engine::StandInLook> look = standIns().find(picture);
+        ASSERT_TRUE(look);
+        std::string number;
+        for (char c : look->caption)
+            if (std::isdigit(static_cast<unsigned char>(c))) number += c;
+        if (!number.empty()) {
+            EXPECT_EQ(number, screen->NowLabel[item]->getString()) << look->caption;
+        }
+    }
+}
+
 TEST_F(PopupTour, MapAndUpgradeScreens) {
     bonusTakenToday();
     auto show = [&](engine::Scene* scene, const std::string& name) {
@@ -407,6 +427,7 @@ TEST_F(PopupTour, MapAndUpgradeScreens) {
         show(LevelSelect::createScene(), "map.png");
     }
     show(Burger_Upgrade::createScene(), "upgrade_burger.png");
+    expectTilesCountAsTheirCards();
     expectMarksClear("selection_header_board.png", {"🪙", "💎"});
     // A card of each kind: a count (plates), a timed station (fryer) and a dish's value (bun).
     if (auto* screen = dynamic_cast<Burger_Upgrade*>(
@@ -421,9 +442,13 @@ TEST_F(PopupTour, MapAndUpgradeScreens) {
         }
     }
     show(Steak_Upgrade::createScene(), "upgrade_steak.png");
+    expectTilesCountAsTheirCards();
     show(Donut_Upgrade::createScene(), "upgrade_donut.png");
+    expectTilesCountAsTheirCards();
     show(Hotdog_Upgrade::createScene(), "upgrade_hotdog.png");
+    expectTilesCountAsTheirCards();
     show(Sandwich_Upgrade::createScene(), "upgrade_sandwich.png");
+    expectTilesCountAsTheirCards();
 }
 
 // The boards hang from the top of the map: whatever of a board the header hides, its own words and
@@ -500,16 +525,39 @@ TEST_F(PopupTour, StageConditions) {
     }
 }
 
-// Today's bonus claimed: the next day's card under its stamp.
+// Today's bonus claimed: the next day's card under its stamp, saying what that day gives, whole on
+// the card and clear of its name.
 TEST_F(PopupTour, DailyBonusClaimedToday) {
     bonusTakenToday();
     const engine::Clock::LocalTime today = engine::Director::getInstance()->getClock()->localTime();
-    game().setInt("BonusStoreDate", today.day);
-    game().setInt("BonusStoreMonth", today.month - 1);
-    game().setInt("BonusStoreYear", today.year - 1900);
-    game().setInt("NextClaimNo", 2);
-    game().setInt("DayClaimNo1", 1);
-    open(18);
-    game().run(2);
-    keepShot(game(), "daily_bonus_claimed.png");
+    for (int next : {2, 7}) {
+        game().setInt("BonusStoreDate", today.day);
+        game().setInt("BonusStoreMonth", today.month - 1);
+        game().setInt("BonusStoreYear", today.year - 1900);
+        game().setInt("NextClaimNo", next);
+        for (int day = 1; day < next; ++day)
+            game().setInt("DayClaimNo" + std::to_string(day), 1);
+        open(18);
+        game().run(2);
+        keepShot(game(), "daily_bonus_claimed" + std::to_string(next) + ".png");
+        engine::Node* card = shownNode("alert_daily_bonus_day" + std::to_string(next) + ".png");
+        ASSERT_NE(card, nullptr);
+        const engine::Rect whole = worldBox(card);
+        // the stand-in's name takes the card's top quarter
+        const engine::Rect name(whole.getMinX(), whole.getMaxY() - whole.size.height / 4, whole.size.width,
+                                whole.size.height / 4);
+        std::vector<Box> says;
+        for (engine::Node* child : card->getChildren())
+            says.push_back({child->getPictureName() + child->getDescriptionText(), worldBox(child)});
+        ASSERT_EQ(says.size(), 2u);
+        for (size_t i = 0; i < says.size(); ++i) {
+            EXPECT_TRUE(whole.containsPoint({says[i].rect.getMinX(), says[i].rect.getMinY()}) &&
+                        whole.containsPoint({says[i].rect.getMaxX(), says[i].rect.getMaxY()}))
+                << describe(says[i]) << " sticks out of the card";
+            EXPECT_FALSE(overlap(says[i].rect, name)) << describe(says[i]) << " covers the day's name";
+            for (size_t j = i + 1; j < says.size(); ++j)
+                EXPECT_FALSE(overlap(says[i].rect, says[j].rect))
+                    << describe(says[i]) << " overlaps " << describe(says[j]);
+        }
+    }
 }

@@ -303,9 +303,9 @@ TEST(StandInTable, EveryNumberedRowSaysWhatItsNumberStandsFor) {
         {"select_booster_button1.png", "150", nullptr},
         {"select_booster_button2.png", "300", nullptr},
         {"select_booster_button3.png", "450", nullptr},
-        {"upgrade_burger1_2.png", "Plates 2", nullptr},
-        {"upgrade_steak9_3.png", "Steak 3", nullptr},
-        {"upgrade_sandwich12_1.png", "Coffee cup 1", nullptr},
+        {"upgrade_burger1_2.png", "Plates", nullptr},  // no step: its card counts from the level
+        {"upgrade_steak9_3.png", "Steak", nullptr},
+        {"upgrade_sandwich12_1.png", "Coffee cup", nullptr},
         {"selection_button_star_2.png", "2 stars", nullptr},
         {"alert_daily_bonus_day5.png", "Day 5", nullptr},
         {"alert_pause_button1.png", "Quit", nullptr},

@@ -79,10 +79,12 @@ TEST_F(UpgradeInput, BuyingThePlateWithExactlyItsPriceLeavesNoCoins) {
     for (const char* voice : kPraiseVoices)
         voices += soundsPlayed(voice);
     EXPECT_EQ(voices, 1);
-    bool burst = false;
+    const engine::Node* burst = nullptr;
     for (const engine::Node* child : s->ItemPicture[1]->getChildren())
-        burst = burst || child->getPictureName() == "successParticles.plist";
-    EXPECT_TRUE(burst);
+        if (child->getPictureName() == "successParticles.plist") burst = child;
+    ASSERT_NE(burst, nullptr);
+    // above the screen, not under the cards drawn after the picture
+    EXPECT_EQ(burst->getGlobalZOrder(), 1);
     game().run(0.1);
     EXPECT_TRUE(s->TouchListener->isEnabled());
     EXPECT_EQ(s->UpgradeBackground->getTag(), 9);
