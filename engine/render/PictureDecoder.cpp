@@ -74,7 +74,14 @@ SDL_Surface* PictureDecoder::decodeNow(const void* data, size_t size, long maxSi
     error = refusal(*claimed, maxSide);
     if (!error.empty()) return nullptr;
     SDL_RWops* bytes = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* surface = bytes ? ImageCodecs::load(bytes, 1) : nullptr;
+    SDL_Surface* surface = nullptr;
+    if (bytes && claimed->format == PictureFormat::JPEG) {
+        // the walk above has read it as the JPEG decoder will
+        surface = ImageCodecs::loadJPG(bytes);
+        SDL_RWclose(bytes);
+    } else if (bytes) {
+        surface = ImageCodecs::load(bytes, 1);
+    }
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
