@@ -3,7 +3,6 @@
 // with a size cap, and atomic writes of the game's own documents into the writable folder.
 
 #include <cstddef>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,13 +37,13 @@ public:
     // leaves the old or the new document, never part of one. The name is a plain file name of the
     // game's own: one with a path separator, "..", a NUL, or empty is refused with a log line.
     bool writeFileAtomically(const std::string& name, std::string_view bytes) const;
+    // The same at a path already checked, from any thread: false with a log line on failure.
+    static bool writeAtomically(const std::string& path, std::string_view bytes);
     static bool isPlainFileName(const std::string& name);
 
 private:
     std::string writablePath_;
     std::vector<std::string> searchPaths_;
-    // Two writes of one name must not share the temporary file.
-    mutable std::mutex writeMutex_;
 };
 
 }  // namespace engine

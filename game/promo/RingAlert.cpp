@@ -303,7 +303,7 @@ void RingAlert::generatePosterImage() {
         target->end();
         // The slot the picture was fetched for, not the turn now: a close during the drop-in has
         // already moved the turn on.
-        target->saveToFile(PosterCache::pictureFile(posterSlot), engine::RenderTexture::Format::PNG);
+        target->saveToFileOffFrame(PosterCache::pictureFile(posterSlot), engine::RenderTexture::Format::PNG);
     }
     copy->setVisible(false);
 }
