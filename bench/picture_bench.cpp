@@ -1,17 +1,28 @@
 // Downloaded pictures: what decoding one costs at the sides the game allows (an icon 110 and 512, a
-// poster 940 x 700 and 2048), against the frame budget of 0.1 ms; and what is left on the frame thread
-// once a worker has decoded it (caching the finished pixels as a texture).
+// poster 940 x 700 and 2048), against the frame budget of 0.1 ms; what is left on the frame thread
+// once a worker has decoded it (caching the finished pixels as a texture); and the title's worst frame
+// while a downloaded poster drops in and is kept, flat against noise (a detailed picture's PNG is the
+// slowest to encode), which the worker's encode must keep equal.
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/BenchLog.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/ImageCodecs.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/TextureCache.h"
+#include "game/app/GameState.h"
+#include "hosts/headless/HeadlessGame.h"
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/PictureFixture.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -72,6 +83,64 @@ void BM_CacheDecodedPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_CacheDecodedPicture)->Arg(110)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
+// The worst frame of the title from the poster's arrival until its kept file is there (the web in
+// real time and no host wait, as on a device). range(0): the side; range(1): 1 for noise; range(2): 1
+// for a JPEG (a 2048 x 2048 PNG of noise is over the web client's body cap).
+void BM_TitleFrameThatKeepsThePoster(benchmark::State& state) {
+    using Answer = testsupport::LoopbackServer::Answer;
+    using Clock = std::chrono::steady_clock;
+    const int side = static_cast<int>(state.range(0));
+    const auto content =
+        state.range(1) ? testsupport::PictureContent::Noise : testsupport::PictureContent::Flat;
+    testsupport::LoopbackServer server;
+    Answer banner;
+    banner.body = "{\"banner1\": [{\"bannerlandscape\": \"" + server.url("/poster.png") +
+                  "\", \"bannerportrait\": \"\", \"ituneslink\": \"market://details?id=bench\"}]}";
+    banner.contentType = "application/json";
+    server.serve("/webservice/api/banner/71", banner);
+    Answer picture;
+    const bool jpeg = state.range(2) != 0;
+    picture.body = testsupport::EncodedPicture(side, side, content,
+                                               jpeg ? engine::ImageFormat::JPEG : engine::ImageFormat::PNG);
+    picture.contentType = jpeg ? "image/jpeg" : "image/png";
+    server.serve("/poster.png", picture);
+    for (auto _ : state) {
+        testsupport::TempDir dir;
+        headless::Options options;
+        options.dataDir = dir.path();
+        options.webBase = server.baseUrl();
+        options.now = 1767225600;
+        options.webRealTime = true;
+        headless::HeadlessGame game(options);
+        game.launch();
+        const auto until = Clock::now() + std::chrono::seconds(20);
+        while (isWebPosterLoaded != 1 && Clock::now() < until) {
+            game.step();
+            SDL_Delay(1);
+        }
+        double worst = 0;
+        while (!std::filesystem::exists(dir.file("webPoster1.png")) && Clock::now() < until) {
+            const auto start = Clock::now();
+            game.step();
+            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
+        }
+        if (Clock::now() >= until) state.SkipWithError("no poster kept in 20 s");
+        state.SetIterationTime(worst);
+    }
+    state.counters["bytes"] = static_cast<double>(picture.body.size());
+}
+BENCHMARK(BM_TitleFrameThatKeepsThePoster)
+    ->ArgNames({"side", "noise", "jpeg"})
+    ->Args({1400, 0, 0})
+    ->Args({1400, 1, 0})
+    ->Args({2048, 0, 1})
+    ->Args({2048, 1, 1})
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return benchlog::runBenchmarks(argc, argv);
+}

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/base/Log.h"
 
@@ -158,8 +159,13 @@ bool FileUtils::writeFileAtomically(const std::string& name, std::string_view by
         log("FileUtils: no writable folder to write %s", name.c_str());
         return false;
     }
-    std::lock_guard lock(writeMutex_);
-    std::string path = writablePath_ + name;
+    return writeAtomically(writablePath_ + name, bytes);
+}
+
+bool FileUtils::writeAtomically(const std::string& path, std::string_view bytes) {
+    // Two writes of one path, on any threads, must not share the temporary file.
+    static std::mutex writing;
+    std::lock_guard lock(writing);
     std::string temporary = path + ".tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -179,10 +185,11 @@ bool FileUtils::writeFileAtomically(const std::string& name, std::string_view by
         return false;
     }
     // The rename itself is durable only once the folder is synced.
-    int folder = ::open(writablePath_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        fsync(folder);
-        ::close(folder);
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    int folderFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        fsync(folderFd);
+        ::close(folderFd);
     }
     return true;
 }

@@ -43,6 +43,8 @@ public:
     // leaves the old or the new document, never part of one. The name is a plain file name of the
     // game's own: one with a path separator, "..", a NUL, or empty is refused with a log line.
     bool writeFileAtomically(const std::string& name, std::string_view bytes) const;
+    // The same at a path already checked, from any thread: false with a log line on failure.
+    static bool writeAtomically(const std::string& path, std::string_view bytes);
     static bool isPlainFileName(const std::string& name);
 
 private:
@@ -54,8 +56,6 @@ private:
     mutable std::mutex missingMutex_;
     mutable std::unordered_set<std::string> missing_;
     mutable size_t assetLookups_ = 0;
-    // Two writes of one name must not share the temporary file.
-    mutable std::mutex writeMutex_;
 };
 
 }  // namespace engine

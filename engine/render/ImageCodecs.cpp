@@ -13,6 +13,7 @@ struct Image {
     SharedLibrary library{"libSDL2_image-2.0.so.0"};
     decltype(IMG_Load_RW)* loadRW = library.function<decltype(IMG_Load_RW)>("IMG_Load_RW");
     decltype(IMG_LoadTyped_RW)* loadTyped = library.function<decltype(IMG_LoadTyped_RW)>("IMG_LoadTyped_RW");
+    decltype(IMG_LoadJPG_RW)* loadJPG = library.function<decltype(IMG_LoadJPG_RW)>("IMG_LoadJPG_RW");
     decltype(IMG_SavePNG_RW)* savePNG = library.function<decltype(IMG_SavePNG_RW)>("IMG_SavePNG_RW");
     decltype(IMG_SaveJPG_RW)* saveJPG = library.function<decltype(IMG_SaveJPG_RW)>("IMG_SaveJPG_RW");
 };
@@ -48,6 +49,11 @@ SDL_Surface* ImageCodecs::load(SDL_RWops* source, int freeSource) {
     if (lib) return lib->loadRW(source, freeSource);
     close(source, freeSource);
     return nullptr;
+}
+
+SDL_Surface* ImageCodecs::loadJPG(SDL_RWops* source) {
+    const Image* lib = image();
+    return lib ? lib->loadJPG(source) : nullptr;
 }
 
 int ImageCodecs::savePNG(SDL_Surface* surface, const char* file) {

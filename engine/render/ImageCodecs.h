@@ -13,6 +13,9 @@ struct ImageCodecs {
     // IMG_Load, IMG_Load_RW
     static SDL_Surface* load(const char* file);
     static SDL_Surface* load(SDL_RWops* source, int freeSource);
+    // IMG_LoadJPG_RW: the JPEG decoder itself, without the format sniffing that refuses stray bytes
+    // between markers, which the decoder skips. The stream is not freed.
+    static SDL_Surface* loadJPG(SDL_RWops* source);
     // IMG_SavePNG, IMG_SavePNG_RW, IMG_SaveJPG_RW
     static int savePNG(SDL_Surface* surface, const char* file);
     static int savePNG(SDL_Surface* surface, SDL_RWops* destination, int freeDestination);

@@ -4,10 +4,9 @@
 #include "engine/render/ImageCodecs.h"
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace engine {
 
@@ -80,20 +79,7 @@ std::optional<std::vector<char>> encodeImage(SDL_Surface* surface, ImageFormat f
 
 bool saveImage(SDL_Surface* surface, const std::string& path, ImageFormat format) {
     auto bytes = encodeImage(surface, format);
-    if (!bytes) return false;
-    // Through a temporary file and a rename: a crash never leaves half a picture under the name.
-    std::string temporary = path + ".part";
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-    out.close();
-    std::error_code error;
-    if (out) std::filesystem::rename(temporary, path, error);
-    if (!out || error) {
-        log("ImageWriter: cannot write %s", path.c_str());
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return bytes && FileUtils::writeAtomically(path, std::string_view(bytes->data(), bytes->size()));
 }
 
 }  // namespace engine

@@ -14,7 +14,8 @@ enum class ImageFormat { JPEG, PNG };
 
 // The encoded bytes; nothing when the surface is null or the encoder fails.
 std::optional<std::vector<char>> encodeImage(SDL_Surface* surface, ImageFormat format);
-// Writes the encoded picture at `path` (through a temporary file); false with a log line on failure.
+// Writes the encoded picture at `path` (through a temporary file, as FileUtils writes), from any
+// thread; false with a log line on failure.
 bool saveImage(SDL_Surface* surface, const std::string& path, ImageFormat format);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
 #include <thread>
 
@@ -48,7 +49,7 @@ PictureDecoder::~PictureDecoder() {
     {
         std::lock_guard lock(shared_->mutex);
         shared_->stopping = true;
-        shared_->jobs.clear();
+        drop(shared_->jobs);
         undelivered.swap(shared_->results);
     }
     shared_->wake.notify_all();
@@ -74,7 +75,14 @@ SDL_Surface* PictureDecoder::decodeNow(const void* data, size_t size, long maxSi
     error = refusal(*claimed, maxSide);
     if (!error.empty()) return nullptr;
     SDL_RWops* bytes = SDL_RWFromConstMem(data, static_cast<int>(size));
-    SDL_Surface* surface = bytes ? ImageCodecs::load(bytes, 1) : nullptr;
+    SDL_Surface* surface = nullptr;
+    if (bytes && claimed->format == PictureFormat::JPEG) {
+        // the walk above has read it as the JPEG decoder will
+        surface = ImageCodecs::loadJPG(bytes);
+        SDL_RWclose(bytes);
+    } else if (bytes) {
+        surface = ImageCodecs::load(bytes, 1);
+    }
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
@@ -89,9 +97,26 @@ void PictureDecoder::decode(const std::string& key, std::vector<char> bytes, lon
                             Callback callback) {
     const uint64_t id = nextId_++;
     waiting_.emplace(id, Waiting{key, std::move(callback)});
+    Job job;
+    job.id = id;
+    job.bytes = std::move(bytes);
+    job.maxSide = maxSide;
+    enqueue(std::move(job));
+}
+
+void PictureDecoder::save(SDL_Surface* pixels, std::string path, ImageFormat format) {
+    if (!pixels) return;
+    Job job;
+    job.pixels = pixels;
+    job.path = std::move(path);
+    job.format = format;
+    enqueue(std::move(job));
+}
+
+void PictureDecoder::enqueue(Job job) {
     Shared& shared = *shared_;
     std::lock_guard lock(shared.mutex);
-    shared.jobs.push_back({id, std::move(bytes), maxSide});
+    shared.jobs.push_back(std::move(job));
     ++shared.unfinished;
     if (shared.idle < shared.jobs.size() && shared.workers < kWorkers) {
         ++shared.workers;
@@ -130,12 +155,21 @@ void PictureDecoder::cancelAll() {
     std::deque<Result> dropped;
     {
         std::lock_guard lock(shared_->mutex);
-        shared_->unfinished -= shared_->jobs.size();
-        shared_->jobs.clear();
+        std::deque<Job>& jobs = shared_->jobs;
+        const auto saves =
+            std::stable_partition(jobs.begin(), jobs.end(), [](const Job& j) { return j.id == 0; });
+        shared_->unfinished -= static_cast<size_t>(jobs.end() - saves);
+        jobs.erase(saves, jobs.end());
         dropped.swap(shared_->results);
     }
     for (Result& result : dropped)
         SDL_FreeSurface(result.surface);
+}
+
+void PictureDecoder::drop(std::deque<Job>& jobs) {
+    for (Job& job : jobs)
+        SDL_FreeSurface(job.pixels);
+    jobs.clear();
 }
 
 void PictureDecoder::run(std::shared_ptr<Shared> shared) {
@@ -152,13 +186,18 @@ void PictureDecoder::run(std::shared_ptr<Shared> shared) {
         }
         Result result;
         result.id = job.id;
-        result.surface = decodeNow(job.bytes.data(), job.bytes.size(), job.maxSide, result.error);
+        if (job.pixels) {
+            saveImage(job.pixels, job.path, job.format);
+            SDL_FreeSurface(job.pixels);
+        } else {
+            result.surface = decodeNow(job.bytes.data(), job.bytes.size(), job.maxSide, result.error);
+        }
         std::lock_guard lock(shared->mutex);
         if (shared->stopping) {  // its decoder is gone
             SDL_FreeSurface(result.surface);
             return;
         }
-        shared->results.push_back(std::move(result));
+        if (!job.pixels) shared->results.push_back(std::move(result));
         --shared->unfinished;
         shared->finished.notify_all();
     }

@@ -4,6 +4,8 @@
 // frame loop caches the texture and hands it to the callback. Two workers, so one slow picture holds
 // no other back. Bytes that are no picture, or whose
 // header claims more, are one log line and a null texture, never a decode.
+// The same workers encode and write the pictures the game keeps (a detailed poster's PNG takes most
+// of a second), so neither stalls a frame.
 
 #include <condition_variable>
 #include <cstdint>
@@ -14,6 +16,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "engine/render/ImageWriter.h"
 
 struct SDL_Surface;
 
@@ -43,17 +47,27 @@ public:
     // then on dispatchDecoded() delivers only the decodes asked for before the last such call (a
     // picture so lands in the frame after its bytes, however fast the machine).
     void waitForDecodes();
-    // Frame thread: drops every decode not yet delivered, without its callback (a restart).
+    // Frame thread: drops every decode not yet delivered, without its callback (a restart). Saves go
+    // on: they hold nothing of the game.
     void cancelAll();
+
+    // Frame thread: encodes `pixels` (taken) and writes them at `path` through a temporary file, on a
+    // worker; a failure is a log line there. waitForDecodes() waits for it as for a decode; the end
+    // drops a save not yet begun and lets one in progress finish on its own, so the path holds the
+    // old file or the new one, whole.
+    void save(SDL_Surface* pixels, std::string path, ImageFormat format);
 
     // The check and the decode, on any thread: RGBA32 pixels, or null with `error` set.
     static SDL_Surface* decodeNow(const void* data, size_t size, long maxSide, std::string& error);
 
 private:
     struct Job {
-        uint64_t id = 0;
+        uint64_t id = 0;  // 0: a save
         std::vector<char> bytes;
         long maxSide = 0;
+        SDL_Surface* pixels = nullptr;  // a save's
+        std::string path;
+        ImageFormat format = ImageFormat::PNG;
     };
     struct Result {
         uint64_t id = 0;
@@ -78,6 +92,9 @@ private:
         bool stopping = false;
     };
 
+    void enqueue(Job job);
+    // Frees the pixels of the saves among `jobs` as it drops them.
+    static void drop(std::deque<Job>& jobs);
     static void run(std::shared_ptr<Shared> shared);
 
     // Frame thread only.

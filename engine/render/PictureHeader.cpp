@@ -33,19 +33,18 @@ std::optional<PictureSize> png(const unsigned char* bytes, size_t size) {
     return sides(static_cast<long>(big32(bytes + 16)), static_cast<long>(big32(bytes + 20)));
 }
 
-// Where a scan's entropy-coded data ends: at the 0xff of the next marker that is not a restart
-// (0xff 0x00 is a stuffed byte, 0xff 0xff fill before a marker), or at the end of the bytes.
-size_t endOfScanData(const unsigned char* bytes, size_t size, size_t at) {
+// Where the next marker's code is, as the decoder looks for it: bytes other than 0xff are skipped
+// (stray bytes, a scan's entropy-coded data), then the 0xff fill before the code, and a 0xff 0x00 is
+// a stuffed byte, no marker. `size` when the bytes end first.
+size_t nextMarker(const unsigned char* bytes, size_t size, size_t at) {
     while (at < size) {
         const void* found = std::memchr(bytes + at, 0xff, size - at);
         if (!found) return size;
         at = static_cast<size_t>(static_cast<const unsigned char*>(found) - bytes);
-        size_t code = at + 1;
-        while (code < size && bytes[code] == 0xff)
-            ++code;
-        if (code == size) return size;
-        if (bytes[code] != 0x00 && (bytes[code] < 0xd0 || bytes[code] > 0xd7)) return at;
-        at = code + 1;
+        while (at < size && bytes[at] == 0xff)
+            ++at;
+        if (at == size || bytes[at] != 0x00) return at;
+        ++at;
     }
     return size;
 }
@@ -57,16 +56,13 @@ std::optional<PictureSize> jpeg(const unsigned char* bytes, size_t size) {
     long scans = 0;
     bool ended = false;
     size_t at = 2;
-    while (at < size && bytes[at] == 0xff) {
-        while (at < size && bytes[at] == 0xff)  // fill bytes
-            ++at;
-        if (at == size) break;
+    while ((at = nextMarker(bytes, size, at)) < size) {
         const unsigned char marker = bytes[at++];
         if (marker == 0xd9) {
             ended = true;
             break;
         }
-        if (marker == 0x00 || marker == 0xd8) break;                         // no marker, or a second SOI
+        if (marker == 0xd8) break;                                           // a second SOI
         if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) continue;  // no length
         if (at + 2 > size) break;
         const size_t length = big16(bytes + at);
@@ -81,7 +77,6 @@ std::optional<PictureSize> jpeg(const unsigned char* bytes, size_t size) {
         if (marker == 0xda) {
             if (!found) break;  // a scan of no frame
             ++scans;
-            at = endOfScanData(bytes, size, at);
         }
     }
     if (!found) return std::nullopt;
@@ -145,12 +140,23 @@ std::optional<PictureSize> bmp(const unsigned char* bytes, size_t size) {
 
 std::optional<PictureSize> ReadPictureSize(const unsigned char* bytes, size_t size) {
     if (!bytes) return std::nullopt;
-    if (size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0) return png(bytes, size);
-    if (size >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff) return jpeg(bytes, size);
-    if (size >= 6 && (std::memcmp(bytes, "GIF87a", 6) == 0 || std::memcmp(bytes, "GIF89a", 6) == 0))
-        return gif(bytes, size);
-    if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') return bmp(bytes, size);
-    return std::nullopt;
+    std::optional<PictureSize> found;
+    PictureFormat format{};
+    if (size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1a\n", 8) == 0) {
+        found = png(bytes, size);
+        format = PictureFormat::PNG;
+    } else if (size >= 2 && bytes[0] == 0xff && bytes[1] == 0xd8) {
+        found = jpeg(bytes, size);
+        format = PictureFormat::JPEG;
+    } else if (size >= 6 && (std::memcmp(bytes, "GIF87a", 6) == 0 || std::memcmp(bytes, "GIF89a", 6) == 0)) {
+        found = gif(bytes, size);
+        format = PictureFormat::GIF;
+    } else if (size >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
+        found = bmp(bytes, size);
+        format = PictureFormat::BMP;
+    }
+    if (found) found->format = format;
+    return found;
 }
 
 }  // namespace engine

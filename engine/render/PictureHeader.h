@@ -17,7 +17,10 @@ struct PictureFrame {
     long height = 0;
 };
 
+enum class PictureFormat { PNG, JPEG, GIF, BMP };
+
 struct PictureSize {
+    PictureFormat format = PictureFormat::PNG;  // which decoder takes it
     long width = 0;
     long height = 0;
     // A GIF's first frame that does not lie inside its screen, which the decoder would allocate by

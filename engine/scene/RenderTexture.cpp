@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -49,20 +50,35 @@ SDL_Surface* RenderTexture::getSurface() const {
     return renderer_->softwareSurface();
 }
 
-bool RenderTexture::saveToFile(const std::string& name, Format format) {
+std::string RenderTexture::savePath(const std::string& name) {
     if (!FileUtils::isPlainFileName(name)) {
         log("RenderTexture: refused to save \"%s\": not a plain file name", name.c_str());
-        return false;
+        return {};
     }
     FileUtils* files = Director::getInstance()->getFileUtils();
     if (!files || files->getWritablePath().empty()) {
         log("RenderTexture: no writable folder to save %s", name.c_str());
-        return false;
+        return {};
     }
     if (drawing_) end();
-    auto bytes = encodeImage(getSurface(), format);
-    if (!bytes) return false;
-    return files->writeFileAtomically(name, std::string_view(bytes->data(), bytes->size()));
+    return files->getWritablePath() + name;
+}
+
+bool RenderTexture::saveToFile(const std::string& name, Format format) {
+    const std::string path = savePath(name);
+    return !path.empty() && saveImage(getSurface(), path, format);
+}
+
+bool RenderTexture::saveToFileOffFrame(const std::string& name, Format format) {
+    const std::string path = savePath(name);
+    if (path.empty()) return false;
+    SDL_Surface* pixels = SDL_DuplicateSurface(getSurface());
+    if (!pixels) {
+        log("RenderTexture: cannot copy the picture for %s: %s", name.c_str(), SDL_GetError());
+        return false;
+    }
+    Director::getInstance()->getPictureDecoder()->save(pixels, path, format);
+    return true;
 }
 
 }  // namespace engine

@@ -33,12 +33,18 @@ public:
     // Writes the picture as the writable folder's file `name` (a plain file name: separators and ".."
     // are refused with a log line). PNG keeps alpha; JPEG drops it.
     bool saveToFile(const std::string& name, Format format = Format::JPEG);
+    // The same with only the copy of the pixels on this frame: the encode and the write are the
+    // picture workers' (see PictureDecoder::save). False when the name or the folder is refused.
+    bool saveToFileOffFrame(const std::string& name, Format format);
 
     // The picture's pixels (RGBA32).
     SDL_Surface* getSurface() const;
     const char* getClassName() const override { return "RenderTexture"; }
 
 private:
+    // Where the writable folder's file `name` goes; "" with a log line when it cannot.
+    std::string savePath(const std::string& name);
+
     std::unique_ptr<Renderer> renderer_;
     bool drawing_ = false;
 };

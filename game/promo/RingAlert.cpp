@@ -302,8 +302,9 @@ void RingAlert::generatePosterImage() {
         target->visit(copy);
         target->end();
         // The slot the picture was fetched for, not the turn now: a close during the drop-in has
-        // already moved the turn on.
-        target->saveToFile(PosterCache::pictureFile(posterSlot), engine::RenderTexture::Format::PNG);
+        // already moved the turn on. Encoded by a worker: a visit that reads the slot meanwhile finds
+        // the old file or none, never part of one, and takes a missing one as it takes a bad one.
+        target->saveToFileOffFrame(PosterCache::pictureFile(posterSlot), engine::RenderTexture::Format::PNG);
     }
     copy->setVisible(false);
 }

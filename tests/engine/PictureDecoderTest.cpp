@@ -139,9 +139,15 @@ TEST_F(PictureDecoderTest, AJpegOfEndlessScansOrBrokenMarkersIsRefusedInOneLineB
     const std::string scanHeaders = progressive.substr(0, firstScan + 10);
     std::string longSegment = progressive;
     longSegment[table + 2] = '\x7f';
-    auto inserted = [&](size_t at, const std::string& bytes) {
-        return progressive.substr(0, at) + bytes + progressive.substr(at);
+    auto insertedIn = [](const std::string& jpeg, size_t at, const std::string& bytes) {
+        return jpeg.substr(0, at) + bytes + jpeg.substr(at);
     };
+    auto inserted = [&](size_t at, const std::string& bytes) { return insertedIn(progressive, at, bytes); };
+    const std::string zeros("\0\0\0", 3);
+    std::string strayBomb = testsupport::WithLastScanRepeated(progressive, 191);
+    for (size_t at = strayBomb.find("\xff\xda"); at != std::string::npos;
+         at = strayBomb.find("\xff\xda", at + 5))
+        strayBomb.insert(at, zeros);
     const std::string broken = "its markers are cut short or damaged";
     const std::string eightMegabytes(8u << 20, '\0');
     std::string stuffed = eightMegabytes, restarts = eightMegabytes;
@@ -167,7 +173,14 @@ TEST_F(PictureDecoderTest, AJpegOfEndlessScansOrBrokenMarkersIsRefusedInOneLineB
         {"cut in a scan header", progressive.substr(0, firstScan + 5), 0, broken},
         {"cut after its frame header", progressive.substr(0, table), 0, broken},
         {"a segment longer than the file", longSegment, 0, broken},
-        {"stray bytes between segments", inserted(firstScan, "\x12\x34"), 0, broken},
+        // what the decoder skips on its way to a marker: stray bytes, fill, a stuffed zero
+        {"three zero bytes before the frame header", insertedIn(baseline, baseline.find("\xff\xc0"), zeros),
+         40, ""},
+        {"a zero byte after SOI", insertedIn(baseline, 2, zeros.substr(0, 1)), 40, ""},
+        {"stray bytes between segments", inserted(firstScan, "\x12\x34"), 64, ""},
+        {"fill and a stuffed zero before a marker", inserted(firstScan, std::string("\xff\x00\xff\xff", 4)), 64, ""},
+        {"stray bytes before each of 201 scans", strayBomb, 0, "it has 201 scans, more than 100"},
+        {"stray bytes where the EOI was", progressive.substr(0, progressive.size() - 2) + zeros, 0, broken},
         {"a second SOI", inserted(firstScan, "\xff\xd8"), 0, broken},
         {"8 MB of fill bytes", scanHeaders + std::string(8u << 20, '\xff'), 0, broken},
         {"8 MB of stuffed bytes", scanHeaders + stuffed, 0, broken},

@@ -21,6 +21,7 @@
 #include "hosts/headless/HeadlessGame.h"
 #include "tests/game/title/TitleProbe.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PictureFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace promotest {
@@ -33,14 +34,7 @@ using titletest::nodes;
 
 // A PNG of one colour, as a web server would send it.
 inline std::string pngPicture(int w, int h) {
-    testsupport::TempDir dir;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 60, 30, 255));
-    const std::string path = dir.file("picture.png");
-    IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return testsupport::EncodedPicture(w, h);
 }
 
 inline Answer answer(int status, const std::string& body, const std::string& type = "application/json",

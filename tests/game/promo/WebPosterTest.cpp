@@ -129,6 +129,49 @@ TEST_F(WebPoster, FirstVisitDownloadsShowsKeepsAndCloseMovesTheTurnOn) {
     EXPECT_TRUE(titleTakesInput());
 }
 
+// A detailed poster's PNG takes most of a second to encode: the frame the poster comes to rest in
+// copies its pixels only, and a worker writes the file, whole and at the screen's scale, by the next.
+TEST_F(WebPoster, TheKeptPictureIsEncodedOffTheFrameThatKeepsIt) {
+    options.width = 1536;  // the layout's smaller scale: 1.5
+    options.height = 1152;
+    serveBanner("{\"banner1\": [" + poster(server.url(kPoster), kStoreLink) + "]}");
+    server.serve(
+        kPoster,
+        answer(200, testsupport::EncodedPicture(1000, 600, testsupport::PictureContent::Noise), "image/png"));
+    launch();
+    ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr; }));
+    engine::Sprite* shown = shownPoster();
+    int frame = 0, restFrame = -1, fileFrame = -1;
+    for (; frame < 120 && fileFrame < 0; ++frame) {
+        game().step();
+        if (restFrame < 0 && shown->getNumberOfRunningActions() == 0) restFrame = frame;
+        if (dataFileExists("webPoster1.png")) fileFrame = frame;
+    }
+    ASSERT_GE(restFrame, 0);
+    EXPECT_EQ(shown->getPositionY(), 384 * 1.5f) << "at rest";
+    EXPECT_EQ(fileFrame, restFrame + 1) << "the file is there at the end of the frame that keeps it";
+    SDL_Surface* kept = IMG_Load(data.file("webPoster1.png").c_str());
+    ASSERT_NE(kept, nullptr) << IMG_GetError();
+    EXPECT_EQ(kept->w, 1500);
+    EXPECT_EQ(kept->h, 900);
+    SDL_FreeSurface(kept);
+    EXPECT_FALSE(dataFileExists("webPoster1.png.tmp"));
+}
+
+// Bytes between markers that the JPEG decoder skips do not make the poster "no picture".
+TEST_F(WebPoster, AJpegWithStrayBytesBeforeItsFrameHeaderIsShown) {
+    std::string jpeg =
+        testsupport::EncodedPicture(64, 48, testsupport::PictureContent::Flat, engine::ImageFormat::JPEG);
+    jpeg.insert(jpeg.find("\xff\xc0"), std::string(3, '\0'));
+    serveBanner("{\"banner1\": [" + poster(server.url(kPoster), kStoreLink) + "]}");
+    server.serve(kPoster, answer(200, jpeg, "image/jpeg"));
+    launch();
+    ASSERT_TRUE(waitFor([&] { return shownPoster() != nullptr || AlertIndex == 0; }));
+    ASSERT_NE(shownPoster(), nullptr);
+    EXPECT_EQ(shownPoster()->getTexture()->getPixelsWide(), 64);
+    EXPECT_FALSE(logHas("call here5"));
+}
+
 TEST_F(WebPoster, AVisitToAKeptSlotWithTheSameLinkShowsTheFileWithoutAPictureRequest) {
     serveStandardBanner();
     launch();
