@@ -62,6 +62,8 @@ public final class Driver {
                 }
             }
         }
+        // Like the other hosts, the command line makes the folder it is given; start() only locks it.
+        if (!data.isEmpty()) new java.io.File(data).mkdirs();
         if (!start(width, height, data, demo)) System.exit(1);
         step((int) Math.round(seconds * 60));
         System.out.println(dump("scene"));
