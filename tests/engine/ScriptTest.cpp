@@ -328,32 +328,32 @@ void CollectShownHints(const rapidjson::Value& node, std::vector<std::string>& s
 TEST(Script, TheStationsLineLeavesTheEarlierLevelsTutorialsDone) {
     struct Case {
         int restaurant, global;
-        const char* dish;  // the taps that make the dish, unhinted
+        const char* firstKey;  // the saved bool of the restaurant's first tutorial
+        const char* dish;      // the taps that make the dish, unhinted
         std::vector<std::string> hint;
     };
     const Case cases[] = {
         {1,
          3,
+         "isHintDone",
          "tap-sprite plate_bun_1.png\nrun 0.5\ntap-sprite plate_tikki_1.png\nrun 6\n"
          "tap-sprite burger_fry_tikki_1_2.png\n",
          {"burger_tomato_indication.png", "Tap on tomato."}},
         {5,
          117,
+         "isHintDone4",
          "tap-sprite sandwich_bread_1.png\nrun 7\ntap-sprite sandwich_fry_1_2.png\n",
          {"sandwich_decoration_indication.png", "Tap on ketchup."}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.global);
-        const std::string script =
-            RouteTo(c.restaurant, c.global, true) + "run 6\n" + c.dish + "run 1\ndump scene\ndump settings\n";
+        // the first level's tutorial is done, as a run that won level 1 left it
+        const std::string script = RouteTo(c.restaurant, c.global, true) + "run 6\n" + c.dish +
+                                   "run 1\nexpect settings." + c.firstKey + " == true\ndump scene\n";
         ScriptRun r = runHeadless(script, kRouteArgs);
         ASSERT_EQ(r.exitCode, 0) << r.err.substr(r.err.rfind("game-headless:"));
-        std::istringstream lines(r.out);
-        std::string scene, settings;
-        std::getline(lines, scene);
-        std::getline(lines, settings);
         rapidjson::Document doc;
-        doc.Parse(scene.c_str());
+        doc.Parse(r.out.c_str());
         ASSERT_FALSE(doc.HasParseError());
         std::vector<std::string> shown;
         CollectShownHints(doc["scene"], shown);
@@ -361,12 +361,6 @@ TEST(Script, TheStationsLineLeavesTheEarlierLevelsTutorialsDone) {
         std::vector<std::string> expected = c.hint;
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(shown, expected);
-        doc.Parse(settings.c_str());
-        ASSERT_FALSE(doc.HasParseError());
-        // the first level's tutorial is done, as a run that won level 1 left it
-        const char* firstKey = c.restaurant == 1 ? "isHintDone" : "isHintDone4";
-        ASSERT_TRUE(doc.HasMember(firstKey)) << settings;
-        EXPECT_TRUE(doc[firstKey].GetBool());
     }
 }
 
