@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/platform/SavedSettings.h"
+#include "game/app/TutorialTable.h"
 
 namespace {
 
@@ -138,12 +139,8 @@ constexpr SavedFamily kBoosterFamilies[] = {
     {"BoosterNo%d", Int, 1, 3, 0},
 };
 
-// key, kind, first run
+// key, kind, first run; beside the restaurants' tutorials, each of whose keys starts false
 constexpr SavedDefault kTutorialHintKeys[] = {
-    {"isHintDone", Bool, 0},         {"isTomatoHintDone", Bool, 0},     {"isHintDone1", Bool, 0},
-    {"isLimeHintDone", Bool, 0},     {"isHintDone2", Bool, 0},          {"isCreamHintDone", Bool, 0},
-    {"isHintDone3", Bool, 0},        {"isMayonnaiseHintDone", Bool, 0}, {"isFriesHintDone", Bool, 0},
-    {"isHintDone4", Bool, 0},        {"isSauceHintDone", Bool, 0},      {"isICHintDone", Bool, 0},
     {"isUpgradeFirstTime", Bool, 0},
 };
 
@@ -186,9 +183,10 @@ constexpr SavedDefault kPosterCacheKeys[] = {
 
 // every single key of a first run, "isFirstTime" included
 static_assert(std::size(kWalletKeys) + std::size(kLevelProgressKeys) + std::size(kKitchenUpgradeKeys) +
-                  std::size(kTaskProgressKeys) + std::size(kBoosterKeys) + std::size(kTutorialHintKeys) +
-                  std::size(kStoredClockKeys) + std::size(kDailyBonusOfferKeys) + std::size(kDailyBonusKeys) +
-                  std::size(kSoundKeys) + std::size(kVideoAdKeys) + std::size(kPosterCacheKeys) + 1 ==
+                  std::size(kTaskProgressKeys) + std::size(kBoosterKeys) + std::size(kTutorials) +
+                  std::size(kTutorialHintKeys) + std::size(kStoredClockKeys) +
+                  std::size(kDailyBonusOfferKeys) + std::size(kDailyBonusKeys) + std::size(kSoundKeys) +
+                  std::size(kVideoAdKeys) + std::size(kPosterCacheKeys) + 1 ==
               112);
 
 // Keys a first run never writes that the progress reset puts back to a new game's state as well:
@@ -229,6 +227,12 @@ void writeAll(engine::SavedSettings& settings, std::span<const SavedDefault> key
         write(settings, d.key, d.kind, d.value);
 }
 
+void writeTutorialKeys(engine::SavedSettings& settings) {
+    for (const TutorialRow& row : kTutorials)
+        settings.setBoolForKey(row.doneKey, false);
+    writeAll(settings, kTutorialHintKeys);
+}
+
 std::string numbered(std::string_view pattern, int number) {
     std::string key(pattern);
     key.replace(key.find("%d"), 2, std::to_string(number));
@@ -254,7 +258,7 @@ void WriteFirstRunDefaults(engine::SavedSettings& settings) {
     writeAll(settings, kTaskProgressFamilies);
     writeAll(settings, kBoosterKeys);
     writeAll(settings, kBoosterFamilies);
-    writeAll(settings, kTutorialHintKeys);
+    writeTutorialKeys(settings);
     writeAll(settings, kStoredClockKeys);
     writeAll(settings, kDailyBonusOfferKeys);
     writeAll(settings, kDailyBonusKeys);
@@ -276,7 +280,7 @@ void WriteProgressResetDefaults(engine::SavedSettings& settings) {
     writeAll(settings, kTaskProgressFamilies);
     writeAll(settings, kBoosterKeys);
     writeAll(settings, kBoosterFamilies);
-    writeAll(settings, kTutorialHintKeys);
+    writeTutorialKeys(settings);
     writeAll(settings, kStoredClockKeys);
     // the bonus calendar stays: a new game started today has had today's bonus
     writeAll(settings, kVideoAdKeys);

@@ -3,6 +3,8 @@
 #if defined(GAME_LINKED)
 #include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
+#include "game/app/Settings.h"
+#include "game/app/TutorialTable.h"
 #include "game/launch/HostEntryPoints.h"
 #include "game/upgrades/Kitchen.h"
 #endif
@@ -16,14 +18,16 @@ void entry() {
     F(nullptr, nullptr);
 }
 
-// Each level's entry through the game's own grant, so the steps come in order and from its table.
-bool grantStations(int globalLevel) {
+// Each level's entry through the game's own grant, so the steps come in order and from its table;
+// the tutorials from the game's tutorial table.
+bool reachLevel(int globalLevel) {
     if (globalLevel < 1 || globalLevel > kLevelCount) return false;
     const LocalLevel local = ToLocalLevel(globalLevel);
     const KitchenTable* table = Kitchen::TableOf(local.restaurant);
     if (!table) return false;
     for (int level = 1; level <= local.level; ++level)
         Kitchen::GrantFreeStations(*table, level);
+    FinishTutorialsBefore(Settings(), globalLevel);
     return true;
 }
 }  // namespace
@@ -44,7 +48,7 @@ const GameHooks& gameHooks() {
             {"HideBannerAd", entry<Java_org_stagekit_cpp_AppActivity_HideBannerAd>},
             {"endGame", entry<Java_com_velmora_pannora2_Feedback_endGame>},
         },
-        grantStations,
+        reachLevel,
     };
     return hooks;
 }

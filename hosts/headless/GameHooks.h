@@ -19,9 +19,10 @@ struct GameHooks {
         void (*call)();
     };
     std::vector<Entry> entries;
-    // Gives the free stations that the levels of its restaurant up to global level 1..145 hand out
-    // on entry, as playing up to it would; false for another number.
-    bool (*grantStations)(int globalLevel) = nullptr;
+    // Gives what playing up to global level 1..145 leaves: the free stations that the levels of its
+    // restaurant up to it hand out on entry, and the tutorials of the levels before it done; false
+    // for another number.
+    bool (*reachLevel)(int globalLevel) = nullptr;
 };
 
 const GameHooks& gameHooks();

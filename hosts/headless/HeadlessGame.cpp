@@ -379,9 +379,9 @@ void HeadlessGame::setString(const std::string& key, const std::string& value) {
     Director::getInstance()->getSavedSettings()->setStringForKey(key, value);
 }
 
-bool HeadlessGame::grantStations(int level) {
+bool HeadlessGame::reachLevel(int level) {
     const GameHooks& hooks = gameHooks();
-    return hooks.grantStations && hooks.grantStations(level);
+    return hooks.reachLevel && hooks.reachLevel(level);
 }
 
 }  // namespace headless

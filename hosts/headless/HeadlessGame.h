@@ -87,10 +87,11 @@ public:
     void setInt(const std::string& key, int value);
     void setBool(const std::string& key, bool value);
     void setString(const std::string& key, const std::string& value);
-    // Saves the free stations that the levels of its restaurant up to global level `level` hand out
-    // on entry (topping trays, bowls, fryers, freezer), so a jump to a later level has them; false
-    // for a level outside 1..145 or without the game.
-    bool grantStations(int level);
+    // Saves what playing up to global level `level` leaves: the free stations that the levels of its
+    // restaurant up to it hand out on entry (topping trays, bowls, fryers, freezer) and the
+    // tutorials of every level before it done, so a jump to a later level plays as a real run does;
+    // false for a level outside 1..145 or without the game.
+    bool reachLevel(int level);
 
     const Options& options() const { return options_; }
     engine::Director* director() const;

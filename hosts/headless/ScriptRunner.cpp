@@ -192,7 +192,7 @@ void execute(HeadlessGame& game, const std::vector<std::string>& w, std::ostream
     } else if (cmd == "stations") {
         need(w, 2, "stations LEVEL");
         const double level = number(w[1]);
-        if (level != static_cast<int>(level) || !game.grantStations(static_cast<int>(level)))
+        if (level != static_cast<int>(level) || !game.reachLevel(static_cast<int>(level)))
             throw ScriptError{"no level " + w[1] + " (1 to 145) to give the stations of"};
     } else {
         throw ScriptError{"unknown command: " + cmd};

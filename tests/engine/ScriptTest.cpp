@@ -5,10 +5,12 @@
 #include <rapidjson/document.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempDir.h"
@@ -251,6 +253,24 @@ const rapidjson::Value* findPicture(const rapidjson::Value& node, const std::str
     return nullptr;
 }
 
+// The help's route to stage 1 of global level `global` of restaurant `restaurant` (with the
+// `stations` line when asked), up to the frame after its start button: the map on 1 January 2026.
+std::string RouteTo(int restaurant, int global, bool stations) {
+    std::string script;
+    for (int gift = 1; gift < restaurant; ++gift)
+        script += "set bool isGiftOpen" + std::to_string(gift) + " true\n";
+    const std::string level = std::to_string(global);
+    script += "set int WhichLevel " + level + "\nset int LevelValue" + level + " 1\n";
+    if (stations) script += "stations " + level + "\n";
+    script +=
+        "run 8.5\ntap-sprite play.png\nrun 2.5\n"
+        "tap-sprite alert_daily_bonus_button1.png\nrun 1.5\ntap-sprite "
+        "alert_daily_bonus_button2.png\n"
+        "run 1\ntap-sprite selection_button_1.png\nrun 1\ntap-sprite alert_start_button3.png\n";
+    return script;
+}
+constexpr const char* kRouteArgs = "--offline --now 1767225600";
+
 // A jump to a later level, as the help shows it, plays that level with the stations its
 // restaurant's earlier levels hand out on entry once the script says `stations LEVEL`; without it
 // they stay off the counter while the level orders what they make.
@@ -269,21 +289,10 @@ TEST(Script, TheStationsLineGivesAJumpTheStationsOfTheLevelsBeforeIt) {
     for (const Case& c : cases) {
         for (bool stations : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.station << (stations ? " with" : " without") << " stations");
-            std::string script;
-            for (int gift = 1; gift < c.restaurant; ++gift)
-                script += "set bool isGiftOpen" + std::to_string(gift) + " true\n";
-            const std::string level = std::to_string(c.global);
-            script += "set int WhichLevel " + level + "\nset int LevelValue" + level + " 1\n";
-            if (stations) script += "stations " + level + "\n";
-            script +=
-                "run 8.5\ntap-sprite play.png\nrun 2.5\n"
-                "tap-sprite alert_daily_bonus_button1.png\nrun 1.5\ntap-sprite "
-                "alert_daily_bonus_button2.png\n"
-                "run 1\ntap-sprite selection_button_1.png\nrun 1\ntap-sprite alert_start_button3.png\nrun "
-                "1.5\n";
+            std::string script = RouteTo(c.restaurant, c.global, stations) + "run 1.5\n";
             script += "expect globals.MainLevelNumber == " + std::to_string(c.restaurant) + "\n";
             script += "expect globals.LevelNumber == " + std::to_string(c.local) + "\ndump scene\n";
-            ScriptRun r = runHeadless(script, "--offline --now 1767225600");
+            ScriptRun r = runHeadless(script, kRouteArgs);
             ASSERT_EQ(r.exitCode, 0) << r.err.substr(r.err.rfind("game-headless:"));
             rapidjson::Document doc;
             doc.Parse(r.out.c_str());
@@ -302,6 +311,58 @@ TEST(Script, TheStationsLineGivesAJumpTheStationsOfTheLevelsBeforeIt) {
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("line 1: no level 146 (1 to 145) to give the stations of"), std::string::npos)
         << r.err;
+}
+
+// Every tutorial hint shown (a pointer picture "..._indication.png") and every note text ("Tap on
+// ...") shown, in the dumped scene.
+void CollectShownHints(const rapidjson::Value& node, std::vector<std::string>& shown) {
+    if (!node["visible"].GetBool()) return;
+    const std::string picture = node["picture"].GetString(), text = node["text"].GetString();
+    if (picture.find("_indication") != std::string::npos) shown.push_back(picture);
+    if (text.rfind("Tap on", 0) == 0) shown.push_back(text);
+    for (const rapidjson::Value& child : node["children"].GetArray())
+        CollectShownHints(child, shown);
+}
+
+// The `stations` line leaves a jump where a real run stands: the tutorials of the levels before
+// it are done. A level's own tutorial then shows its hint alone once the dish it adds to is made.
+TEST(Script, TheStationsLineLeavesTheEarlierLevelsTutorialsDone) {
+    struct Case {
+        int restaurant, global;
+        const char* firstKey;  // the saved bool of the restaurant's first tutorial
+        const char* dish;      // the taps that make the dish, unhinted
+        std::vector<std::string> hint;
+    };
+    const Case cases[] = {
+        {1,
+         3,
+         "isHintDone",
+         "tap-sprite plate_bun_1.png\nrun 0.5\ntap-sprite plate_tikki_1.png\nrun 6\n"
+         "tap-sprite burger_fry_tikki_1_2.png\n",
+         {"burger_tomato_indication.png", "Tap on tomato."}},
+        {5,
+         117,
+         "isHintDone4",
+         "tap-sprite sandwich_bread_1.png\nrun 7\ntap-sprite sandwich_fry_1_2.png\n",
+         {"sandwich_decoration_indication.png", "Tap on ketchup."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.global);
+        // the first level's tutorial is done, as a run that won level 1 left it
+        const std::string script = RouteTo(c.restaurant, c.global, true) + "run 6\n" + c.dish +
+                                   "run 1\nexpect settings." + c.firstKey + " == true\ndump scene\n";
+        ScriptRun r = runHeadless(script, kRouteArgs);
+        ASSERT_EQ(r.exitCode, 0) << r.err.substr(r.err.rfind("game-headless:"));
+        rapidjson::Document doc;
+        doc.Parse(r.out.c_str());
+        ASSERT_FALSE(doc.HasParseError());
+        std::vector<std::string> shown;
+        CollectShownHints(doc["scene"], shown);
+        std::sort(shown.begin(), shown.end());
+        std::vector<std::string> expected = c.hint;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 // The title asks the web service for three documents at once; each answer takes 100 ms of real time.

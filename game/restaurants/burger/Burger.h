@@ -120,7 +120,6 @@ protected:
     const char* BackgroundPicture() const override { return "burger_bg.png"; }
     void StartCustomers() override;
     void PauseStations(bool pause) override;
-    int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
     int Restaurant() const override { return 1; }
     bool OrderTableHasStage() const override;

@@ -360,12 +360,6 @@ void Burger::JuiceAction() {
 
 // --- stage start and tutorials
 
-int Burger::TutorialRunning() const {
-    if (!HintDone() && LevelNumber == 1) return 1;
-    if (!TomatoHintDone() && LevelNumber == 3) return 2;
-    return 0;
-}
-
 void Burger::OpenAllGates() {
     BunGate = PlateGate = GlassGate = PattyGate = ToppingGate = true;
 }

@@ -127,8 +127,9 @@ public:
     // The restaurant's own per-frame check, after the frame's (a drink machine's refill).
     virtual void PollStations() {}
     // 0 no tutorial, 1 a tutorial whose hint shows 1 s after the first customer enters (touch
-    // on then), 2 one that takes touches as soon as the first customer enters.
-    virtual int TutorialRunning() const { return 0; }
+    // on then), 2 one that takes touches as soon as the first customer enters (the tutorial table
+    // says which).
+    int TutorialRunning() const;
     // The tutorial's first customer starts walking in (kind 1 above).
     virtual void TutorialCustomerEntering() {}
     // The restaurant's number, 1..5.

@@ -17,6 +17,7 @@
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
+#include "game/app/TutorialTable.h"
 #include "game/goals/StageResult.h"
 #include "game/popups/AlertKind.h"
 #include "game/popups/AllAlert.h"
@@ -129,6 +130,12 @@ void RestaurantFrame::ContinueWithTime(int seconds) {
 
 void RestaurantFrame::StartCustomers() {
     NormalCustomerStart();
+}
+
+int RestaurantFrame::TutorialRunning() const {
+    const TutorialRow* tutorial = PendingTutorial(Restaurant(), LevelNumber);
+    if (!tutorial) return 0;
+    return tutorial->entry == TutorialEntry::HintAfterWalk ? 1 : 2;
 }
 
 void RestaurantFrame::NormalCustomerStart() {

@@ -131,7 +131,6 @@ protected:
     void PauseStations(bool pause) override;
     void PollStations() override;
     void StartCustomers() override;
-    int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
     int Restaurant() const override { return 3; }
     void SetTimings() override;

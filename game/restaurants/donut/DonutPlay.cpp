@@ -472,12 +472,6 @@ void Donut::DustbinAction() {
 
 // --- stage start, pause and tutorials
 
-int Donut::TutorialRunning() const {
-    if (!HintDone() && LevelNumber == 1) return 1;
-    if (!CreamHintDone() && LevelNumber == 3) return 2;
-    return 0;
-}
-
 void Donut::OpenAllGates() {
     for (int g = 1; g <= 4; ++g)
         TapGates[g] = true;

@@ -154,7 +154,6 @@ protected:
     void PauseStations(bool pause) override;
     void StartCustomers() override;
     void PollStations() override;
-    int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
     int Restaurant() const override { return 4; }
     bool OrderTableHasStage() const override;

@@ -16,6 +16,7 @@
 #include "game/app/ScreenKit.h"
 #include "game/app/Settings.h"
 #include "game/app/Text.h"
+#include "game/app/TutorialTable.h"
 #include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/hotdog/Hotdog.h"
 
@@ -309,22 +310,8 @@ void Hotdog::DustbinAction() {
 // --- stage opening and tutorials
 
 int Hotdog::TutorialLevel() const {
-    if (!FirstHintDone() && LevelNumber == 1) return 1;
-    if (!MayonnaiseHintDone() && LevelNumber == 4) return 4;
-    if (!Key("isFriesHintDone") && LevelNumber == 18) return 18;
-    return 0;
-}
-
-int Hotdog::TutorialRunning() const {
-    switch (TutorialLevel()) {
-        case 1:
-        case 18:
-            return 1;  // the hint shows 1 s after the customer sets off, touches with it
-        case 4:
-            return 2;
-        default:
-            return 0;
-    }
+    const TutorialRow* tutorial = PendingTutorial(Restaurant(), LevelNumber);
+    return tutorial ? tutorial->level : 0;
 }
 
 void Hotdog::TutorialCustomerEntering() {

@@ -356,13 +356,6 @@ void Sandwich::BuildNotes() {
     BuildTutorialNotes(picture, text, 29);
 }
 
-int Sandwich::TutorialRunning() const {
-    if (!TutorialKey("isHintDone4") && LevelNumber == 1) return 1;
-    if (!TutorialKey("isICHintDone") && LevelNumber == 4) return 1;
-    if (!TutorialKey("isSauceHintDone") && LevelNumber == 7) return 1;
-    return 0;
-}
-
 void Sandwich::StartCustomers() {
     if (!TutorialKey("isHintDone4") && LevelNumber == 1) {
         isBreadTapEnabled = true;

@@ -154,7 +154,6 @@ protected:
     const char* BackgroundPicture() const override { return "sandwich_bg.png"; }
     void StartCustomers() override;
     void PauseStations(bool pause) override;
-    int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
     int Restaurant() const override { return 5; }
     bool OrderTableHasStage() const override;

@@ -130,7 +130,6 @@ protected:
     const char* BackgroundPicture() const override { return "burger_bg.png"; }
     void PauseStations(bool pause) override;
     void StartCustomers() override;
-    int TutorialRunning() const override;
     void TutorialCustomerEntering() override;
     int Restaurant() const override { return 2; }
     void SetTimings() override;

@@ -385,12 +385,6 @@ void Steak::ColaFillEnd(int machine) {
 
 // --- stage start and tutorials
 
-int Steak::TutorialRunning() const {
-    if (!HintDone() && LevelNumber == 1) return 1;
-    if (!LimeHintDone() && LevelNumber == 3) return 2;
-    return 0;
-}
-
 void Steak::StartCustomers() {
     const int tutorial = TutorialRunning();
     if (tutorial == 0) {

@@ -4,6 +4,7 @@
 
 #include "engine/platform/SavedSettings.h"
 #include "game/app/Settings.h"
+#include "game/app/TutorialTable.h"
 #include "game/goals/StageGoalTable.h"
 #include "tests/game/restaurants/RestaurantFixture.h"
 
@@ -12,10 +13,8 @@ namespace {
 class ContinueVideoTest : public StageTest {
 protected:
     void tutorialsDone() {
-        for (const char* key : {"isHintDone", "isTomatoHintDone", "isHintDone1", "isLimeHintDone",
-                                "isHintDone2", "isCreamHintDone", "isHintDone3", "isMayonnaiseHintDone",
-                                "isFriesHintDone", "isHintDone4", "isICHintDone", "isSauceHintDone"})
-            game().setBool(key, true);
+        for (const TutorialRow& row : kTutorials)
+            game().setBool(row.doneKey, true);
     }
 
     // The restaurant's first stage that runs against a clock, as the goal table has it.

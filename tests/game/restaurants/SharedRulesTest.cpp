@@ -14,6 +14,7 @@
 #include "game/app/GameState.h"
 #include "game/app/SceneExits.h"
 #include "game/app/Settings.h"
+#include "game/app/TutorialTable.h"
 #include "game/restaurants/burger/Burger.h"
 #include "game/restaurants/common/RestaurantFrame.h"
 #include "game/restaurants/donut/Donut.h"
@@ -29,10 +30,8 @@ protected:
     void SetUp() override {
         StageTest::SetUp();
         // every restaurant's tutorials done
-        for (const char* key : {"isHintDone", "isTomatoHintDone", "isHintDone1", "isLimeHintDone",
-                                "isHintDone2", "isCreamHintDone", "isHintDone3", "isMayonnaiseHintDone",
-                                "isFriesHintDone", "isHintDone4", "isICHintDone", "isSauceHintDone"})
-            game().setBool(key, true);
+        for (const TutorialRow& row : kTutorials)
+            game().setBool(row.doneKey, true);
     }
 
     RestaurantFrame* startedStage(int restaurant, int level, int stage) {

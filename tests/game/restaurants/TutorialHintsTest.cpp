@@ -8,6 +8,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/render/StandInTable.h"
+#include "game/app/TutorialTable.h"
 #include "game/restaurants/burger/Burger.h"
 #include "game/restaurants/donut/Donut.h"
 #include "game/restaurants/hotdog/Hotdog.h"
@@ -46,13 +47,6 @@ HintStop ShownHint() {
     return {};
 }
 
-// The saved bool of every tutorial, written true at its end.
-const char* const kTutorialKeys[] = {
-    "isHintDone",      "isTomatoHintDone", "isHintDone1",     "isLimeHintDone",
-    "isHintDone2",     "isCreamHintDone",  "isHintDone3",     "isMayonnaiseHintDone",
-    "isFriesHintDone", "isHintDone4",      "isSauceHintDone", "isICHintDone",
-};
-
 }  // namespace
 
 class TutorialHintsTest : public StageTest {
@@ -78,13 +72,28 @@ protected:
     }
 
     void tap(const engine::Node* node) { testsupport::TapNode(game(), node); }
-    // Taps the raw stations, then the first item once it is cooked: a dish made with no hint.
+    // Taps the raw stations, then the first item once it is cooked: a dish made with no hint. Its
+    // hint's trigger is that last tap, so until then no hint may show.
     void cookFirst(std::initializer_list<const engine::Node*> stations, const engine::Node* item) {
-        for (const engine::Node* station : stations)
+        for (const engine::Node* station : stations) {
             tap(station);
-        ASSERT_TRUE(runUntil([&] { return item->getName() == "TikkiCooked"; }, 8));
+            noteEarlyHint();
+        }
+        ASSERT_TRUE(runUntil(
+            [&] {
+                noteEarlyHint();
+                return item->getName() == "TikkiCooked";
+            },
+            8));
+        noteEarlyHint();
         tap(item);
     }
+    // Remembers a hint shown before its trigger.
+    void noteEarlyHint() {
+        if (const HintStop stop = ShownHint(); stop.hint && early.empty())
+            early = stop.hint->getPictureName();
+    }
+    std::string early;
 };
 
 // A restaurant's first tutorial, on its first stage, and the saved bool its end writes.
@@ -162,14 +171,17 @@ public:
 
 TEST_P(LaterTutorialHintsTest, TappingOnlyTheHintsMarksFinishesIt) {
     const LaterTutorial c = GetParam();
-    for (const char* key : kTutorialKeys)
-        game().setBool(key, std::string(key) != c.doneKey);
+    for (const TutorialRow& row : kTutorials)
+        game().setBool(row.doneKey, std::string(row.doneKey) != c.doneKey);
     if (c.grantedKey) game().setInt(c.grantedKey, 0);
     isOneTime = false;
     ASSERT_NE(openStage(c.restaurant, c.level, 1), nullptr);
     stepToStart();
-    game().run(1.5);  // the customer walks in
+    game().run(0.5);  // the customer walks in: no tutorial shows its hint before a second has passed
+    noteEarlyHint();
+    game().run(1.0);
     (this->*c.untutored)();
+    EXPECT_EQ(early, "") << "shown before its trigger";
     std::string last;
     EXPECT_TRUE(playHintsUntil(c.doneKey, &last)) << "stalled on " << last;
     EXPECT_FALSE(last.empty()) << "no hint showed";
