@@ -157,7 +157,7 @@ void PictureDecoder::cancelAll() {
         std::lock_guard lock(shared_->mutex);
         std::deque<Job>& jobs = shared_->jobs;
         const auto saves =
-            std::stable_partition(jobs.begin(), jobs.end(), [](const Job& j) { return j.id == 0; });
+            std::stable_partition(jobs.begin(), jobs.end(), [](const Job& j) { return j.pixels != nullptr; });
         shared_->unfinished -= static_cast<size_t>(jobs.end() - saves);
         jobs.erase(saves, jobs.end());
         dropped.swap(shared_->results);

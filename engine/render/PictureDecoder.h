@@ -62,10 +62,10 @@ public:
 
 private:
     struct Job {
-        uint64_t id = 0;  // 0: a save
+        uint64_t id = 0;  // a decode's
         std::vector<char> bytes;
         long maxSide = 0;
-        SDL_Surface* pixels = nullptr;  // a save's
+        SDL_Surface* pixels = nullptr;  // a save's: a job with pixels is a save
         std::string path;
         ImageFormat format = ImageFormat::PNG;
     };
