@@ -3,9 +3,12 @@
 // is sampled after every stage; the curve goes to a CSV file, and the run prints its peak, its
 // growth from the first level to the last, and its wall and game time.
 //
-//   bench_whole_game_bench [--log] [curve.csv]
+//   bench_whole_game_bench [--log] [--curve FILE] [benchmark options]
 //
-// The game's log lines stay in its log; --log echoes them to standard error as well.
+// The game's log lines stay in its log; --log echoes them to standard error as well. The curve goes
+// to FILE, "whole_game_memory.csv" by default, and only when the game is played: the benchmark
+// library's flags work as in every bench (--benchmark_list_tests lists the one benchmark and plays
+// nothing). The exit status is 1 when the peak is over its budget.
 //
 // Each restaurant's kitchen is bought on its upgrade screen with the coins earned so far, by the
 // plan its own run in the tests follows (player::kRunKitchens): where the coins held fall short of
@@ -13,16 +16,19 @@
 // Sandwich buys only what its coins pay for. So the run also answers whether a player's earnings
 // carry the kitchen through the whole game.
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchLog.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -105,19 +111,10 @@ bool PlayRestaurant(headless::HeadlessGame& game, int restaurant, std::vector<Sa
     return true;
 }
 
-}  // namespace
+std::string curveFile = "whole_game_memory.csv";
+int status = 0;
 
-int main(int argc, char** argv) {
-    std::string curveFile = "whole_game_memory.csv";
-    bool echoLog = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--log")
-            echoLog = true;
-        else
-            curveFile = arg;
-    }
-    engine::Log::setEchoToStderr(echoLog);
+void PlayWholeGame(benchmark::State& state) {
     testsupport::TempDir dir;
     headless::Options options;
     options.dataDir = dir.path();
@@ -168,5 +165,43 @@ int main(int argc, char** argv) {
         "resident memory: %.1f MB at the start, %.1f MB after the first level, %.1f MB after the "
         "last, peak %.1f MB (budget 150 MB); curve in %s\n",
         startMegabytes, firstLevel, lastLevel, peak, curveFile.c_str());
-    return peak <= 150 ? 0 : 1;
+    state.counters["stages_won"] = won;
+    state.counters["peak_mb"] = peak;
+    if (peak > 150) status = 1;
+}
+
+// Takes --curve FILE (or --curve=FILE) out of the arguments before the benchmark library reads them;
+// false when it has no file.
+bool TakeCurveFlag(int& argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--curve") == 0) {
+            if (i + 1 == argc) return false;
+            curveFile = argv[++i];
+        } else if (std::strncmp(argv[i], "--curve=", 8) == 0) {
+            curveFile = argv[i] + 8;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    return !curveFile.empty();
+}
+
+void BM_WholeGame(benchmark::State& state) {
+    for (auto _ : state)
+        PlayWholeGame(state);
+}
+BENCHMARK(BM_WholeGame)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!TakeCurveFlag(argc, argv)) {
+        std::fprintf(stderr, "bench_whole_game_bench: --curve needs a file name\n");
+        return 1;
+    }
+    if (const int unknown = benchlog::runBenchmarks(argc, argv)) return unknown;
+    return status;
 }
