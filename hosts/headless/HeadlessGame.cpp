@@ -20,7 +20,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/SavedSettings.h"
-#include "engine/render/ImageCodecs.h"
+#include "engine/render/ImageWriter.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ParticleEffect.h"
@@ -360,8 +360,9 @@ bool HeadlessGame::screenshot(const std::string& pngFile) {
     renderer->beginFrame();
     director->drawScene(*renderer);
     renderer->endFrame();
-    if (engine::ImageCodecs::savePNG(renderer->softwareSurface(), pngFile.c_str()) != 0) {
-        engine::log("screenshot: cannot write %s: %s", pngFile.c_str(), SDL_GetError());
+    // through a temporary file, so a kill mid-write leaves the last whole picture at the path
+    if (!engine::saveImage(renderer->softwareSurface(), pngFile, engine::ImageFormat::PNG)) {
+        engine::log("screenshot: cannot write %s", pngFile.c_str());
         return false;
     }
     return true;

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -109,6 +112,47 @@ TEST(Script, ScreenshotWritesAPicture) {
     char magic[4] = {};
     png.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+// Whether the file holds a whole PNG: its signature first and its closing IEND chunk last.
+bool WholePng(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    static const std::string signature("\x89PNG\r\n\x1a\n", 8), end("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+    return bytes.size() > signature.size() + end.size() && bytes.rfind(signature, 0) == 0 &&
+           bytes.compare(bytes.size() - end.size(), end.size(), end) == 0;
+}
+
+// A kill while a screenshot is being written leaves the last whole picture at its path, never a cut one.
+TEST(Script, AKillDuringAScreenshotLeavesTheLastWholePicture) {
+    testsupport::TempDir dir;
+    std::string script = "run 0.5\n";
+    for (int i = 0; i < 400; ++i)
+        script += "screenshot " + dir.file("shot.png") + "\nrun 0.02\n";
+    std::ofstream(dir.file("script.txt")) << script;
+    int cut = 0;
+    for (int kill = 0; kill < 12; ++kill) {
+        std::filesystem::remove(dir.file("shot.png"));
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            freopen("/dev/null", "w", stdout);
+            freopen("/dev/null", "w", stderr);
+            execl(TEST_HEADLESS_BIN, TEST_HEADLESS_BIN, "--demo", "--data", dir.path().c_str(),
+                  dir.file("script.txt").c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // the first picture is whole, then the kill lands somewhere in the stream that follows
+        for (int wait = 0; wait < 2000 && !std::filesystem::exists(dir.file("shot.png")); ++wait)
+            usleep(5000);
+        usleep(static_cast<useconds_t>(3000 * kill + 1000));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(std::filesystem::exists(dir.file("shot.png")));
+        cut += !WholePng(dir.file("shot.png"));
+    }
+    EXPECT_EQ(cut, 0) << cut << " of 12 kills left a cut picture";
 }
 
 TEST(Script, ADashOrNoScriptReadsStandardInput) {
