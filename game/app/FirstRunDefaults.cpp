@@ -287,3 +287,9 @@ void WriteProgressResetDefaults(engine::SavedSettings& settings) {
     writeAll(settings, kResetOnlyKeys);
     writeAll(settings, kResetOnlyFamilies);
 }
+
+bool WriteFirstRunDefaultsIfNew(engine::SavedSettings& settings) {
+    if (settings.getBoolForKey("isFirstTime")) return false;
+    WriteFirstRunDefaults(settings);
+    return true;
+}

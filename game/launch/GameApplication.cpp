@@ -51,10 +51,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     director->setProjection(engine::Director::Projection::_2D);
 
     Settings().setBoolForKey("isStartBgSound", false);
-    if (!Settings().getBoolForKey("isFirstTime")) {
-        DoneLevelCount = 0;
-        WriteFirstRunDefaults(Settings());
-    }
+    if (WriteFirstRunDefaultsIfNew(Settings())) DoneLevelCount = 0;
 
     AnimationList.push_back("_animation_happy");
     AnimationList.push_back("_animation_smile");

@@ -1,6 +1,7 @@
 #include "hosts/headless/GameHooks.h"
 
 #if defined(GAME_LINKED)
+#include "game/app/FirstRunDefaults.h"
 #include "game/app/GameConstants.h"
 #include "game/app/GameState.h"
 #include "game/app/Settings.h"
@@ -49,6 +50,7 @@ const GameHooks& gameHooks() {
             {"endGame", entry<Java_com_velmora_pannora2_Feedback_endGame>},
         },
         reachLevel,
+        [] { WriteFirstRunDefaultsIfNew(Settings()); },
     };
     return hooks;
 }

@@ -23,6 +23,9 @@ struct GameHooks {
     // restaurant up to it hand out on entry, and the tutorials of the levels before it done; false
     // for another number.
     bool (*reachLevel)(int globalLevel) = nullptr;
+    // Writes what a first launch writes to the store, when no launch has written it yet, so that
+    // settings prepared before a launch lie over the first run's values instead of under them.
+    void (*writeFirstRun)() = nullptr;
 };
 
 const GameHooks& gameHooks();

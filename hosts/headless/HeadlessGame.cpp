@@ -97,6 +97,12 @@ void HeadlessGame::installServices() {
 }
 
 bool HeadlessGame::launch() {
+    if (!open()) return false;
+    start();
+    return true;
+}
+
+bool HeadlessGame::open() {
     if (!impl_->folder) {
         auto folder = std::make_unique<engine::DataFolderLock>(options_.dataDir);
         if (folder->state() != engine::DataFolderLock::State::Held) {
@@ -108,9 +114,17 @@ bool HeadlessGame::launch() {
     Director* director = Director::getInstance();
     director->reset();
     installServices();
+    return true;
+}
+
+void HeadlessGame::start() {
     HostSetup::startGame(options_.demo);
     impl_->running = true;
-    return true;
+}
+
+void HeadlessGame::prepareStore() {
+    const GameHooks& hooks = gameHooks();
+    if (!options_.demo && hooks.writeFirstRun) hooks.writeFirstRun();
 }
 
 const std::string& HeadlessGame::refusal() const {

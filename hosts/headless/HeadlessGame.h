@@ -43,6 +43,13 @@ public:
     // application object and runs its launch hook (or the demo scene). False, with nothing started,
     // while another game holds the folder or it cannot be locked: refusal() says so in one line.
     bool launch();
+    // launch() in two steps: open() takes the folder and makes the services (the saved settings
+    // among them) with no game running, false as launch() is; start() then runs the launch hook.
+    bool open();
+    void start();
+    // What a first launch writes to the store, when none has yet, so that settings written before
+    // start() are what the launch reads.
+    void prepareStore();
     const std::string& refusal() const;
     // Ends the running game (as the host would on quit) and launches it again on the same data folder.
     void restart();

@@ -199,11 +199,15 @@ void execute(HeadlessGame& game, const std::vector<std::string>& w, std::ostream
     }
 }
 
-}  // namespace
+// A line that only writes to the store, which may come before the launch.
+bool preparesStore(const std::vector<std::string>& w) {
+    return w[0] == "set" || w[0] == "stations";
+}
 
-ScriptResult runScript(HeadlessGame& game, std::istream& script, std::ostream& out) {
+ScriptResult runLines(HeadlessGame& game, std::istream& script, std::ostream& out, bool started) {
     std::string line;
     int number = 0;
+    bool prepared = false;
     while (std::getline(script, line)) {
         ++number;
         auto hash = line.find('#');
@@ -211,6 +215,16 @@ ScriptResult runScript(HeadlessGame& game, std::istream& script, std::ostream& o
         try {
             auto w = words(line);
             if (w.empty()) continue;
+            if (!started) {
+                if (preparesStore(w)) {
+                    if (!prepared) game.prepareStore();
+                    prepared = true;
+                    execute(game, w, out);
+                    continue;
+                }
+                game.start();
+                started = true;
+            }
             if (w[0] == "expect") {
                 if (w.size() != 4) throw ScriptError{"usage: expect PATH OP VALUE"};
                 std::vector<std::string> parts;
@@ -235,7 +249,18 @@ ScriptResult runScript(HeadlessGame& game, std::istream& script, std::ostream& o
             return {2, "line " + std::to_string(number) + ": " + e.reason};
         }
     }
+    if (!started) game.start();
     return {};
+}
+
+}  // namespace
+
+ScriptResult runScript(HeadlessGame& game, std::istream& script, std::ostream& out) {
+    return runLines(game, script, out, true);
+}
+
+ScriptResult runScriptFromLaunch(HeadlessGame& game, std::istream& script, std::ostream& out) {
+    return runLines(game, script, out, false);
 }
 
 }  // namespace headless

@@ -14,6 +14,11 @@ struct ScriptResult {
     std::string error;  // "line N: reason" for a script error or a failed expect
 };
 
+// Runs the script's lines on a running game.
 ScriptResult runScript(HeadlessGame& game, std::istream& script, std::ostream& out);
+// The same on a game opened but not started: the lines before any other that only prepare the store
+// (`set`, `stations`) are written first, then the game starts (also when the script ends there), so
+// the launch reads what they wrote.
+ScriptResult runScriptFromLaunch(HeadlessGame& game, std::istream& script, std::ostream& out);
 
 }  // namespace headless

@@ -59,7 +59,10 @@ constexpr const char* kUsage =
     "  dump scene|settings|globals|calls|audio|log|messages\n"
     "                               print one JSON document on one line\n"
     "  screenshot FILE.png          draw the frame with the software renderer and save it\n"
-    "  set int|bool|string KEY VALUE  write a saved setting (to prepare a state)\n"
+    "  set int|bool|string KEY VALUE  write a saved setting (to prepare a state); the set and stations\n"
+    "                               lines before any other line are written before the game launches,\n"
+    "                               so it reads them; a later one of a value the game reads at launch\n"
+    "                               (the wallet, say) takes effect at the next restart\n"
     "  stations LEVEL               save what a run up to LEVEL (1 to 145) leaves: the free stations\n"
     "                               (topping trays, cream bowls, sprinkles, fries fryer, ice-cream\n"
     "                               freezer) that the levels of its restaurant up to LEVEL hand out on\n"
@@ -148,21 +151,21 @@ int main(int argc, char** argv) {
     bool madeData = options.dataDir.empty();
     headless::HeadlessGame game(options);
     if (madeData) std::fprintf(stderr, "game-headless: data folder %s\n", game.options().dataDir.c_str());
-    if (!game.launch()) {
+    if (!game.open()) {
         std::fprintf(stderr, "game-headless: %s\n", game.refusal().c_str());
         return 2;
     }
 
     headless::ScriptResult result;
     if (scriptFile.empty()) {
-        result = headless::runScript(game, std::cin, std::cout);
+        result = headless::runScriptFromLaunch(game, std::cin, std::cout);
     } else {
         std::ifstream in(scriptFile);
         if (!in) {
             std::fprintf(stderr, "game-headless: cannot read %s\n", scriptFile.c_str());
             return 2;
         }
-        result = headless::runScript(game, in, std::cout);
+        result = headless::runScriptFromLaunch(game, in, std::cout);
     }
     if (result.exitCode != 0) std::fprintf(stderr, "game-headless: %s\n", result.error.c_str());
     return result.exitCode;

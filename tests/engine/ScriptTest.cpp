@@ -409,6 +409,35 @@ TEST(Script, TheStationsLineLeavesTheEarlierLevelsTutorialsDone) {
     }
 }
 
+// Whether a visible label of the scene reads `text`.
+bool ShowsText(const rapidjson::Value& node, const std::string& text) {
+    if (!node["visible"].GetBool()) return false;
+    if (node["text"].GetString() == text) return true;
+    for (const rapidjson::Value& child : node["children"].GetArray())
+        if (ShowsText(child, text)) return true;
+    return false;
+}
+
+// A script's first set lines prepare the store before the launch, so the game starts from them: the
+// map's header shows the coins set, over the first run's values, which a fresh folder still gets.
+TEST(Script, TheFirstSetLinesAreWrittenBeforeTheGameLaunches) {
+    const std::string script =
+        "set int StoreDate 10\nset bool isToadayBonus true\nset int TotalCoin 20000\n"
+        "set bool isGiftOpen1 true\nset int WhichLevel 26\nset int LevelValue26 1\nstations 26\n"
+        "run 8.5\ntap-sprite play.png\nrun 2.5\n"
+        "expect globals.TotalCoin == 20000\nexpect settings.TotalDiamond == 50\n"
+        "expect settings.WhichLevel == 26\ndump scene\n"
+        // a later one waits for the next launch
+        "set int TotalCoin 300\nexpect globals.TotalCoin == 20000\nrestart\nexpect globals.TotalCoin == "
+        "300\n";
+    ScriptRun r = runHeadless(script, kRouteArgs);
+    ASSERT_EQ(r.exitCode, 0) << r.err.substr(r.err.rfind("game-headless:"));
+    rapidjson::Document doc;
+    doc.Parse(r.out.c_str());
+    ASSERT_FALSE(doc.HasParseError());
+    EXPECT_TRUE(ShowsText(doc["scene"], "20000"));
+}
+
 // The title asks the web service for three documents at once; each answer takes 100 ms of real time.
 TEST(Script, WebAnswersLandInTheFrameAfterTheirRequestSoTwoRunsDumpTheSame) {
     testsupport::LoopbackServer server(testsupport::LoopbackServer::Scheme::Https);
