@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Json.h"
@@ -133,6 +134,26 @@ Skeleton::TrackEntry Skeleton::makeEntry(int track, const std::string& name, boo
     return entry;
 }
 
+Skeleton::Track* Skeleton::findTrack(int index) {
+    return const_cast<Track*>(std::as_const(*this).findTrack(index));
+}
+
+const Skeleton::Track* Skeleton::findTrack(int index) const {
+    auto it = std::lower_bound(tracks_.begin(), tracks_.end(), index,
+                               [](const Track& t, int i) { return t.index < i; });
+    return it != tracks_.end() && it->index == index ? &*it : nullptr;
+}
+
+Skeleton::Track& Skeleton::makeTrack(int index) {
+    auto it = std::lower_bound(tracks_.begin(), tracks_.end(), index,
+                               [](const Track& t, int i) { return t.index < i; });
+    if (it == tracks_.end() || it->index != index) {
+        it = tracks_.emplace(it);
+        it->index = index;
+    }
+    return *it;
+}
+
 void Skeleton::start(Track& track, const TrackEntry& entry) {
     track.playing = true;
     track.current = Playing{};
@@ -152,7 +173,7 @@ void Skeleton::planSwitch(Track& track) const {
 Skeleton::TrackEntry Skeleton::setAnimation(int track, const std::string& name, bool loop) {
     TrackEntry entry = makeEntry(track, name, loop, 0);
     if (entry.animation.empty()) return entry;
-    Track& t = tracks_[track];
+    Track& t = makeTrack(track);
     std::optional<std::string> replaced;
     if (t.playing && !t.current.ended) replaced = t.current.entry.animation;
     t.queued.clear();
@@ -168,7 +189,7 @@ Skeleton::TrackEntry Skeleton::setAnimation(int track, const std::string& name, 
 Skeleton::TrackEntry Skeleton::addAnimation(int track, const std::string& name, bool loop, float delay) {
     TrackEntry entry = makeEntry(track, name, loop, delay);
     if (entry.animation.empty()) return entry;
-    Track& t = tracks_[track];
+    Track& t = makeTrack(track);
     if (!t.playing) {
         start(t, entry);
         return entry;
@@ -180,8 +201,8 @@ Skeleton::TrackEntry Skeleton::addAnimation(int track, const std::string& name, 
 
 void Skeleton::clearTracks() {
     std::vector<std::pair<int, std::string>> ending;
-    for (const auto& [index, t] : tracks_)
-        if (t.playing && !t.current.ended) ending.emplace_back(index, t.current.entry.animation);
+    for (const Track& t : tracks_)
+        if (t.playing && !t.current.ended) ending.emplace_back(t.index, t.current.entry.animation);
     tracks_.clear();
     RefPtr<Skeleton> keep(this);
     for (const auto& [index, name] : ending)
@@ -189,8 +210,8 @@ void Skeleton::clearTracks() {
 }
 
 std::string Skeleton::getCurrentAnimationName(int track) const {
-    auto it = tracks_.find(track);
-    return it != tracks_.end() && it->second.playing ? it->second.current.entry.animation : std::string();
+    const Track* t = findTrack(track);
+    return t && t->playing ? t->current.entry.animation : std::string();
 }
 
 void Skeleton::setTimeScale(float scale) {
@@ -224,13 +245,32 @@ void Skeleton::onEnter() {
 void Skeleton::advance(float dt) {
     double seconds = static_cast<double>(dt) * timeScale_;
     if (!(seconds > 0)) return;
-    RefPtr<Skeleton> keep(this);  // a listener may remove the skeleton from its parent
-    // The tracks as they stand now, in the kept buffer: a frame allocates nothing. Taken out while in
+    // Most frames tell no listener: each track only moves on, in place.
+    for (auto t = tracks_.begin(); t != tracks_.end(); ++t) {
+        if (!t->playing) continue;
+        Playing& p = t->current;
+        double end = p.time + seconds;
+        // As advanceTrack finds its first event.
+        double completeAt = p.ended ? kNever : p.nextComplete;
+        double switchAt = t->queued.empty() ? kNever : p.switchAt;
+        if (std::min(completeAt, switchAt) > end + kEpsilon) {
+            p.time = end;
+            continue;
+        }
+        advanceTelling(static_cast<size_t>(t - tracks_.begin()), seconds);
+        return;
+    }
+}
+
+void Skeleton::advanceTelling(size_t from, double seconds) {
+    // A listener may set animations on any track, clear them or remove the skeleton: the tracks left go
+    // by number, as they stand now, in the kept buffer (a frame allocates nothing). Taken out while in
     // use, so a listener that advances this skeleton again fills a buffer of its own.
+    RefPtr<Skeleton> keep(this);
     std::vector<int> indices = std::move(advancing_);
     indices.clear();
-    for (const auto& [index, t] : tracks_)
-        indices.push_back(index);
+    for (size_t i = from; i < tracks_.size(); ++i)
+        indices.push_back(tracks_[i].index);
     for (int index : indices)
         advanceTrack(index, seconds);
     advancing_ = std::move(indices);
@@ -240,9 +280,10 @@ void Skeleton::advanceTrack(int index, double seconds) {
     double left = seconds;
     bool lengthlessLoopDone = false;  // a looping animation of no length completes once a frame
     for (int events = 0;; ++events) {
-        auto it = tracks_.find(index);
-        if (it == tracks_.end() || !it->second.playing) return;
-        Track& t = it->second;
+        Track* found = findTrack(index);
+        if (!found || !found->playing) return;
+        // Not held past a listener: one that sets another track may move every track.
+        Track& t = *found;
         Playing& p = t.current;
         double end = p.time + left;
         if (events >= kMaxEventsPerFrame) {
@@ -285,8 +326,8 @@ void Skeleton::advanceTrack(int index, double seconds) {
             if (endOld) tell(endListener_, index, name);
         }
         // A listener that changed the track started something new: its time counts from the next frame.
-        it = tracks_.find(index);
-        if (it == tracks_.end() || !it->second.playing || it->second.current.serial != serial) return;
+        found = findTrack(index);
+        if (!found || !found->playing || found->current.serial != serial) return;
     }
 }
 

@@ -85,6 +85,7 @@ private:
         unsigned serial = 0;
     };
     struct Track {
+        int index = 0;
         bool playing = false;
         Playing current;
         std::deque<TrackEntry> queued;
@@ -92,23 +93,29 @@ private:
 
     bool readSkeleton(const std::string& text, Size* size);
     TrackEntry makeEntry(int track, const std::string& name, bool loop, float delay) const;
+    Track* findTrack(int index);
+    const Track* findTrack(int index) const;
+    Track& makeTrack(int index);
     void start(Track& track, const TrackEntry& entry);
     void planSwitch(Track& track) const;
     void advance(float dt);
+    // From the track at `from` in tracks_ on, where a listener is to be told.
+    void advanceTelling(size_t from, double seconds);
     void advanceTrack(int index, double seconds);
     void tell(Listener listener, int track, const std::string& animation);
 
     std::string jsonFile_;
     bool known_ = false;  // the file was read: only its animations exist
     std::map<std::string, double> durations_;
-    std::map<int, Track> tracks_;
+    // By track number, ascending: a skeleton plays on one or two, so a frame walks them in place.
+    std::vector<Track> tracks_;
     Listener completeListener_;
     Listener endListener_;
     float timeScale_ = 1;
     std::string skin_;
     std::map<std::pair<std::string, std::string>, float> mixes_;
     unsigned serials_ = 0;
-    std::vector<int> advancing_;  // advance's list of tracks, kept from frame to frame
+    std::vector<int> advancing_;  // the tracks advance has left to tell of, kept from frame to frame
     // The figure drawn for the animation of track 0 it was made for (kept so a frame does no lookup).
     RefPtr<Texture> figure_;
     std::string figureAnimation_;

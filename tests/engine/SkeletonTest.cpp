@@ -196,6 +196,55 @@ TEST_F(SkeletonTest, APausedSkeletonHoldsItsTimeAndAListenerMaySetTheNextAnimati
     EXPECT_EQ(heard.back(), "205: complete 0 idle");
 }
 
+// A listener told mid-frame may start another track, before or after its own: each track is still
+// advanced once that frame, and the one it starts counts from the next frame.
+TEST_F(SkeletonTest, AListenerMayStartAnotherTrackMidFrame) {
+    struct Case {
+        const char* what;
+        int track;  // where walk plays
+        bool loop;
+        const char* on;  // the line heard on which the listener starts another track
+        int otherTrack;
+        const char* other;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"starting a track before its own",
+         1,
+         true,
+         "30: complete 1 walk",
+         0,
+         "idle",
+         {"30: complete 1 walk", "60: complete 1 walk", "90: complete 1 walk", "105: complete 0 idle",
+          "105: end 0 idle", "120: complete 1 walk"}},
+        {"starting a track after its own",
+         0,
+         false,
+         "30: end 0 walk",
+         1,
+         "walk",
+         {"30: complete 0 walk", "30: end 0 walk", "60: complete 1 walk", "60: end 1 walk"}},
+    };
+    for (const Case& c : cases) {
+        Skeleton* skeleton = make();
+        heard.clear();
+        frame = 0;
+        auto listen = [&, skeleton](const char* kind) {
+            return [&, skeleton, kind](int track, const std::string& name) {
+                heard.push_back(std::to_string(frame) + ": " + kind + " " + std::to_string(track) + " " +
+                                name);
+                if (heard.back() == c.on) skeleton->setAnimation(c.otherTrack, c.other, false);
+            };
+        };
+        skeleton->setCompleteListener(listen("complete"));
+        skeleton->setEndListener(listen("end"));
+        skeleton->setAnimation(c.track, "walk", c.loop);
+        frames(120);
+        EXPECT_EQ(heard, c.heard) << c.what;
+        scene->removeAllChildren();
+    }
+}
+
 TEST_F(SkeletonTest, WithoutAReadableFileEveryAnimationLastsOneSecond) {
     write("broken.json", "{\"animations\": {\"walk\": ");
     write("list.json", "[1, 2, 3]");
