@@ -279,11 +279,12 @@ void readJournal(int fd, std::string& bytes) {
     }
 }
 
-// Opens a journal without following a link and without waiting on a pipe: -1 with notRegular set for
-// anything but a regular file (a link, a pipe, a device, a socket), which could block or never end.
-int openRegular(const std::string& path, int flags, bool& notRegular) {
+// Opens a journal (by its name in the folder `at`) without following a link and without waiting on a
+// pipe: -1 with notRegular set for anything but a regular file (a link, a pipe, a device, a socket),
+// which could block or never end.
+int openRegular(int at, const std::string& name, int flags, bool& notRegular) {
     notRegular = false;
-    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    const int fd = ::openat(at, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) {
         notRegular = errno == ELOOP || errno == ENXIO;
         return -1;
@@ -310,6 +311,14 @@ bool writeWhole(int fd, const char* data, size_t size) {
 
 }  // namespace
 
+int SavedSettings::at() const {
+    return folder_ >= 0 ? folder_ : AT_FDCWD;
+}
+
+std::string SavedSettings::journalName() const {
+    return (folder_ >= 0 ? std::string(kFileName) : path_) + kJournalSuffix;
+}
+
 void SavedSettings::addRecord(std::string& group, const std::string& key, Type type, const Value& value) {
     put(group, static_cast<uint8_t>(type));
     put(group, static_cast<uint32_t>(key.size()));
@@ -324,7 +333,12 @@ void SavedSettings::addRecord(std::string& group, const std::string& key, Type t
 }
 
 SavedSettings::SavedSettings(const std::string& folder) {
-    if (!folder.empty()) path_ = (std::filesystem::path(folder) / kFileName).string();
+    if (!folder.empty()) {
+        path_ = (std::filesystem::path(folder) / kFileName).string();
+        // The journal is found by its name in this folder, the database's, wherever the folder's
+        // name goes later (moved, a new folder made at its name).
+        folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
     open();
     if (!writable_) return;
     openJournal();
@@ -350,6 +364,7 @@ SavedSettings::~SavedSettings() {
     if (journal_ >= 0) ::close(journal_);
     journal_ = -1;
     close();
+    if (folder_ >= 0) ::close(folder_);
 }
 
 // Reads the records of one group, bytes [at, end), onto rows; false when one of them is not whole.
@@ -420,7 +435,7 @@ void SavedSettings::replayJournal() {
         readJournal(journal_, bytes);
     } else {
         bool notRegular = false;
-        const int fd = openRegular(path_ + kJournalSuffix, O_RDONLY, notRegular);
+        const int fd = openRegular(at(), journalName(), O_RDONLY, notRegular);
         if (fd < 0) return;
         readJournal(fd, bytes);
         ::close(fd);
@@ -472,16 +487,18 @@ std::string SavedSettings::pendingGroup() {
 // A journal of `groups` takes the place of the one at its name in one rename, so that a kill finds
 // the old one or the new one whole; false, with nothing changed, when it cannot be made.
 bool SavedSettings::replaceJournal(const std::string& groups) {
-    const std::string journal = path_ + kJournalSuffix;
+    const std::string journal = journalName();
     const std::string fresh = journal + kFreshSuffix;
-    ::unlink(fresh.c_str());  // left by a kill in the middle of this
+    ::unlinkat(at(), fresh.c_str(), 0);  // left by a kill in the middle of this
     bool notRegular = false;
-    const int fd = openRegular(fresh, O_RDWR | O_CREAT | O_EXCL | O_APPEND, notRegular);
+    const int fd = openRegular(at(), fresh, O_RDWR | O_CREAT | O_EXCL | O_APPEND, notRegular);
     if (fd < 0) return false;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 || !writeWhole(fd, groups.data(), groups.size()) ||
-        std::rename(fresh.c_str(), journal.c_str()) != 0) {
+        ::renameat(at(), fresh.c_str(), at(), journal.c_str()) != 0) {
+        const int error = errno;
         ::close(fd);
-        ::unlink(fresh.c_str());
+        ::unlinkat(at(), fresh.c_str(), 0);
+        errno = error;
         return false;
     }
     if (journal_ >= 0) ::close(journal_);
@@ -490,25 +507,63 @@ bool SavedSettings::replaceJournal(const std::string& groups) {
     return true;
 }
 
+// The open journal, still linked somewhere (moved away, or its name given to another file), takes its
+// name again in one rename with every byte it holds and none copied: a full disk has no room for a copy.
+bool SavedSettings::linkJournalBack() {
+    const std::string fresh = journalName() + kFreshSuffix;
+    ::unlinkat(at(), fresh.c_str(), 0);  // left by a kill in the middle of this
+    // The open file itself, not a name that may have changed since: /proc's link to it, else (without
+    // /proc) the descriptor.
+    const std::string self = "/proc/self/fd/" + std::to_string(journal_);
+    if (::linkat(AT_FDCWD, self.c_str(), at(), fresh.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+        ::linkat(journal_, "", at(), fresh.c_str(), AT_EMPTY_PATH) != 0)
+        return false;
+    struct stat open {};
+    struct stat linked {};
+    if (fstat(journal_, &open) != 0 || fstatat(at(), fresh.c_str(), &linked, AT_SYMLINK_NOFOLLOW) != 0 ||
+        linked.st_dev != open.st_dev || linked.st_ino != open.st_ino ||
+        ::renameat(at(), fresh.c_str(), at(), journalName().c_str()) != 0) {
+        const int error = errno;
+        ::unlinkat(at(), fresh.c_str(), 0);
+        errno = error;
+        return false;
+    }
+    return true;
+}
+
 // Runs with mutex_ held. A journal deleted, moved or replaced under the running game would take writes
-// that no launch replays: it is made again at its name with everything it held (what a commit covers
-// already is left out by a replay), else every write is committed before it returns. `byName` also
-// looks the name up, a call kept off the writing thread: a deletion alone shows in the open file.
+// that no launch replays: it is linked back at its name where it still has a link, else made again there
+// with everything it held (what a commit covers already is left out by a replay). While neither can be
+// done the open journal goes on taking the writes, each write is also committed before it returns, and
+// the writer tries again now and then. `byName` also looks the name up, a call kept off the writing
+// thread: a deletion alone shows in the open file. Names are looked up in the folder the store opened.
 void SavedSettings::keepJournalAtItsName(bool byName) {
     if (journal_ < 0) return;
+    // a journal that could not be made again is the writer's to try again, not each write's
+    if (journalNameless_ && (!byName || --remakeWait_ > 0)) return;
     struct stat open {};
     if (fstat(journal_, &open) != 0) return;
     const char* what = open.st_nlink == 0 ? "was deleted" : nullptr;
     if (!what && !byName) return;
     const std::string journal = path_ + kJournalSuffix;
     struct stat named {};
-    if (!what && lstat(journal.c_str(), &named) != 0) {
-        if (errno == ENOENT) what = "was moved away";
+    if (!what && fstatat(at(), journalName().c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) return;
+        what = "was moved away";
     } else if (!what && (named.st_dev != open.st_dev || named.st_ino != open.st_ino ||
                          named.st_nlink != open.st_nlink)) {
         what = "names another file";
     }
-    if (!what) return;
+    if (!what) {
+        journalNameless_ = false;  // given its name back meanwhile
+        return;
+    }
+    if (open.st_nlink > 0 && linkJournalBack()) {
+        log("SavedSettings: %s %s; linked back at its name with its %llu bytes of unfinished writes",
+            journal.c_str(), what, static_cast<unsigned long long>(journalBytes_));
+        remade();
+        return;
+    }
     std::string held(journalBytes_, '\0');
     size_t got = 0;
     while (got < held.size()) {
@@ -520,12 +575,28 @@ void SavedSettings::keepJournalAtItsName(bool byName) {
     if (got == held.size() && replaceJournal(held)) {
         log("SavedSettings: %s %s; made again with its %zu bytes of unfinished writes", journal.c_str(), what,
             held.size());
+        remade();
         return;
     }
-    logOnce(-4, "SavedSettings: " + journal + " " + what + " and cannot be made again (" +
-                    std::strerror(errno) + "); every write is committed before it returns");
-    ::close(journal_);
-    journal_ = -1;
+    const std::string reason = std::strerror(errno);
+    journalNameless_ = true;
+    remakeWait_ = kRemakePasses;
+    size_t unfinished = 0;
+    {
+        std::lock_guard queue(queue_);
+        unfinished = pending_.size();
+    }
+    logOnce(-4, "SavedSettings: " + journal + " " + what + " and cannot be made again (" + reason +
+                    "); its " + std::to_string(unfinished) +
+                    " unfinished writes, and each later one until a commit takes it, are held only in memory "
+                    "and in the open journal, which no launch replays: a kill loses them");
+}
+
+// The journal has its name again: a later loss of it is logged again.
+void SavedSettings::remade() {
+    journalNameless_ = false;
+    std::lock_guard queue(queue_);
+    logged_.erase(-4);
 }
 
 // Opens the journal and takes it for this store when no other store on this folder has it. Anything
@@ -535,10 +606,10 @@ void SavedSettings::openJournal() {
     const std::string journal = path_ + kJournalSuffix;
     for (int attempt = 0; attempt < 2; ++attempt) {
         bool notRegular = false;
-        int fd = openRegular(journal, O_RDWR | O_CREAT | O_APPEND, notRegular);
+        int fd = openRegular(at(), journalName(), O_RDWR | O_CREAT | O_APPEND, notRegular);
         const int writeError = errno;
         if (fd < 0 && !notRegular && (writeError == EACCES || writeError == EPERM || writeError == EROFS)) {
-            fd = openRegular(journal, O_RDONLY, notRegular);
+            fd = openRegular(at(), journalName(), O_RDONLY, notRegular);
             if (fd >= 0) {
                 ::close(fd);  // read when it is replayed and at each commit
                 logOnce(-1, "SavedSettings: cannot write to " + journal + " (" + std::strerror(writeError) +
@@ -575,7 +646,7 @@ void SavedSettings::openJournal() {
 void SavedSettings::moveJournalAside(const std::string& why) {
     const std::string journal = path_ + kJournalSuffix;
     const std::string aside = journal + kAsideSuffix;
-    if (std::rename(journal.c_str(), aside.c_str()) != 0) {
+    if (::renameat(at(), journalName().c_str(), at(), (journalName() + kAsideSuffix).c_str()) != 0) {
         logOnce(-3, "SavedSettings: " + journal + " is set aside (" + why + ") but cannot be moved (" +
                         std::strerror(errno) + "); it is left out");
         if (journal_ >= 0 && ftruncate(journal_, 0) != 0) {
@@ -590,7 +661,7 @@ void SavedSettings::moveJournalAside(const std::string& why) {
     ::close(journal_);
     journal_ = -1;
     bool notRegular = false;
-    const int fd = openRegular(journal, O_RDWR | O_CREAT | O_EXCL | O_APPEND, notRegular);
+    const int fd = openRegular(at(), journalName(), O_RDWR | O_CREAT | O_EXCL | O_APPEND, notRegular);
     if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
         journal_ = fd;
     } else {
@@ -972,8 +1043,8 @@ void SavedSettings::write(const std::string& key, Type type, const Value& value)
 }
 
 // Appends the keys' values as one group and hands them to the writer, without waiting for it. Where
-// the journal cannot take them, nothing on disk holds the writes yet: they are committed before the
-// call returns, unless a refusal holds them.
+// the journal cannot take them, or has lost its name, nothing a launch replays holds the writes: they
+// are committed before the call returns, unless a refusal holds them.
 void SavedSettings::handOver(std::unique_lock<std::mutex>& lock, const std::set<std::string>& keys) {
     const uint64_t seq = ownsJournal_ ? ++lastSeq_ : 0;
     std::string payload;
@@ -995,7 +1066,8 @@ void SavedSettings::handOver(std::unique_lock<std::mutex>& lock, const std::set<
         held = held_;
     }
     // The writer finds appended rows on its own: waking it costs the writing frame more than the append.
-    if (appended) return;
+    // A journal without its name is no launch's to replay: the write is committed as it comes.
+    if (appended && !journalNameless_) return;
     if (held) return;
     lock.unlock();
     std::lock_guard connection(connection_);
@@ -1032,7 +1104,7 @@ void SavedSettings::commitPending() {
 // The whole groups past `after` of a journal that another store owns (or nobody can write), read now.
 std::vector<SavedSettings::Row> SavedSettings::unownedJournalRows(uint64_t after) const {
     bool notRegular = false;
-    const int fd = openRegular(path_ + kJournalSuffix, O_RDONLY, notRegular);
+    const int fd = openRegular(at(), journalName(), O_RDONLY, notRegular);
     if (fd < 0) return {};
     std::string bytes;
     readJournal(fd, bytes);

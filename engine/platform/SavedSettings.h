@@ -48,7 +48,9 @@ public:
     // follows it); the rest of it, or a journal that is not a regular file or cannot be read, is moved aside
     // to settings.db-writes.aside with a log line. A journal an earlier build left is replayed once and
     // goes on in this build's layout; one deleted, moved or replaced while the store runs is made again
-    // at its name with its unfinished writes, by the writer within a pass (a deletion at the next write).
+    // at its name with its unfinished writes, by the writer within a pass (a deletion at the next write):
+    // linked back where it is still linked, which takes no space. The journal is kept in the folder as
+    // it was opened, beside its database, even once that folder is moved or another made at its name.
     // An empty folder keeps the store in memory only. Two games on one folder are the hosts' to refuse
     // (DataFolderLock); a second store beside the game (a reader) is safe.
     explicit SavedSettings(const std::string& folder);
@@ -146,6 +148,11 @@ private:
     std::string pendingGroup();
     bool replaceJournal(const std::string& groups);
     void keepJournalAtItsName(bool byName);
+    bool linkJournalBack();
+    void remade();
+    // The folder the journal's names are looked up in, and its name there.
+    int at() const;
+    std::string journalName() const;
     void replayJournal();
     Scanned scanJournal(const std::string& bytes, uint64_t after) const;
     std::vector<Row> unownedJournalRows(uint64_t after) const;
@@ -157,6 +164,7 @@ private:
     void writerLoop();
 
     std::string path_;
+    int folder_ = -1;  // the folder path_ was opened in (O_PATH), for the journal's names
     // Lock order: connection_, then mutex_, then queue_; map_ last, and with nothing taken under it.
     // The writer thread takes only connection_ and queue_, and queue_ only to take or give back the
     // pending rows, and mutex_ for a look at the journal's name each pass: no write waits for a commit. A
@@ -189,6 +197,11 @@ private:
     std::set<std::string> batchKeys_;  // a live batch's keys, appended as one group when it ends
     int journal_ = -1;                 // "settings.db-writes", open for appending when this store owns it
     bool ownsJournal_ = false;
+    // Its name lost and not made again: it still takes the writes, each also committed before it returns,
+    // and the writer tries again every kRemakePasses passes.
+    bool journalNameless_ = false;
+    static constexpr int kRemakePasses = 20;
+    int remakeWait_ = 0;
     uint64_t journalBytes_ = 0;  // its whole groups, since it was last emptied
     uint64_t lastSeq_ = 0;       // of the last group handed over
     uint64_t refusedSeq_ =

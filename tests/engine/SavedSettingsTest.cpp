@@ -1,10 +1,12 @@
 #include "engine/platform/SavedSettings.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -661,6 +663,192 @@ TEST(SavedSettings, AJournalDeletedOrMovedWhileTheGameRunsIsMadeAgainWithItsUnfi
         EXPECT_EQ(reopened.getIntegerForKey("TotalLife"), c.writeAfter ? 4 : 0)
             << "a write made after it was lost";
         EXPECT_EQ(reopened.getIntegerForKey("TotalCoin"), 777);
+    }
+}
+
+// The journal stays beside its database, in the folder the game opened, whatever is done to the
+// folder's name: with a reader holding the database only the journal keeps the writes, and a kill
+// then loses none of them, the ones made after the change included, on a relaunch where the database
+// is. Nothing is made in a new folder at the old name, which the game holds no lock on.
+TEST(SavedSettings, TheJournalNeverLeavesItsDatabasesFolder) {
+    struct Case {
+        const char* what;
+        bool moveFolder;  // else the journal is renamed
+        bool newFolder;   // a new folder made at the moved one's name
+    };
+    const Case cases[] = {
+        {"the journal renamed", false, false},
+        {"the folder moved", true, false},
+        {"the folder moved and a new one made at its name", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir parent;
+        const std::string data = parent.file("data"), moved = parent.file("data.old");
+        ASSERT_TRUE(std::filesystem::create_directory(data));
+        SavedSettings(data).setIntegerForKey("TotalCoin", 777);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SavedSettings settings(data);
+            SqliteLock reader(data + "/settings.db");
+            for (int i = 1; i <= 5; ++i)
+                settings.setIntegerForKey(key("Value", i), i);
+            settings.sync();
+            std::error_code ignored;
+            if (c.moveFolder)
+                std::filesystem::rename(data, moved, ignored);
+            else
+                std::filesystem::rename(data + "/settings.db-writes", data + "/settings.db-writes.old",
+                                        ignored);
+            if (c.newFolder) std::filesystem::create_directory(data, ignored);
+            settings.setIntegerForKey("TotalLife", 4);  // before the writer looks
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            settings.setIntegerForKey("TotalDiamond", 6);  // after it has looked
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            kill(getpid(), SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        SavedSettings reopened(c.moveFolder ? moved : data);
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_EQ(reopened.getIntegerForKey(key("Value", i)), i)
+                << "a write made before the change was lost";
+        EXPECT_EQ(reopened.getIntegerForKey("TotalLife"), 4) << "a write made at once after it was lost";
+        EXPECT_EQ(reopened.getIntegerForKey("TotalDiamond"), 6) << "a write made later was lost";
+        EXPECT_EQ(reopened.getIntegerForKey("TotalCoin"), 777);
+        if (c.newFolder) {
+            EXPECT_TRUE(std::filesystem::is_empty(data)) << "the store wrote in a folder it does not hold";
+        }
+    }
+}
+
+namespace {
+
+// A small filesystem of its own (tmpfs) at dir/disk, unmounted when it goes; mounting takes root.
+class SmallDisk {
+public:
+    explicit SmallDisk(const TempDir& dir) : path_(dir.file("disk")) {
+        std::filesystem::create_directory(path_);
+        mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=1m") == 0;
+        if (!mounted_) error_ = std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool mounted() const { return mounted_; }
+    const std::string& error() const { return error_; }
+    const std::string& path() const { return path_; }
+    // Takes every free block; true once a write was refused for want of space.
+    bool fill() const {
+        const int fd = open((path_ + "/filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) return false;
+        const std::string block(4096, 'f');
+        bool full = false;
+        for (int i = 0; i < 100000 && !full; ++i)
+            full = write(fd, block.data(), block.size()) < 0 && errno == ENOSPC;
+        close(fd);
+        return full;
+    }
+    void makeRoom() const { unlink((path_ + "/filler").c_str()); }
+
+private:
+    std::string path_;
+    std::string error_;
+    bool mounted_ = false;
+};
+
+}  // namespace
+
+// A journal that loses its name on a full disk: one that still has a name elsewhere is linked back at
+// its name, which takes no space, and one that cannot be made again yet stays open, takes the writes
+// and is made again once there is room. Where the writes are at risk, the line says so and where they
+// are, never that they are committed.
+TEST(SavedSettings, AJournalLostOnAFullDiskKeepsItsWritesOrTheLineSaysWhereTheyAre) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& journal)> change;
+        bool roomLater;  // the disk has room again while the game runs
+        bool kept;       // every acknowledged write survives the kill
+    };
+    const auto rename = [](const std::string& journal) {
+        ::rename(journal.c_str(), (journal + ".old").c_str());
+    };
+    const Case cases[] = {
+        {"renamed", rename, false, true},
+        {"renamed, another file at its name",
+         [&](const std::string& journal) {
+             rename(journal);
+             close(open(journal.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+         },
+         false, true},
+        {"deleted", [](const std::string& journal) { unlink(journal.c_str()); }, false, false},
+        {"deleted, then room again", [](const std::string& journal) { unlink(journal.c_str()); }, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        SmallDisk disk(dir);
+        if (!disk.mounted()) GTEST_SKIP() << "no small filesystem can be mounted here: " << disk.error();
+        const std::string data = disk.path();
+        SavedSettings(data).setIntegerForKey("TotalCoin", 777);
+        int logPipe[2];
+        ASSERT_EQ(pipe(logPipe), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(logPipe[0]);
+            engine::Log::clear();
+            SavedSettings settings(data);
+            SqliteLock reader(data + "/settings.db");
+            for (int i = 1; i <= 5; ++i)
+                settings.setIntegerForKey(key("Value", i), i);
+            settings.sync();
+            const bool full = disk.fill();
+            c.change(data + "/settings.db-writes");
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            settings.setIntegerForKey("TotalLife", 4);  // on the full disk, after the writer looked
+            if (c.roomLater) {
+                disk.makeRoom();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            }
+            std::string lines = full ? "" : "the disk did not fill\n";
+            for (const std::string& line : engine::Log::lines())
+                lines += line + "\n";
+            (void)!write(logPipe[1], lines.data(), lines.size());
+            kill(getpid(), SIGKILL);
+        }
+        close(logPipe[1]);
+        std::string lines;
+        char buffer[4096];
+        for (ssize_t got; (got = read(logPipe[0], buffer, sizeof buffer)) > 0;)
+            lines.append(buffer, static_cast<size_t>(got));
+        close(logPipe[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(lines.find("the disk did not fill"), std::string::npos);
+        disk.makeRoom();  // as a player would before the next launch
+        SavedSettings reopened(data);
+        bool keptAll = reopened.getIntegerForKey("TotalLife") == 4;
+        for (int i = 1; i <= 5; ++i)
+            keptAll &= reopened.getIntegerForKey(key("Value", i)) == i;
+        if (c.kept) {
+            EXPECT_TRUE(keptAll) << "an acknowledged write was lost\n" << lines;
+        }
+        EXPECT_EQ(reopened.getIntegerForKey("TotalCoin"), 777);
+        EXPECT_EQ(lines.find("committed before it returns"), std::string::npos) << lines;
+        if (!keptAll) {
+            EXPECT_NE(
+                lines.find("its 5 unfinished writes, and each later one until a commit takes it, are held "
+                           "only in memory and in the open journal, which no launch replays: a kill "
+                           "loses them"),
+                std::string::npos)
+                << lines;
+        }
     }
 }
 
