@@ -37,66 +37,57 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
+void ActionManager::drop(Action*& slot) {
+    Action* action = slot;
+    slot = nullptr;
+    removed_ = true;
+    action->stop();
+    action->release();
+}
+
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     for (auto& e : elements_)
         for (auto& a : e.actions)
             if (a == action) {
-                a = nullptr;
-                action->stop();
-                action->release();
-                if (!updating_) compact();
+                drop(a);
+                compactOutsideUpdate();
                 return;
             }
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    if (Element* e = find(target))
-        for (auto& a : e->actions)
-            if (a && a->getTag() == tag) {
-                Action* action = a;
-                a = nullptr;
-                action->stop();
-                action->release();
-                break;
-            }
-    if (!updating_) compact();
+    Element* e = find(target);
+    if (!e) return;
+    for (auto& a : e->actions)
+        if (a && a->getTag() == tag) {
+            drop(a);
+            break;
+        }
+    compactOutsideUpdate();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-    if (Element* e = find(target))
-        for (auto& a : e->actions)
-            if (a && a->getTag() == tag) {
-                Action* action = a;
-                a = nullptr;
-                action->stop();
-                action->release();
-            }
-    if (!updating_) compact();
+    Element* e = find(target);
+    if (!e) return;
+    for (auto& a : e->actions)
+        if (a && a->getTag() == tag) drop(a);
+    compactOutsideUpdate();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    if (Element* e = find(target))
-        for (auto& a : e->actions)
-            if (a) {
-                Action* action = a;
-                a = nullptr;
-                action->stop();
-                action->release();
-            }
-    if (!updating_) compact();
+    Element* e = find(target);
+    if (!e) return;
+    for (auto& a : e->actions)
+        if (a) drop(a);
+    compactOutsideUpdate();
 }
 
 void ActionManager::removeAllActions() {
     for (size_t i = 0; i < elements_.size(); ++i)
         for (auto& a : elements_[i].actions)
-            if (a) {
-                Action* action = a;
-                a = nullptr;
-                action->stop();
-                action->release();
-            }
-    if (!updating_) compact();
+            if (a) drop(a);
+    compactOutsideUpdate();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -150,19 +141,21 @@ void ActionManager::update(float dt) {
             }
             if (stepNow) action->step(dt);
             Action*& slot = elements_[ei].actions[ai];
-            if (slot == action && action->isDone()) {
-                slot = nullptr;
-                action->stop();
-                action->release();
-            }
+            if (slot == action && action->isDone()) drop(slot);
             action->release();
         }
     }
     --updating_;
-    compact();
+    compactOutsideUpdate();
+}
+
+void ActionManager::compactOutsideUpdate() {
+    // Only a removal leaves a hole or an empty target; a frame that removed nothing costs no pass.
+    if (removed_ && !updating_) compact();
 }
 
 void ActionManager::compact() {
+    removed_ = false;
     if (!startedBetweenFrames_.empty()) {
         std::vector<Action*> live;
         for (Action* a : startedBetweenFrames_)
