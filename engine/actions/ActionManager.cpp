@@ -37,10 +37,13 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::drop(Action*& slot) {
+void ActionManager::drop(Element& element, Action*& slot) {
     Action* action = slot;
     slot = nullptr;
+    element.holes = true;
     removed_ = true;
+    // gone before its first step: a later action at its address must not take its place there
+    if (!startedBetweenFrames_.empty()) std::erase(startedBetweenFrames_, action);
     action->stop();
     action->release();
 }
@@ -50,7 +53,7 @@ void ActionManager::removeAction(Action* action) {
     for (auto& e : elements_)
         for (auto& a : e.actions)
             if (a == action) {
-                drop(a);
+                drop(e, a);
                 compactOutsideUpdate();
                 return;
             }
@@ -61,7 +64,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     if (!e) return;
     for (auto& a : e->actions)
         if (a && a->getTag() == tag) {
-            drop(a);
+            drop(*e, a);
             break;
         }
     compactOutsideUpdate();
@@ -71,7 +74,7 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     Element* e = find(target);
     if (!e) return;
     for (auto& a : e->actions)
-        if (a && a->getTag() == tag) drop(a);
+        if (a && a->getTag() == tag) drop(*e, a);
     compactOutsideUpdate();
 }
 
@@ -79,14 +82,14 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Element* e = find(target);
     if (!e) return;
     for (auto& a : e->actions)
-        if (a) drop(a);
+        if (a) drop(*e, a);
     compactOutsideUpdate();
 }
 
 void ActionManager::removeAllActions() {
     for (size_t i = 0; i < elements_.size(); ++i)
         for (auto& a : elements_[i].actions)
-            if (a) drop(a);
+            if (a) drop(elements_[i], a);
     compactOutsideUpdate();
 }
 
@@ -141,7 +144,7 @@ void ActionManager::update(float dt) {
             }
             if (stepNow) action->step(dt);
             Action*& slot = elements_[ei].actions[ai];
-            if (slot == action && action->isDone()) drop(slot);
+            if (slot == action && action->isDone()) drop(elements_[ei], slot);
             action->release();
         }
     }
@@ -156,18 +159,15 @@ void ActionManager::compactOutsideUpdate() {
 
 void ActionManager::compact() {
     removed_ = false;
-    if (!startedBetweenFrames_.empty()) {
-        std::vector<Action*> live;
-        for (Action* a : startedBetweenFrames_)
-            for (auto& e : elements_)
-                if (std::find(e.actions.begin(), e.actions.end(), a) != e.actions.end()) {
-                    live.push_back(a);
-                    break;
-                }
-        startedBetweenFrames_.swap(live);
-    }
-    for (auto& e : elements_)
+    bool emptied = false;
+    for (auto& e : elements_) {
+        if (!e.holes) continue;
+        e.holes = false;
         e.actions.erase(std::remove(e.actions.begin(), e.actions.end(), nullptr), e.actions.end());
+        emptied = emptied || e.actions.empty();
+    }
+    // a target is only ever emptied by a removal from it
+    if (!emptied) return;
     std::vector<Node*> released;
     elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
                                    [&](const Element& e) {

@@ -37,11 +37,12 @@ private:
         Node* target = nullptr;
         bool paused = false;
         std::vector<Action*> actions;  // null once removed, compacted after the update
+        bool holes = false;            // a null is waiting for the compact
     };
     Element* find(const Node* target);
     const Element* find(const Node* target) const;
     // Stops and releases the slot's action and leaves the slot null, for the next compact.
-    void drop(Action*& slot);
+    void drop(Element& element, Action*& slot);
     void compactOutsideUpdate();
     void compact();
 
