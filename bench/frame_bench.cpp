@@ -4,20 +4,33 @@
 // replays, so that the interrupts and the waits for a processor that a shared machine adds do not
 // count. Budgets, on those least times: at least 3,000 game seconds per second of the stage's summed
 // frames (10,000 for the idle map), with the wall figure beside it; the worst frame of play at most
-// 0.1 ms; the steady frames' p99 at most 0.05 ms; no frame of play that first shows a picture (makes
-// a texture); a restaurant's stage won. The frames that build a scene or a popup are reported apart.
+// 0.1 ms, and for a restaurant at most 12 times its own mean frame of play; the steady frames' p99 at
+// most 0.05 ms; no frame of play that first shows a picture (makes a texture); a restaurant's stage
+// won. The frames that build a scene or a popup are reported apart.
 //
 //   bench_frame_bench [--log] [benchmark options]
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no
+//       bench_frame_bench --count=STAGE[:FRAME,FRAME...]   (one command line)
 //
-// --log echoes the game's log to standard error.
+// --log echoes the game's log to standard error. --count plays one stage and replays it once under
+// callgrind, collecting only inside frames: each listed frame (its index, as the timed run's
+// worst_frame counts) in a dump of its own, or else every frame of play in one dump, whose total over
+// the frame count it prints is the mean frame's instructions.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define FRAME_BENCH_CALLGRIND 1
+#endif
 
 #include "bench/BenchLog.h"
 #include "bench/frames/FrameRun.h"
@@ -28,6 +41,8 @@ namespace {
 
 constexpr double kMaxWorstMs = 0.1;
 constexpr double kMaxSteadyP99Ms = 0.05;
+// A restaurant's worst frame of play against its own mean frame of play.
+constexpr double kMaxWorstToMean = 12;
 constexpr int kReplays = 15;
 
 using framebench::FrameKind;
@@ -57,10 +72,12 @@ std::vector<int64_t> ofKind(const std::vector<int64_t>& ns, const std::vector<Fr
 struct Summary {
     std::string name;
     double speed = 0, leastCpuSpeed = 0, minSpeed = 0, worstLeast = 0, p99Least = 0, replayedP99 = 0,
-           playedP99 = 0, buildMax = 0, firstShowMax = 0;
+           playedP99 = 0, buildMax = 0, firstShowMax = 0, meanLeast = 0;
     size_t steadyFrames = 0, buildFrames = 0, firstShowFrames = 0;
     size_t worstFrame = 0, worstTaps = 0;  // where the worst frame of play stands, and its taps
-    bool won = true, same = true;
+    bool won = true, same = true, restaurant = false;
+    double worstToMean() const { return meanLeast > 0 ? worstLeast / meanLeast : 0; }
+    bool worstToMeanOk() const { return !restaurant || worstToMean() <= kMaxWorstToMean; }
 };
 std::vector<Summary> summaries;
 
@@ -72,26 +89,39 @@ headless::Options benchOptions(const testsupport::TempDir& dir) {
     return options;
 }
 
+// The stage as it plays, its input kept.
+struct Played {
+    std::vector<framebench::FrameInput> inputs;
+    std::vector<FrameKind> kinds;
+    double p99 = 0;
+    bool won = false;
+};
+Played play(const framebench::FrameStage* stage) {
+    Played p;
+    testsupport::TempDir dir;
+    headless::HeadlessGame game(benchOptions(dir));
+    game.launch();
+    stage->enter(game);
+    FrameRun run(game);
+    stage->play(run);
+    p.inputs = run.inputs();
+    p.kinds = run.times().kinds;
+    p.p99 = percentileMs(ofKind(run.times().wall, p.kinds, FrameKind::Steady), 0.99);
+    p.won = !stage->restaurant || isLevelDone;
+    return p;
+}
+
 void playStage(benchmark::State& state, const framebench::FrameStage* stage) {
     for (auto _ : state) {
         Summary s;
         s.name = stage->name;
         s.minSpeed = stage->minSpeed;
-        // the stage as it plays, its input kept
-        std::vector<framebench::FrameInput> inputs;
-        std::vector<FrameKind> kinds;
-        {
-            testsupport::TempDir dir;
-            headless::HeadlessGame game(benchOptions(dir));
-            game.launch();
-            stage->enter(game);
-            FrameRun run(game);
-            stage->play(run);
-            inputs = run.inputs();
-            kinds = run.times().kinds;
-            s.playedP99 = percentileMs(ofKind(run.times().wall, kinds, FrameKind::Steady), 0.99);
-            s.won = !stage->restaurant || isLevelDone;
-        }
+        s.restaurant = stage->restaurant;
+        Played played = play(stage);
+        const std::vector<framebench::FrameInput>& inputs = played.inputs;
+        const std::vector<FrameKind>& kinds = played.kinds;
+        s.playedP99 = played.p99;
+        s.won = played.won;
         // the same frames again, nothing between them
         std::vector<int64_t> least(inputs.size(), INT64_MAX);
         double gameSeconds = 0, wallSeconds = 0;
@@ -128,6 +158,13 @@ void playStage(benchmark::State& state, const framebench::FrameStage* stage) {
         s.p99Least = percentileMs(steady, 0.99);
         s.replayedP99 = percentileMs(replayedWall, 0.99);
         s.firstShowMax = maxMs(firstShow);
+        int64_t playNs = 0;
+        for (int64_t ns : steady)
+            playNs += ns;
+        for (int64_t ns : firstShow)
+            playNs += ns;
+        const size_t playFrames = steady.size() + firstShow.size();
+        s.meanLeast = playFrames ? static_cast<double>(playNs) * 1e-6 / static_cast<double>(playFrames) : 0;
         s.buildMax = maxMs(building);
         s.steadyFrames = steady.size();
         s.firstShowFrames = firstShow.size();
@@ -138,12 +175,83 @@ void playStage(benchmark::State& state, const framebench::FrameStage* stage) {
         state.counters["game_x_least_cpu"] = s.leastCpuSpeed;
         state.counters["budget_x"] = s.minSpeed;
         state.counters["worst_least_cpu_ms"] = s.worstLeast;
+        state.counters["worst_to_mean"] = s.worstToMean();
         state.counters["p99_least_cpu_ms"] = s.p99Least;
         state.counters["first_show_frames"] = static_cast<double>(s.firstShowFrames);
         state.counters["worst_frame"] = static_cast<double>(s.worstFrame);
         state.counters["worst_frame_taps"] = static_cast<double>(s.worstTaps);
         state.counters["won"] = s.won && s.same;
     }
+}
+
+// --count: the stage played, then replayed once with callgrind collecting inside the frames asked
+// for (none listed: every frame of play, in one dump).
+int countStage(const std::string& what) {
+#ifndef FRAME_BENCH_CALLGRIND
+    (void)what;
+    std::fprintf(stderr, "frame bench: built without valgrind/callgrind.h, --count cannot count\n");
+    return 1;
+#else
+    const std::string name = what.substr(0, what.find(':'));
+    std::vector<size_t> listed;
+    if (what.find(':') != std::string::npos)
+        for (const char* at = what.c_str() + what.find(':') + 1; *at;) {
+            char* end = nullptr;
+            listed.push_back(std::strtoul(at, &end, 10));
+            at = *end ? end + 1 : end;
+        }
+    const framebench::FrameStage* stage = nullptr;
+    for (const framebench::FrameStage* s : framebench::stages())
+        if (s->name == name) stage = s;
+    if (!stage) {
+        std::fprintf(stderr, "frame bench: no stage %s\n", name.c_str());
+        return 1;
+    }
+    if (!RUNNING_ON_VALGRIND)
+        std::fprintf(stderr,
+                     "frame bench: --count counts only under valgrind --tool=callgrind --instr-atstart=no "
+                     "--collect-atstart=no\n");
+    const Played played = play(stage);
+    std::vector<bool> counted(played.inputs.size(), listed.empty());
+    if (listed.empty()) {
+        for (size_t f = 0; f < counted.size(); ++f)
+            counted[f] = played.kinds[f] != FrameKind::Building;
+    } else {
+        for (size_t f : listed)
+            if (f < counted.size()) counted[f] = true;
+    }
+    size_t frames = 0;
+    {
+        testsupport::TempDir dir;
+        headless::HeadlessGame game(benchOptions(dir));
+        game.launch();
+        stage->enter(game);
+        FrameRun run(game);
+        CALLGRIND_START_INSTRUMENTATION;
+        run.aroundFrames([&](size_t f, bool begins) {
+            if (f >= counted.size() || !counted[f]) return;
+            CALLGRIND_TOGGLE_COLLECT;
+            if (begins || listed.empty()) return;
+            const std::string dump = name + " frame " + std::to_string(f);
+            CALLGRIND_DUMP_STATS_AT(dump.c_str());
+        });
+        for (const framebench::FrameInput& input : played.inputs)
+            run.replay(input);
+        run.aroundFrames({});
+        if (listed.empty()) {
+            const std::string dump = name + " frames of play";
+            CALLGRIND_DUMP_STATS_AT(dump.c_str());
+        }
+        CALLGRIND_STOP_INSTRUMENTATION;
+        for (bool c : counted)
+            frames += c;
+        if (run.times().kinds != played.kinds) std::fprintf(stderr, "frame bench: the replay differs\n");
+    }
+    std::printf("%s: %zu frames counted%s\n", name.c_str(), frames,
+                listed.empty() ? " (every frame of play, in one dump: its total over this is the mean frame)"
+                               : ", each in its own dump");
+    return 0;
+#endif
 }
 
 const char* verdict(bool ok) {
@@ -153,6 +261,12 @@ const char* verdict(bool ok) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--count=", 8) == 0) {
+            const std::string what = argv[i] + 8;
+            benchlog::takeLogFlag(argc, argv);
+            return countStage(what);
+        }
     for (const framebench::FrameStage* stage : framebench::stages())
         benchmark::RegisterBenchmark(stage->name.c_str(), playStage, stage)
             ->Iterations(1)
@@ -166,20 +280,20 @@ int main(int argc, char** argv) {
         "cost, %.2f us a frame, taken off\n",
         kReplays, static_cast<double>(framebench::clockCostNanoseconds()) * 1e-3);
     std::printf(
-        "stage                  speed: least CPU (budget)      wall   worst frame      steady: n / p99     "
-        "first shows: n / max   building: n / max   wall p99: replayed / played   end\n");
+        "stage                  speed: least CPU (budget)      wall   worst frame      worst / mean     "
+        "steady: n / p99     first shows: n / max   building: n / max   wall p99: replayed / played   end\n");
     bool allOk = true;
     for (const Summary& s : summaries) {
         const bool fast = s.leastCpuSpeed >= s.minSpeed;
-        const bool ok = fast && s.worstLeast <= kMaxWorstMs && s.p99Least <= kMaxSteadyP99Ms &&
-                        s.firstShowFrames == 0 && s.won && s.same;
+        const bool ok = fast && s.worstLeast <= kMaxWorstMs && s.worstToMeanOk() &&
+                        s.p99Least <= kMaxSteadyP99Ms && s.firstShowFrames == 0 && s.won && s.same;
         allOk = allOk && ok;
         std::printf(
-            "%-22s %8.0fx (%5.0fx) %s %8.0fx   %.3f ms %s %6zu / %.4f ms %s %3zu / %.3f ms     %3zu / %.3f "
-            "ms    "
-            "%.4f / %.4f ms   %s\n",
+            "%-22s %8.0fx (%5.0fx) %s %8.0fx   %.3f ms %s %6.1fx %s %6zu / %.4f ms %s %3zu / %.3f ms     "
+            "%3zu / %.3f ms    %.4f / %.4f ms   %s\n",
             s.name.c_str(), s.leastCpuSpeed, s.minSpeed, verdict(fast), s.speed, s.worstLeast,
-            verdict(s.worstLeast <= kMaxWorstMs), s.steadyFrames, s.p99Least,
+            verdict(s.worstLeast <= kMaxWorstMs), s.worstToMean(),
+            s.restaurant ? verdict(s.worstToMeanOk()) : "    ", s.steadyFrames, s.p99Least,
             verdict(s.p99Least <= kMaxSteadyP99Ms), s.firstShowFrames, s.firstShowMax, s.buildFrames,
             s.buildMax, s.replayedP99, s.playedP99,
             !s.won    ? "LOST"
@@ -188,10 +302,10 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "budgets, on least CPU: at least %.0fx real time (the idle map more, as above); worst frame of play "
-        "at "
-        "most %.1f ms; steady p99 at most %.2f ms; no frame of play first shows a picture; a restaurant's "
-        "stage "
-        "won%s\n",
-        framebench::kMinGameSpeed, kMaxWorstMs, kMaxSteadyP99Ms, allOk ? "" : " (not all met)");
+        "at most %.1f ms, and a restaurant's at most %.0fx its mean frame of play; steady p99 at most %.2f "
+        "ms; "
+        "no frame of play first shows a picture; a restaurant's stage won%s\n",
+        framebench::kMinGameSpeed, kMaxWorstMs, kMaxWorstToMean, kMaxSteadyP99Ms,
+        allOk ? "" : " (not all met)");
     return 0;
 }

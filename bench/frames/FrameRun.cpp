@@ -61,8 +61,11 @@ void FrameRun::frame(const std::function<void()>& input, bool builds) {
     current_ = &inputs_.back();
     const int64_t cpuStart = threadCpuNanoseconds();
     const auto start = std::chrono::steady_clock::now();
+    const size_t index = inputs_.size() - 1;
+    if (around_) around_(index, true);
     if (input) input();
     game_.step();
+    if (around_) around_(index, false);
     const int64_t took =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start)
             .count();

@@ -73,6 +73,11 @@ public:
     // Ends the bench with a message when the stage is not where it thinks it is.
     void require(bool where, const char* what) const;
 
+    // Called at the start of each frame (before its input) and at its end (after the step), inside
+    // its timing: the frame's index and whether it begins. For a count of single frames'
+    // instructions; unset in a timed run.
+    void aroundFrames(std::function<void(size_t frame, bool begins)> around) { around_ = std::move(around); }
+
     const FrameTimes& times() const { return times_; }
     const std::vector<FrameInput>& inputs() const { return inputs_; }
 
@@ -81,6 +86,7 @@ private:
     FrameTimes times_;
     std::vector<FrameInput> inputs_;
     FrameInput* current_ = nullptr;  // the input of the frame under way
+    std::function<void(size_t, bool)> around_;
 };
 
 // The speed every stage must reach, in game seconds per second of its frames' least CPU time.

@@ -37,66 +37,60 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
+void ActionManager::drop(Element& element, Action*& slot) {
+    Action* action = slot;
+    slot = nullptr;
+    element.holes = true;
+    removed_ = true;
+    // gone before its first step: a later action at its address must not take its place there
+    if (!startedBetweenFrames_.empty()) std::erase(startedBetweenFrames_, action);
+    action->stop();
+    action->release();
+}
+
 void ActionManager::removeAction(Action* action) {
     if (!action) return;
     for (auto& e : elements_)
         for (auto& a : e.actions)
             if (a == action) {
-                a = nullptr;
-                action->stop();
-                action->release();
-                if (!updating_) compact();
+                drop(e, a);
+                compactOutsideUpdate();
                 return;
             }
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    if (Element* e = find(target))
-        for (auto& a : e->actions)
-            if (a && a->getTag() == tag) {
-                Action* action = a;
-                a = nullptr;
-                action->stop();
-                action->release();
-                break;
-            }
-    if (!updating_) compact();
+    Element* e = find(target);
+    if (!e) return;
+    for (auto& a : e->actions)
+        if (a && a->getTag() == tag) {
+            drop(*e, a);
+            break;
+        }
+    compactOutsideUpdate();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
-    if (Element* e = find(target))
-        for (auto& a : e->actions)
-            if (a && a->getTag() == tag) {
-                Action* action = a;
-                a = nullptr;
-                action->stop();
-                action->release();
-            }
-    if (!updating_) compact();
+    Element* e = find(target);
+    if (!e) return;
+    for (auto& a : e->actions)
+        if (a && a->getTag() == tag) drop(*e, a);
+    compactOutsideUpdate();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    if (Element* e = find(target))
-        for (auto& a : e->actions)
-            if (a) {
-                Action* action = a;
-                a = nullptr;
-                action->stop();
-                action->release();
-            }
-    if (!updating_) compact();
+    Element* e = find(target);
+    if (!e) return;
+    for (auto& a : e->actions)
+        if (a) drop(*e, a);
+    compactOutsideUpdate();
 }
 
 void ActionManager::removeAllActions() {
     for (size_t i = 0; i < elements_.size(); ++i)
         for (auto& a : elements_[i].actions)
-            if (a) {
-                Action* action = a;
-                a = nullptr;
-                action->stop();
-                action->release();
-            }
-    if (!updating_) compact();
+            if (a) drop(elements_[i], a);
+    compactOutsideUpdate();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -150,31 +144,30 @@ void ActionManager::update(float dt) {
             }
             if (stepNow) action->step(dt);
             Action*& slot = elements_[ei].actions[ai];
-            if (slot == action && action->isDone()) {
-                slot = nullptr;
-                action->stop();
-                action->release();
-            }
+            if (slot == action && action->isDone()) drop(elements_[ei], slot);
             action->release();
         }
     }
     --updating_;
-    compact();
+    compactOutsideUpdate();
+}
+
+void ActionManager::compactOutsideUpdate() {
+    // Only a removal leaves a hole or an empty target; a frame that removed nothing costs no pass.
+    if (removed_ && !updating_) compact();
 }
 
 void ActionManager::compact() {
-    if (!startedBetweenFrames_.empty()) {
-        std::vector<Action*> live;
-        for (Action* a : startedBetweenFrames_)
-            for (auto& e : elements_)
-                if (std::find(e.actions.begin(), e.actions.end(), a) != e.actions.end()) {
-                    live.push_back(a);
-                    break;
-                }
-        startedBetweenFrames_.swap(live);
-    }
-    for (auto& e : elements_)
+    removed_ = false;
+    bool emptied = false;
+    for (auto& e : elements_) {
+        if (!e.holes) continue;
+        e.holes = false;
         e.actions.erase(std::remove(e.actions.begin(), e.actions.end(), nullptr), e.actions.end());
+        emptied = emptied || e.actions.empty();
+    }
+    // a target is only ever emptied by a removal from it
+    if (!emptied) return;
     std::vector<Node*> released;
     elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
                                    [&](const Element& e) {

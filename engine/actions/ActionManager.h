@@ -37,14 +37,19 @@ private:
         Node* target = nullptr;
         bool paused = false;
         std::vector<Action*> actions;  // null once removed, compacted after the update
+        bool holes = false;            // a null is waiting for the compact
     };
     Element* find(const Node* target);
     const Element* find(const Node* target) const;
+    // Stops and releases the slot's action and leaves the slot null, for the next compact.
+    void drop(Element& element, Action*& slot);
+    void compactOutsideUpdate();
     void compact();
 
     std::vector<Element> elements_;
     std::vector<Action*> startedBetweenFrames_;
     int updating_ = 0;
+    bool removed_ = false;  // an action left since the last compact
     bool inFrame_ = false;
 };
 

@@ -76,43 +76,54 @@ void Scheduler::scheduleUpdate(Node* target, bool paused) {
     add(target, std::move(t), paused);
 }
 
+void Scheduler::kill(Timer& t) {
+    if (t.dead) return;
+    t.dead = true;
+    removed_ = true;
+}
+
 void Scheduler::unschedule(const Ref* target, SEL_SCHEDULE selector) {
-    if (Entry* e = find(target))
-        for (auto& t : e->timers)
-            if (t.selector == selector) t.dead = true;
-    if (!updating_) compact();
+    Entry* e = find(target);
+    if (!e) return;
+    for (auto& t : e->timers)
+        if (t.selector == selector) kill(t);
+    compactOutsideUpdate();
 }
 
 void Scheduler::unschedule(const Ref* target, const std::string& key) {
-    if (Entry* e = find(target))
-        for (auto& t : e->timers)
-            if (!t.selector && !t.isUpdate && t.key == key) t.dead = true;
-    if (!updating_) compact();
+    Entry* e = find(target);
+    if (!e) return;
+    for (auto& t : e->timers)
+        if (!t.selector && !t.isUpdate && t.key == key) kill(t);
+    compactOutsideUpdate();
 }
 
 void Scheduler::unscheduleUpdate(const Ref* target) {
-    if (Entry* e = find(target))
-        for (auto& t : e->timers)
-            if (t.isUpdate) t.dead = true;
-    if (!updating_) compact();
+    Entry* e = find(target);
+    if (!e) return;
+    for (auto& t : e->timers)
+        if (t.isUpdate) kill(t);
+    compactOutsideUpdate();
 }
 
 void Scheduler::unscheduleAllForTarget(const Ref* target) {
-    if (Entry* e = find(target)) {
-        for (auto& t : e->timers)
-            t.dead = true;
-        e->target = nullptr;  // the target may be on its way out; never touch it again
-    }
-    if (!updating_) compact();
+    Entry* e = find(target);
+    if (!e) return;
+    for (auto& t : e->timers)
+        kill(t);
+    e->target = nullptr;  // the target may be on its way out; never touch it again
+    removed_ = true;
+    compactOutsideUpdate();
 }
 
 void Scheduler::unscheduleAll() {
     for (auto& e : entries_) {
         for (auto& t : e.timers)
-            t.dead = true;
+            kill(t);
         e.target = nullptr;
+        removed_ = true;
     }
-    if (!updating_) compact();
+    compactOutsideUpdate();
 }
 
 bool Scheduler::isScheduled(const Ref* target, SEL_SCHEDULE selector) const {
@@ -189,7 +200,7 @@ void Scheduler::update(float dt, unsigned frame) {
                 fire(entry(), ti, dt);
                 if (ei < entries_.size() && !timer().isUpdate && !timer().dead &&
                     timer().repeat != kRepeatForever && ++timer().timesExecuted > timer().repeat)
-                    timer().dead = true;
+                    kill(timer());
                 continue;
             }
 
@@ -202,7 +213,7 @@ void Scheduler::update(float dt, unsigned frame) {
                 fire(entry(), ti, fired);
                 if (!entry().target || timer().dead) continue;
                 if (timer().repeat != kRepeatForever && ++timer().timesExecuted > timer().repeat) {
-                    timer().dead = true;
+                    kill(timer());
                     continue;
                 }
             }
@@ -216,7 +227,7 @@ void Scheduler::update(float dt, unsigned frame) {
                 fire(entry(), ti, timer().interval);
                 if (!entry().target || timer().dead || entry().paused) break;
                 if (timer().repeat != kRepeatForever && ++timer().timesExecuted > timer().repeat) {
-                    timer().dead = true;
+                    kill(timer());
                     break;
                 }
             }
@@ -224,10 +235,16 @@ void Scheduler::update(float dt, unsigned frame) {
         }
     }
     --updating_;
-    compact();
+    compactOutsideUpdate();
+}
+
+void Scheduler::compactOutsideUpdate() {
+    // Only a removal leaves anything to take out; a frame that removed nothing costs no pass.
+    if (removed_ && !updating_) compact();
 }
 
 void Scheduler::compact() {
+    removed_ = false;
     for (auto& e : entries_)
         e.timers.erase(
             std::remove_if(e.timers.begin(), e.timers.end(), [](const Timer& t) { return t.dead; }),

@@ -66,11 +66,15 @@ private:
     Entry& entryFor(Ref* target, bool paused);
     void add(Ref* target, Timer timer, bool paused);
     void fire(Entry& entry, size_t index, float dt);
+    // Marks a timer dead, for the next compact to take out.
+    void kill(Timer& timer);
+    void compactOutsideUpdate();
     void compact();
 
     std::vector<Entry> entries_;
     unsigned frame_ = 0;
     int updating_ = 0;
+    bool removed_ = false;  // a timer died or a target left since the last compact
     std::mutex functionsMutex_;
     std::vector<std::function<void()>> functions_;
 };

@@ -33,7 +33,7 @@ Node::~Node() {
         child->release();
     }
     Director* director = Director::getInstance();
-    if (director->getScheduler()) director->getScheduler()->unscheduleAllForTarget(this);
+    if (scheduled_ && director->getScheduler()) director->getScheduler()->unscheduleAllForTarget(this);
     if (director->getEventDispatcher()) director->getEventDispatcher()->removeEventListenersForTarget(this);
 }
 
@@ -294,24 +294,26 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& local) const {
 
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
+    acted_ = true;
     actions().addAction(action, this, !running_);
     return action;
 }
 
 void Node::stopAllActions() {
-    actions().removeAllActionsFromTarget(this);
+    // acted_ stays: until the next compact the manager may keep this node's place, and its pause
+    if (acted_) actions().removeAllActionsFromTarget(this);
 }
 
 void Node::stopAction(Action* action) {
-    actions().removeAction(action);
+    if (acted_) actions().removeAction(action);
 }
 
 void Node::stopActionByTag(int tag) {
-    actions().removeActionByTag(tag, this);
+    if (acted_) actions().removeActionByTag(tag, this);
 }
 
 void Node::stopAllActionsByTag(int tag) {
-    actions().removeAllActionsByTag(tag, this);
+    if (acted_) actions().removeAllActionsByTag(tag, this);
 }
 
 Action* Node::getActionByTag(int tag) const {
@@ -325,16 +327,18 @@ size_t Node::getNumberOfRunningActions() const {
 // --- schedules
 
 void Node::scheduleUpdate() {
+    scheduled_ = true;
     scheduler().scheduleUpdate(this, !running_);
 }
 
 void Node::unscheduleUpdate() {
-    scheduler().unscheduleUpdate(this);
+    if (scheduled_) scheduler().unscheduleUpdate(this);
 }
 
 void Node::update(float) {}
 
 void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, float delay) {
+    scheduled_ = true;
     scheduler().schedule(this, selector, interval, repeat, delay, !running_);
 }
 
@@ -343,7 +347,7 @@ void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {
 }
 
 void Node::unschedule(SEL_SCHEDULE selector) {
-    scheduler().unschedule(this, selector);
+    if (scheduled_) scheduler().unschedule(this, selector);
 }
 
 bool Node::isScheduled(SEL_SCHEDULE selector) const {
@@ -351,30 +355,35 @@ bool Node::isScheduled(SEL_SCHEDULE selector) const {
 }
 
 void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
+    scheduled_ = true;
     scheduler().schedule(this, key, std::move(callback), interval, kRepeatForever, 0, !running_);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+    scheduled_ = true;
     scheduler().schedule(this, key, std::move(callback), 0, 0, delay, !running_);
 }
 
 void Node::unschedule(const std::string& key) {
-    scheduler().unschedule(this, key);
+    if (scheduled_) scheduler().unschedule(this, key);
 }
 
 void Node::unscheduleAllCallbacks() {
+    if (!scheduled_) return;
     scheduler().unscheduleAllForTarget(this);
+    scheduled_ = false;
 }
 
+// A node that never scheduled or ran anything is in neither list: nothing there to pause.
 void Node::pause() {
-    scheduler().pauseTarget(this);
-    actions().pauseTarget(this);
+    if (scheduled_) scheduler().pauseTarget(this);
+    if (acted_) actions().pauseTarget(this);
     Director::getInstance()->getEventDispatcher()->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
-    scheduler().resumeTarget(this);
-    actions().resumeTarget(this);
+    if (scheduled_) scheduler().resumeTarget(this);
+    if (acted_) actions().resumeTarget(this);
     Director::getInstance()->getEventDispatcher()->resumeEventListenersForTarget(this);
 }
 

@@ -240,6 +240,11 @@ private:
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
     bool running_ = false;
+    // Whether the scheduler or the action manager may hold this node (set by this node's own
+    // schedule and runAction, the only ways in; scheduled_ cleared when all is unscheduled): a node
+    // with neither costs its teardown no search.
+    bool scheduled_ = false;
+    bool acted_ = false;
 };
 
 constexpr int kNodeTagInvalid = -1;

@@ -77,16 +77,6 @@ engine::Sprite* DishOnPlate(const std::string& plate, const std::string& dish, i
     return base;
 }
 
-void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom) {
-    flying->setPosition(board->convertToNodeSpace(worldFrom));
-    board->addChild(flying, 10);
-    flying->runAction(engine::Sequence::create(engine::JumpTo::create(0.1f, icon->getPosition(), 100, 1),
-                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
-                                               nullptr));
-    icon->runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.1f), engine::ScaleTo::create(0.1f, 0), nullptr));
-}
-
 engine::Sprite* ThrowAway(engine::Node* layer, const std::string& picture, engine::Vec2 from,
                           engine::Vec2 to) {
     engine::Sprite* thrown = engine::Sprite::create(picture);

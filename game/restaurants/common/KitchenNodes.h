@@ -38,9 +38,6 @@ engine::FiniteTimeAction* PlatePress(engine::Node* node);
 // drawn at global z `globalZ`. Returns the plate.
 engine::Sprite* DishOnPlate(const std::string& plate, const std::string& dish, int globalZ = 0,
                             const std::string& under = "");
-// A served dish flies from the finger (world point) onto its order icon on the board; the icon
-// shrinks away, and the flying sprite goes when it lands.
-void FlyToIcon(engine::Sprite* flying, engine::Sprite* board, engine::Sprite* icon, engine::Vec2 worldFrom);
 // Thrown food: a sprite of `picture` jumps from `from` into the dustbin at `to`, shrinks and goes.
 // Returns the flying sprite (a kitchen may hang parts of the dish on it).
 engine::Sprite* ThrowAway(engine::Node* layer, const std::string& picture, engine::Vec2 from,

@@ -119,6 +119,8 @@ bool RestaurantFrame::Serve(const std::string& dish, int coins, CountingTask tas
     int c = 0, j = 0;
     if (!Customers.FindWaitingOrder(dish, &c, &j)) return false;
     if (clear) clear();
+    // the serve's counters (the dish, its plate, the customer, a like) go to disk as one write
+    engine::SavedSettings::Batch counters(Settings());
     TaskCounter(task);
     const bool complete = Customers.ServeDish(c, j, coins);
     if (kind == FlightKind::Dish)

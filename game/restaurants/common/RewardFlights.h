@@ -1,15 +1,22 @@
 #pragma once
 // The flights after a serve: a plate icon to the header for every dish on a dish-goal stage, a
-// like for every liked order, and the coin pop whose landing credits the customer's coins.
+// like for every liked order, and the coin pop whose landing credits the customer's coins. Each kind
+// of flight builds its actions once and runs them again on the next dish: a serve's frame makes
+// sprites, not action trees.
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
 
 class RestaurantFrame;
 
 namespace engine {
+class Node;
 class Sprite;
-struct Vec2;
 }  // namespace engine
 
 class RewardFlights {
@@ -36,6 +43,19 @@ public:
 
 private:
     void Flight(engine::Sprite* flying, int customer, int item, bool tick, bool complete);
+    // The popped coin's trail to the header.
+    void CoinTrail(engine::Node* coin);
+
+    // Retained actions of one kind, each taken again once nothing runs it (the action manager lets
+    // go of an action that ended or was stopped): as many as ever flew at once.
+    struct Kept {
+        engine::Vec2 at;   // where a flight of this kind lands, for those that land in many places
+        int customer = 0;  // whom a credit is for, read when it fires
+        engine::RefPtr<engine::Action> action;
+    };
+    template <class Make>
+    Kept& Free(std::vector<std::unique_ptr<Kept>>& kind, engine::Vec2 at, Make make);
 
     RestaurantFrame& frame_;
+    std::vector<std::unique_ptr<Kept>> plates_, likes_, ticks_, dishes_, icons_, coins_, trails_, credits_;
 };

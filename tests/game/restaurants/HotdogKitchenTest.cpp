@@ -1,6 +1,9 @@
 // The Hotdog kitchen at play: stage openings, customers' moods, the sausage fryer, plates and
 // their dish names, serving, the dustbin, the fail note and the level-1 and level-4 tutorials.
 
+#include <map>
+#include <vector>
+
 #include "engine/director/Director.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/SavedSettings.h"
@@ -8,6 +11,7 @@
 #include "engine/scene/ParticleEffect.h"
 #include "engine/scene/ProgressBar.h"
 #include "engine/scene/Skeleton.h"
+#include "game/app/GameState.h"
 #include "game/app/Settings.h"
 #include "tests/game/restaurants/HotdogFixture.h"
 #include "tests/support/KitchenLevels.h"
@@ -435,6 +439,56 @@ TEST_F(HotdogKitchenTest, DishFlightsStartFromTheCustomersSeat) {
     EXPECT_EQ(starts, (std::vector<float>{186, 971}));
     EXPECT_EQ(h->Customers.ServedDishCount[1], 1);
     EXPECT_EQ(h->Customers.ServedDishCount[2], 1);
+}
+
+// A plate's flight is the same whether another plate is in the air beside it or an earlier one
+// has landed before it: frame by frame the same places from its seat to the header, then gone,
+// each counted on the header.
+TEST_F(HotdogKitchenTest, PlatesFlyAlikeTogetherOrOneAfterAnother) {
+    tutorialsDone();
+    testsupport::BuyKitchenLevel("Hotdog_JuiceMachineValue", 2);
+    using Track = std::vector<engine::Vec2>;
+    std::map<float, Track> flown[2];  // by the seat a plate starts from, for each way of serving
+    for (int together = 0; together < 2; ++together) {
+        SCOPED_TRACE(together);
+        Hotdog* h = startedStage(3, 1);
+        ASSERT_NE(h, nullptr);
+        ASSERT_TRUE(
+            runUntil([&] { return h->Customers.PatienceBar[2]->getNumberOfRunningActions() > 0; }, 12));
+        std::map<const engine::Node*, float> seatOf;
+        auto look = [&] {
+            for (engine::Node* child : h->getChildren()) {
+                if (child->getPictureName() != "header_target_2.png") continue;
+                EXPECT_TRUE(child->isVisible());
+                auto [at, made] = seatOf.try_emplace(child, child->getPositionX());
+                flown[together][at->second].push_back(child->getPosition());
+            }
+        };
+        auto flyFor = [&](double seconds) {
+            for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+                game().step();
+                look();
+            }
+        };
+        tapNode(h->Glasses[1]);
+        if (!together) flyFor(0.8);  // the first plate has landed
+        tapNode(h->Glasses[2]);
+        flyFor(0.8);
+        EXPECT_EQ(h->ReachedValue, 2);
+        EXPECT_EQ(h->Header.HeaderDoneLabel->getString(), "2");
+    }
+    ASSERT_EQ(flown[0].size(), 2u);
+    EXPECT_EQ(flown[0], flown[1]);
+    for (const auto& [seat, track] : flown[0]) {
+        SCOPED_TRACE(seat);
+        // 0.3 s in 18 frames from the seat, the last seen 1/18 short of the header: landed, it is gone
+        // a plate made inside a frame stands at its seat until its first step in the next
+        ASSERT_GE(track.size(), 18u);
+        ASSERT_LE(track.size(), 19u);
+        EXPECT_EQ(track.front(), engine::Vec2(seat, 562));
+        EXPECT_NEAR(track.back().x, seat + (438 * scaleX - seat) * 17 / 18, 0.01);
+        EXPECT_NEAR(track.back().y, 562 + (744 * scaleY - 562) * 17 / 18, 0.01);
+    }
 }
 
 // L2 S3 is a like stage whose customer 1 orders two teas: a like when the order is complete
