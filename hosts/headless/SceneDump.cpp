@@ -22,8 +22,9 @@ engine::Rect worldBox(const Node* node) {
 
 namespace {
 
-// What the dump and the view read of a node, its children aside.
-void readNode(Node* node, const DesignFrame& frame, ShownNode& out) {
+// What the dump and the view read of a node, its children aside; `toWorld` is the node's transform
+// to the world.
+void readNode(Node* node, const DesignFrame& frame, const engine::AffineTransform& toWorld, ShownNode& out) {
     out.className = node->getClassName();
     out.name = node->getName();
     out.tag = node->getTag();
@@ -32,7 +33,6 @@ void readNode(Node* node, const DesignFrame& frame, ShownNode& out) {
     out.picture = node->getPictureName();
     out.text = node->getDescriptionText();
     out.visible = node->isVisibleInTree();
-    const engine::AffineTransform toWorld = node->getNodeToWorldTransform();
     out.at = frame.toDesign(toWorld.apply(node->getAnchorPointInPoints()));
     const engine::Size s = node->getContentSize();
     const engine::Rect box = toWorld.applyToRect(engine::Rect(0, 0, s.width, s.height));
@@ -48,7 +48,7 @@ Node* arriving(Node* node) {
 
 void writeNode(Writer& w, Node* node, const DesignFrame& frame) {
     ShownNode n;
-    readNode(node, frame, n);
+    readNode(node, frame, node->getNodeToWorldTransform(), n);
     w.StartObject();
     w.Key("class");
     w.String(n.className);
@@ -126,6 +126,7 @@ std::string dumpScene(Node* scene, const DesignFrame& frame) {
 
 void SceneView::read(Node* scene, const DesignFrame& frame) {
     used_ = 0;
+    path_.clear();
     if (scene) fill(scene, claim(1), frame);
     for (size_t i = 0; i < used_; ++i)
         nodes_[i].children = {nodes_.data() + childRange_[i].first, childRange_[i].second};
@@ -143,14 +144,33 @@ size_t SceneView::claim(size_t count) {
 }
 
 void SceneView::fill(Node* node, size_t at, const DesignFrame& frame) {
-    readNode(node, frame, nodes_[at]);
+    // The node's ancestors are the path the read came down, but for a transition's arriving scene,
+    // which hangs elsewhere: its own are read for it and its children.
+    std::vector<Ancestor> elsewhere;
+    const bool onPath = node->getParent() == (path_.empty() ? nullptr : path_.back().node);
+    if (!onPath) {
+        elsewhere.swap(path_);
+        for (Node* p = node->getParent(); p; p = p->getParent())
+            path_.insert(path_.begin(), {p, p->getNodeToParentTransform()});
+    }
+    // the product Node::getNodeToWorldTransform makes, nearest parent first, each parent's own
+    // transform made once for all its children
+    const engine::AffineTransform toParent = node->getNodeToParentTransform();
+    engine::AffineTransform toWorld = toParent;
+    for (auto p = path_.rbegin(); p != path_.rend(); ++p)
+        toWorld = p->toParent * toWorld;
+    readNode(node, frame, toWorld, nodes_[at]);
+
     const auto& children = node->getChildren();
     Node* in = arriving(node);
     const size_t first = claim(children.size() + (in ? 1 : 0));
     childRange_[at] = {first, children.size() + (in ? 1 : 0)};
+    path_.push_back({node, toParent});
     for (size_t i = 0; i < children.size(); ++i)
         fill(children[i], first + i, frame);
     if (in) fill(in, first + children.size(), frame);
+    path_.pop_back();
+    if (!onPath) path_.swap(elsewhere);
 }
 
 std::vector<Node*> nodesShowing(Node* scene, const std::string& picture) {

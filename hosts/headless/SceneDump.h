@@ -62,6 +62,12 @@ private:
 
     std::vector<ShownNode> nodes_;
     std::vector<std::pair<size_t, size_t>> childRange_;  // first and count, while reading
+    // the nodes above the one being read, the scene first, with their transforms to their parents
+    struct Ancestor {
+        engine::Node* node;
+        engine::AffineTransform toParent;
+    };
+    std::vector<Ancestor> path_;
     size_t used_ = 0;
 };
 
