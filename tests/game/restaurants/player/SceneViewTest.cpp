@@ -105,13 +105,18 @@ protected:
         ViewCheck check(game());
         player::Campaign<Scene> campaign(
             game(), restaurant, [this](bool dustbin) { return std::make_unique<Player>(game(), dustbin); });
-        campaign.everyFrame = [&] { check(); };
+        // under the sanitizers every third frame, the fade's among them
+        const int every = testsupport::kUnderSanitizer ? 3 : 1;
+        int frame = 0;
+        campaign.everyFrame = [&] {
+            if (frame++ % every == 0) check();
+        };
         campaign.Play(1, 400);
         EXPECT_EQ(check.difference, "");
         ASSERT_EQ(campaign.outcomes.size(), 1u);
         // the map's fade into the kitchen was among the frames compared
         EXPECT_GT(check.fades, 0);
-        EXPECT_GT(check.frames, 60 * 20);
+        EXPECT_GT(check.frames, 60 * 20 / every);
     }
 };
 
@@ -124,7 +129,7 @@ TEST_F(SceneViewTest, HoldsWhatTheDumpWritesThroughEachRestaurantsFirstStage) {
         [&] { firstStage<Donut, player::DonutPlayer>(3); },
         [&] { firstStage<Hotdog, player::HotdogPlayer>(4); },
     };
-    // Under the sanitizers the Sandwich's stage only: all five are the release build's.
+    // Under the sanitizers the Sandwich's stage only: all five, every frame, are the release build's.
     for (const auto& play : std::span(firstStages).first(testsupport::kUnderSanitizer ? 1 : 5))
         play();
 }
