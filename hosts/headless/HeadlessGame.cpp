@@ -394,6 +394,10 @@ void HeadlessGame::setString(const std::string& key, const std::string& value) {
     Director::getInstance()->getSavedSettings()->setStringForKey(key, value);
 }
 
+void HeadlessGame::viewScene(SceneView& view) const {
+    view.read(Director::getInstance()->getRunningScene(), impl_->frame);
+}
+
 bool HeadlessGame::reachLevel(int level) {
     const GameHooks& hooks = gameHooks();
     return hooks.reachLevel && hooks.reachLevel(level);

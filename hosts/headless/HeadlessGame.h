@@ -15,6 +15,8 @@ class Director;
 
 namespace headless {
 
+class SceneView;
+
 struct Options {
     std::string dataDir;    // writable folder; empty = a new temporary folder (kept, printed by the runner)
     std::string assetsDir;  // empty = the source tree's assets folder
@@ -89,6 +91,9 @@ public:
 
     // "scene", "settings", "globals", "calls", "audio", "log" or "messages": one JSON document.
     std::string dump(const std::string& what) const;
+    // Reads into `view` the running scene's nodes with the fields dump("scene") writes, without the
+    // JSON: the cheap look for a player in the same process.
+    void viewScene(SceneView& view) const;
     bool screenshot(const std::string& pngFile);
 
     void setInt(const std::string& key, int value);

@@ -1,5 +1,5 @@
 #pragma once
-// A quick player of Burger stages: it reads the headless host's scene dump and taps as a player
+// A quick player of Burger stages: it reads the headless host's view of the scene and taps as a player
 // would: glasses and finished burgers to the customers waiting for them, cooked patties onto buns,
 // the toppings the waiting orders need, a patty for every bun that waits for one, a bun for every
 // burger still to make, and burnt or unwanted food into the bin where the stage allows it.
@@ -16,7 +16,7 @@
 namespace player {
 namespace burger {
 
-// What the player sees of the stage in one dump.
+// What the player sees of the stage in one look.
 struct View : StageLook {
     Box bunStation, pattyStation;
     Box trays[4];
@@ -40,9 +40,9 @@ inline unsigned ToppingsOf(const std::string& k) {
     return t;
 }
 
-inline View LookBurger(const std::string& dump) {
+inline View LookBurger(const headless::SceneView& view) {
     View v;
-    ReadLayer(dump, "Burger", v, [&](const rapidjson::Value& n, int index, const std::string& pic) {
+    ReadLayer(view, "Burger", v, [&](const ShownNode& n, int index, const std::string& pic) {
         if (StartsWith(pic, "plate_bun_")) v.bunStation = BoxOf(n);
         if (StartsWith(pic, "plate_tikki_")) v.pattyStation = BoxOf(n);
         if (StartsWith(pic, "burger_decorationplate_")) {
@@ -53,16 +53,16 @@ inline View LookBurger(const std::string& dump) {
             }
         }
         if (StartsWith(pic, "plate_") && !StartsWith(pic, "plate_bun_") && !StartsWith(pic, "plate_tikki_"))
-            for (const auto& c : n["children"].GetArray()) {
-                if (Str(c, "picture") != "burger_bun_base.png") continue;
+            for (const ShownNode& c : n.children) {
+                if (c.picture != "burger_bun_base.png") continue;
                 Plate p;
                 p.shown = Shown(c);
-                p.key = Str(c, "name");
+                p.key = c.name;
                 p.box = BoxOf(c);
-                for (const auto& part : c["children"].GetArray()) {
-                    const std::string pp = Str(part, "picture");
-                    if (StartsWith(pp, "burger_tikki_")) p.base = part["visible"].GetBool();
-                    if (StartsWith(pp, "burger_decoration") && part["visible"].GetBool()) {
+                for (const ShownNode& part : c.children) {
+                    const std::string& pp = part.picture;
+                    if (StartsWith(pp, "burger_tikki_")) p.base = part.visible;
+                    if (StartsWith(pp, "burger_decoration") && part.visible) {
                         const int t = pp[17] - '0';
                         if (t >= 1 && t <= 3) {
                             p.toppings |= 1u << t;
@@ -74,7 +74,7 @@ inline View LookBurger(const std::string& dump) {
             }
         if (StartsWith(pic, "burger_gas_")) ReadSlots(n, "burger_fry_tikki_", v.pans);
         if (StartsWith(pic, "glass_") && !StartsWith(pic, "glass_tray") && !StartsWith(pic, "glass_thumb") &&
-            Shown(n) && n["tag"].GetInt() == 10)
+            Shown(n) && n.tag == 10)
             v.fullGlasses.push_back(BoxOf(n));
         ReadCustomer(n, index, IsBurgerKey, v.customers);
     });
@@ -87,7 +87,7 @@ public:
 
 protected:
     bool plan() override {
-        const View v = LookBurger(game_.dump("scene"));
+        const View v = LookBurger(look());
         const double now = game_.elapsed();
         if (!playable(v, now)) return v.found;
         const TapBox tapBox = this->tapBox();

@@ -3,6 +3,7 @@
 // stage by the quick player, the level-done popup closed, and the map's offer of the next stage.
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,7 +73,7 @@ public:
             if (playingBefore && playing) madeInPlay_ += cache.madeCount() - madeBefore;
             madeBefore = cache.madeCount();
             playingBefore = playing;
-            game_.step();
+            step();
             if (frame++ % kFramesPerLook) continue;
             if (Scene* b = testsupport::RunningLayer<Scene>()) {
                 if (b != stage_) {
@@ -85,7 +86,7 @@ public:
                 if (!IsPopupOpen(b)) {
                     // a broken condition's note: the player taps it away and the stage is lost
                     if (b->BlackScreen && b->BlackScreen->isVisible()) {
-                        game_.run(0.5);
+                        run(0.5);
                         testsupport::TapNode(game_, b->BlackScreen);
                         continue;
                     }
@@ -99,11 +100,11 @@ public:
                 if (!end && watchVideos) {
                     // the offer's free answer: its video button, then the host reports the video
                     // watched: more customers or seconds
-                    game_.run(1.0);  // the page's opening
+                    run(1.0);  // the page's opening
                     game_.tapSprite("alert_customer_add_button2.png");
                     game_.host("myCppFunction");
                     ++continues;
-                    game_.run(0.2);
+                    run(0.2);
                     continue;
                 }
                 if (end && !recorded_) {
@@ -119,11 +120,11 @@ public:
                         return;  // a stage the player cannot win: a finding, not a retry loop
                     }
                 }
-                game_.run(1.0);  // the page's opening
+                run(1.0);  // the page's opening
                 // a mystery box on the level-done page is opened first
-                if (game_.tapSprite("alert_mystery_box_button.png")) game_.run(0.5);
+                if (game_.tapSprite("alert_mystery_box_button.png")) run(0.5);
                 game_.tapSprite("alert_close.png");
-                game_.run(0.6);
+                run(0.6);
                 continue;
             }
             player.reset();
@@ -132,7 +133,7 @@ public:
             if (!map) continue;
             if (IsPopupOpen(map)) {
                 idleSince = game_.elapsed();
-                game_.run(1.0);  // the page's opening
+                run(1.0);  // the page's opening
                 if (AlertNo == static_cast<int>(AlertKind::LevelStart) && LevelNumber == next_.level &&
                     SubLevelNumber == next_.stage) {
                     if (prepare) prepare();
@@ -140,7 +141,7 @@ public:
                 } else {
                     game_.tapSprite("alert_close.png");
                 }
-                game_.run(0.6);
+                run(0.6);
                 continue;
             }
             // nothing offered that is next in order: the next level's button
@@ -152,11 +153,24 @@ public:
     }
 
     std::vector<StageOutcome> outcomes;
+    // Called after every frame the run steps, its waits' frames too: a test's look at each frame.
+    std::function<void()> everyFrame;
     // Continue offers are answered with a video (a stage makes one offer); else declined.
     bool watchVideos = false;
     int continues = 0;
 
 private:
+    void step() {
+        game_.step();
+        if (everyFrame) everyFrame();
+    }
+    // The host's whole frames covering the seconds, one by one when each is looked at.
+    void run(double seconds) {
+        if (!everyFrame) return game_.run(seconds);
+        for (long i = std::lround(seconds * 60); i > 0; --i)
+            step();
+    }
+
     // The stage plays: its goal note has closed, it is not judged yet, and no popup stands over it.
     static bool Playing() {
         const Scene* b = testsupport::RunningLayer<Scene>();

@@ -1,5 +1,5 @@
 #pragma once
-// A quick player of Donut stages: it reads the headless host's scene dump and taps as a player
+// A quick player of Donut stages: it reads the headless host's view of the scene and taps as a player
 // would: glasses and finished donuts to the customers waiting for them, cooked donuts onto free
 // plates, the cream or sprinkles that bring a plate nearer to an order (each lands on the lowest
 // plate without it), a raw donut for every order no plate will become, and burnt or unwanted food
@@ -42,7 +42,7 @@ inline bool IsDonutKey(const std::string& k) {
     return DishOf(k).cream >= 0;
 }
 
-// What the player sees of the stage in one dump.
+// What the player sees of the stage in one look.
 struct View : StageLook, Customers {
     Box tray;
     // [1..3] cream bowls, [4] the sprinkle box
@@ -57,9 +57,9 @@ inline bool OnScreen(const Box& b) {
     return b.x < 1024 && b.y < 768 && b.x + b.w > 0 && b.y + b.h > 0;
 }
 
-inline View LookDonut(const std::string& dump) {
+inline View LookDonut(const headless::SceneView& view) {
     View v;
-    ReadLayer(dump, "Donut", v, [&](const rapidjson::Value& n, int index, const std::string& pic) {
+    ReadLayer(view, "Donut", v, [&](const ShownNode& n, int index, const std::string& pic) {
         if (StartsWith(pic, "donut_base_plate_")) v.tray = BoxOf(n);
         if (StartsWith(pic, "donut_decoration_") || StartsWith(pic, "donut_sprinkle_bowl_")) {
             const int t = StartsWith(pic, "donut_sprinkle_bowl_") ? 4 : pic[17] - '0';
@@ -69,19 +69,18 @@ inline View LookDonut(const std::string& dump) {
             }
         }
         if (StartsWith(pic, "donut_plate_"))
-            for (const auto& c : n["children"].GetArray()) {
-                if (!StartsWith(Str(c, "picture"), "plate_donut_")) continue;
+            for (const ShownNode& c : n.children) {
+                if (!StartsWith(c.picture, "plate_donut_")) continue;
                 Plate p;
                 p.shown = Shown(c);
-                const Dish d = DishOf(Str(c, "name"));
+                const Dish d = DishOf(c.name);
                 p.cream = d.cream > 0 ? d.cream : 0;
                 p.sprinkles = d.sprinkles;
                 p.box = BoxOf(c);
                 v.plates.push_back(p);
             }
         if (StartsWith(pic, "donut_fryer_")) ReadSlots(n, "donut", v.fryer);
-        if (StartsWith(pic, "juice_") && Shown(n) && n["tag"].GetInt() == 10)
-            v.fullGlasses.push_back(BoxOf(n));
+        if (StartsWith(pic, "juice_") && Shown(n) && n.tag == 10) v.fullGlasses.push_back(BoxOf(n));
         ReadCustomer(n, index, IsDonutKey, v);
     });
     return v;
@@ -93,7 +92,7 @@ public:
 
 protected:
     bool plan() override {
-        const View v = LookDonut(game_.dump("scene"));
+        const View v = LookDonut(look());
         const double now = game_.elapsed();
         // a dim screen's note is left alone
         if (!playable(v, now, false)) return v.found;

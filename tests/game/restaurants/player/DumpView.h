@@ -1,16 +1,19 @@
 #pragma once
-// What every scripted kitchen player shares: reading the headless host's scene dump (boxes,
-// pictures, names, visibility) and planning taps before making them.
+// What every scripted kitchen player shares: reading the headless host's view of the scene (the
+// nodes and fields of its scene dump: boxes, pictures, names, visibility) and planning taps before
+// making them.
 
-#include <rapidjson/document.h>
-
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "hosts/headless/HeadlessGame.h"
+#include "hosts/headless/SceneDump.h"
 
 namespace player {
+
+using headless::ShownNode;
 
 struct Box {
     float x = 0, y = 0, w = 0, h = 0;
@@ -22,31 +25,29 @@ inline bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-inline std::string Str(const rapidjson::Value& n, const char* key) {
-    return n.HasMember(key) && n[key].IsString() ? n[key].GetString() : std::string();
+inline bool IsClass(const ShownNode& n, const char* cls) {
+    return std::strcmp(n.className, cls) == 0;
 }
 
-inline Box BoxOf(const rapidjson::Value& n) {
-    const auto& b = n["box"];
-    return {b[0].GetFloat(), b[1].GetFloat(), b[2].GetFloat(), b[3].GetFloat()};
+inline Box BoxOf(const ShownNode& n) {
+    return {n.box.origin.x, n.box.origin.y, n.box.size.width, n.box.size.height};
 }
 
-inline bool Shown(const rapidjson::Value& n) {
-    return n["visible"].GetBool();
+inline bool Shown(const ShownNode& n) {
+    return n.visible;
 }
 
-inline const rapidjson::Value* FindClass(const rapidjson::Value& n, const char* cls) {
-    if (Str(n, "class") == cls) return &n;
-    for (const auto& c : n["children"].GetArray())
-        if (const rapidjson::Value* f = FindClass(c, cls)) return f;
+inline const ShownNode* FindClass(const ShownNode& n, const char* cls) {
+    if (IsClass(n, cls)) return &n;
+    for (const ShownNode& c : n.children)
+        if (const ShownNode* f = FindClass(c, cls)) return f;
     return nullptr;
 }
 
-// The restaurant layer of class `cls` in a scene dump, or null when it is not running.
-inline const rapidjson::Value* FindLayer(rapidjson::Document& doc, const std::string& dump, const char* cls) {
-    doc.Parse(dump.c_str());
-    if (doc.HasParseError() || !doc.HasMember("scene")) return nullptr;
-    return FindClass(doc["scene"], cls);
+// The restaurant layer of class `cls` in a view of the scene, or null when it is not running.
+inline const ShownNode* FindLayer(const headless::SceneView& view, const char* cls) {
+    const ShownNode* scene = view.root();
+    return scene ? FindClass(*scene, cls) : nullptr;
 }
 
 // What every look reads first: whether the restaurant runs, a popup is up, the screen is dimmed.
@@ -59,16 +60,15 @@ struct StageLook {
 // Reads the restaurant layer of class `cls`: the flags above, and `each(child, index, picture)`
 // for every child of the layer in order.
 template <class Each>
-void ReadLayer(const std::string& dump, const char* cls, StageLook& look, const Each& each) {
-    rapidjson::Document doc;
-    const rapidjson::Value* layer = FindLayer(doc, dump, cls);
+void ReadLayer(const headless::SceneView& view, const char* cls, StageLook& look, const Each& each) {
+    const ShownNode* layer = FindLayer(view, cls);
     if (!layer) return;
     look.found = true;
     int index = -1;
-    for (const auto& n : (*layer)["children"].GetArray()) {
+    for (const ShownNode& n : layer->children) {
         ++index;
-        const std::string pic = Str(n, "picture");
-        if (n["tag"].GetInt() == 999) look.popup = true;
+        const std::string& pic = n.picture;
+        if (n.tag == 999) look.popup = true;
         if (pic == "black_screen.png" && Shown(n)) look.dimmed = true;
         each(n, index, pic);
     }
@@ -82,9 +82,9 @@ struct Slot {
 };
 
 // The slots of a cooker: its children whose picture starts with `prefix`.
-inline void ReadSlots(const rapidjson::Value& cooker, const char* prefix, std::vector<Slot>& out) {
-    for (const auto& c : cooker["children"].GetArray())
-        if (StartsWith(Str(c, "picture"), prefix)) out.push_back({Shown(c), Str(c, "name"), BoxOf(c)});
+inline void ReadSlots(const ShownNode& cooker, const char* prefix, std::vector<Slot>& out) {
+    for (const ShownNode& c : cooker.children)
+        if (StartsWith(c.picture, prefix)) out.push_back({Shown(c), c.name, BoxOf(c)});
 }
 
 using TapBox = std::function<void(const Box&)>;
@@ -117,6 +117,12 @@ protected:
     // The kitchen's own look and strategy: plans its taps with tap().
     virtual bool plan() = 0;
 
+    // The running scene as the look reads it.
+    const headless::SceneView& look() {
+        game_.viewScene(view_);
+        return view_;
+    }
+
     void tap(const Box& b) {
         ++taps_;
         planned_.push_back(b);
@@ -145,6 +151,7 @@ protected:
     std::vector<Box> planned_;
 
 private:
+    headless::SceneView view_;  // kept from look to look for its storage
     int taps_ = 0;
     double lastNoteTap_ = -9;
 };

@@ -1,5 +1,5 @@
 #pragma once
-// A quick player of Hotdog stages: it reads the headless host's scene dump and taps as a player
+// A quick player of Hotdog stages: it reads the headless host's view of the scene and taps as a player
 // would: tea cups and fries boxes to the customers waiting for them, finished hot dogs to theirs,
 // cooked sausages onto buns, the toppings the waiting orders need, a sausage for every bun that
 // waits for one, a bun for every hot dog still to make, the fries fryer when fries are wanted, and
@@ -18,7 +18,7 @@
 namespace player {
 namespace hotdog {
 
-// What the player sees of the stage in one dump.
+// What the player sees of the stage in one look.
 struct View : StageLook {
     Box bunTray, sausageTray;
     Box bowls[4];
@@ -54,9 +54,9 @@ inline bool Numbered(const std::string& pic, const char* prefix) {
     return StartsWith(pic, prefix) && pic.size() > n && Digit(pic[n]) && pic.compare(n + 1, 4, ".png") == 0;
 }
 
-inline View LookHotdog(const std::string& dump) {
+inline View LookHotdog(const headless::SceneView& view) {
     View v;
-    ReadLayer(dump, "Hotdog", v, [&](const rapidjson::Value& n, int index, const std::string& pic) {
+    ReadLayer(view, "Hotdog", v, [&](const ShownNode& n, int index, const std::string& pic) {
         const bool shown = Shown(n);
         if (StartsWith(pic, "hotdog_plate_bun_")) v.bunTray = BoxOf(n);
         if (StartsWith(pic, "hotdog_plate_sausage_")) v.sausageTray = BoxOf(n);
@@ -68,14 +68,14 @@ inline View LookHotdog(const std::string& dump) {
             }
         }
         if (Numbered(pic, "hotdog_plate_"))
-            for (const auto& c : n["children"].GetArray()) {
-                if (Str(c, "picture") != "hotdog_bun_back.png") continue;
+            for (const ShownNode& c : n.children) {
+                if (c.picture != "hotdog_bun_back.png") continue;
                 Plate p;
                 p.shown = Shown(c);
-                p.key = Str(c, "name");
+                p.key = c.name;
                 p.box = BoxOf(c);
-                for (const auto& part : c["children"].GetArray()) {
-                    const std::string pp = Str(part, "picture");
+                for (const ShownNode& part : c.children) {
+                    const std::string& pp = part.picture;
                     if (!Shown(part)) continue;
                     if (StartsWith(pp, "hotdog_sausage_")) p.base = true;
                     if (StartsWith(pp, "hotdog_decoration")) {
@@ -89,20 +89,19 @@ inline View LookHotdog(const std::string& dump) {
                 v.plates.push_back(p);
             }
         if (StartsWith(pic, "hotdog_fryer_")) ReadSlots(n, "hotdog_fry_sausage_", v.slots);
-        if (StartsWith(pic, "hotdog_tea_cup_") && shown && n["tag"].GetInt() == 10 &&
-            n["actions"].GetInt() == 0)
+        if (StartsWith(pic, "hotdog_tea_cup_") && shown && n.tag == 10 && n.actions == 0)
             v.readyCups.push_back(BoxOf(n));
         if (Numbered(pic, "hotdog_fries_fryer_")) {
             v.friesOpen = shown;
             v.friesFryer = BoxOf(n);
             // the basket shows while a batch fries
-            for (const auto& c : n["children"].GetArray())
-                if (StartsWith(Str(c, "picture"), "hotdog_fries_fryer_") && Shown(c)) v.frying = true;
+            for (const ShownNode& c : n.children)
+                if (StartsWith(c.picture, "hotdog_fries_fryer_") && Shown(c)) v.frying = true;
         }
         if (Numbered(pic, "hotdog_fries_")) {
             if (!shown)
                 ++v.emptyBoxes;
-            else if (n["tag"].GetInt() == 10 && n["actions"].GetInt() == 0)
+            else if (n.tag == 10 && n.actions == 0)
                 v.readyBoxes.push_back(BoxOf(n));
         }
         ReadCustomer(
@@ -117,7 +116,7 @@ public:
 
 protected:
     bool plan() override {
-        const View v = LookHotdog(game_.dump("scene"));
+        const View v = LookHotdog(look());
         const double now = game_.elapsed();
         if (!playable(v, now)) return v.found;
         const TapBox tapBox = this->tapBox();

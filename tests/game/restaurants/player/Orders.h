@@ -28,24 +28,24 @@ struct Customers {
 
 // Reads a child of the restaurant layer that is a customer's figure with its order board; `isDish`
 // picks the dish names (and "Juice") among the board's icons.
-inline void ReadCustomer(const rapidjson::Value& n, int index,
-                         const std::function<bool(const std::string&)>& isDish, Customers& out) {
-    if (Str(n, "class") != "Skeleton") return;
-    for (const auto& board : n["children"].GetArray()) {
-        if (Str(board, "picture") != "customer_food_board.png") continue;
+inline void ReadCustomer(const ShownNode& n, int index, const std::function<bool(const std::string&)>& isDish,
+                         Customers& out) {
+    if (!IsClass(n, "Skeleton")) return;
+    for (const ShownNode& board : n.children) {
+        if (board.picture != "customer_food_board.png") continue;
         bool waiting = false;
-        for (const auto& c : board["children"].GetArray())
-            if (Str(c, "class") == "ProgressBar") waiting = c["actions"].GetInt() > 0;
+        for (const ShownNode& c : board.children)
+            if (IsClass(c, "ProgressBar")) waiting = c.actions > 0;
         std::vector<std::string> keys;
-        for (const auto& c : board["children"].GetArray()) {
-            const std::string key = Str(c, "name");
+        for (const ShownNode& c : board.children) {
+            const std::string& key = c.name;
             if (key == "Juice" || isDish(key)) keys.push_back(key);
         }
         if (waiting) {
             out.waiting.insert(out.waiting.end(), keys.begin(), keys.end());
             out.waitingIndex.insert(out.waitingIndex.end(), keys.size(), index);
-        } else if (n["actions"].GetInt() > 0 && !keys.empty())
-            out.moving.push_back({index, n["x"].GetFloat(), keys});
+        } else if (n.actions > 0 && !keys.empty())
+            out.moving.push_back({index, n.at.x, keys});
     }
 }
 

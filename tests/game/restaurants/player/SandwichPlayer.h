@@ -1,5 +1,5 @@
 #pragma once
-// A quick player of Sandwich stages: it reads the headless host's scene dump and taps as a player
+// A quick player of Sandwich stages: it reads the headless host's view of the scene and taps as a player
 // would: full coffee cups, finished sandwiches and bowls to the customers waiting for them, grilled
 // sandwiches onto free plates, the sauce or egg and the chocolate or fruit the waiting orders need,
 // bread for every sandwich still to make, the ice-cream mix when bowls are short, and burnt or
@@ -33,7 +33,7 @@ inline unsigned ToppingsOf(const std::string& k) {
     return t;
 }
 
-// What the player sees of the stage in one dump.
+// What the player sees of the stage in one look.
 struct View : StageLook, Customers {
     Box bread, mix;
     bool mixShown = false;
@@ -48,15 +48,15 @@ struct View : StageLook, Customers {
 };
 
 // A station the kitchen owns stands on the counter; the others wait off the screen.
-inline bool OnCounter(const rapidjson::Value& n) {
+inline bool OnCounter(const ShownNode& n) {
     return Shown(n) && BoxOf(n).x < 1024;
 }
 
 // The toppings a dish's pictures show: `prefix` then "<level>_<topping>_<level>.png".
-inline void ReadToppings(const rapidjson::Value& dish, const char* prefix, Plate& p) {
+inline void ReadToppings(const ShownNode& dish, const char* prefix, Plate& p) {
     const size_t at = std::string(prefix).size() + 2;
-    for (const auto& part : dish["children"].GetArray()) {
-        const std::string pp = Str(part, "picture");
+    for (const ShownNode& part : dish.children) {
+        const std::string& pp = part.picture;
         if (!StartsWith(pp, prefix) || pp.size() <= at || !Shown(part)) continue;
         const int t = pp[at] - '0';
         if (t < 1 || t > 2) continue;
@@ -65,18 +65,18 @@ inline void ReadToppings(const rapidjson::Value& dish, const char* prefix, Plate
     }
 }
 
-inline View LookSandwich(const std::string& dump) {
+inline View LookSandwich(const headless::SceneView& view) {
     View v;
     std::vector<Plate> bowls;
-    ReadLayer(dump, "Sandwich", v, [&](const rapidjson::Value& n, int index, const std::string& pic) {
+    ReadLayer(view, "Sandwich", v, [&](const ShownNode& n, int index, const std::string& pic) {
         if (StartsWith(pic, "sandwich_bread_")) v.bread = BoxOf(n);
         if (StartsWith(pic, "sandwich_plate_"))
-            for (const auto& c : n["children"].GetArray()) {
-                if (!StartsWith(Str(c, "picture"), "sandwich_fry_")) continue;
+            for (const ShownNode& c : n.children) {
+                if (!StartsWith(c.picture, "sandwich_fry_")) continue;
                 Plate p;
                 p.shown = Shown(c);
                 p.base = p.shown;
-                p.key = Str(c, "name");
+                p.key = c.name;
                 p.box = BoxOf(c);
                 if (p.shown) ReadToppings(c, "sandwich_decoration", p);
                 v.plates.push_back(p);
@@ -96,17 +96,17 @@ inline View LookSandwich(const std::string& dump) {
                 v.iceToppingShown[t] = OnCounter(n);
             }
         }
-        if (StartsWith(pic, "sandwich_coffee_cup_") && Shown(n) && n["tag"].GetInt() == 10)
+        if (StartsWith(pic, "sandwich_coffee_cup_") && Shown(n) && n.tag == 10)
             v.fullCups.push_back(BoxOf(n));
         if (StartsWith(pic, "ice_liquid_")) {
             v.mix = BoxOf(n);
             v.mixShown = OnCounter(n);
         }
-        if (StartsWith(pic, "ice_freeze")) v.freezerRunning = n["actions"].GetInt() > 0;
+        if (StartsWith(pic, "ice_freeze")) v.freezerRunning = n.actions > 0;
         if (StartsWith(pic, "ice_plate_") && pic.size() > 10) v.bowlPlaces = pic[10] - '0';
         // the kitchen's own bowls (a thrown one flies without a name)
-        const std::string name = Str(n, "name");
-        if (StartsWith(pic, "ice_bowl_") && (name.empty() || IsIceCreamKey(name)) && n["z"].GetInt() != 60) {
+        const std::string& name = n.name;
+        if (StartsWith(pic, "ice_bowl_") && (name.empty() || IsIceCreamKey(name)) && n.z != 60) {
             Plate b;
             b.shown = Shown(n) && IsIceCreamKey(name);
             b.base = b.shown;
@@ -129,7 +129,7 @@ public:
 
 protected:
     bool plan() override {
-        const View v = LookSandwich(game_.dump("scene"));
+        const View v = LookSandwich(look());
         const double now = game_.elapsed();
         // a dim screen's note is left alone
         if (!playable(v, now, false)) return v.found;

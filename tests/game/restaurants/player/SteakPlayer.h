@@ -1,5 +1,5 @@
 #pragma once
-// A quick player of Steak stages: it reads the headless host's scene dump and taps as a player
+// A quick player of Steak stages: it reads the headless host's view of the scene and taps as a player
 // would: full cola glasses and finished plates to the customers waiting for them, cooked steaks
 // onto free plates, the toppings (in either order) that bring a plate nearer to an order, a raw
 // steak for every dish no plate or grill steak will become, the lime while the lime tutorial asks
@@ -35,7 +35,7 @@ inline unsigned ToppingsOf(const std::string& k) {
     return 0;
 }
 
-// What the player sees of the stage in one dump.
+// What the player sees of the stage in one look.
 struct View : StageLook {
     bool limeHint = false;  // the lime tutorial waits for the lime
     Box tray;
@@ -48,9 +48,9 @@ struct View : StageLook {
     Customers customers;
 };
 
-inline View LookSteak(const std::string& dump) {
+inline View LookSteak(const headless::SceneView& view) {
     View v;
-    ReadLayer(dump, "Steak", v, [&](const rapidjson::Value& n, int index, const std::string& pic) {
+    ReadLayer(view, "Steak", v, [&](const ShownNode& n, int index, const std::string& pic) {
         if (pic == "steak_lime_indication.png" && Shown(n)) v.limeHint = true;
         if (StartsWith(pic, "steak_plate_steak_")) v.tray = BoxOf(n);
         if (StartsWith(pic, "steak_decoration_")) {
@@ -61,11 +61,11 @@ inline View LookSteak(const std::string& dump) {
             }
         }
         if (StartsWith(pic, "steak_table_"))
-            for (const auto& c : n["children"].GetArray()) {
-                if (!StartsWith(Str(c, "picture"), "steak_plate_cutlet_")) continue;
+            for (const ShownNode& c : n.children) {
+                if (!StartsWith(c.picture, "steak_plate_cutlet_")) continue;
                 Plate p;
                 p.shown = Shown(c);
-                p.key = Str(c, "name");
+                p.key = c.name;
                 p.base = p.shown;  // a plate is set out with its steak on
                 p.toppings = p.shown ? ToppingsOf(p.key) : 0;
                 p.count = std::popcount(p.toppings);
@@ -77,8 +77,7 @@ inline View LookSteak(const std::string& dump) {
                 v.firstTopping.push_back(first);
             }
         if (StartsWith(pic, "steak_grill_")) ReadSlots(n, "steak_cutlet_", v.grill);
-        if (StartsWith(pic, "steak_big_glass_") && Shown(n) && n["tag"].GetInt() == 10)
-            v.fullGlasses.push_back(BoxOf(n));
+        if (StartsWith(pic, "steak_big_glass_") && Shown(n) && n.tag == 10) v.fullGlasses.push_back(BoxOf(n));
         ReadCustomer(n, index, IsSteakKey, v.customers);
     });
     return v;
@@ -92,7 +91,7 @@ public:
 
 protected:
     bool plan() override {
-        const View v = LookSteak(game_.dump("scene"));
+        const View v = LookSteak(look());
         const double now = game_.elapsed();
         if (!playable(v, now)) return v.found;
         const TapBox tapBox = this->tapBox();
