@@ -19,7 +19,9 @@
 #include "engine/render/ImageCodecs.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "game/app/GameState.h"
+#include "game/promo/PromoModes.h"
 #include "hosts/headless/HeadlessGame.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PictureFixture.h"
@@ -101,9 +103,19 @@ double plainScaledCopySeconds(SDL_Surface* decoded, int width, int height) {
     return best;
 }
 
+// The children of the title's web poster popup; 0 without one.
+size_t posterChildren() {
+    engine::Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return 0;
+    for (engine::Node* layer : scene->getChildren())
+        if (engine::Node* popup = layer->getChildByTag(PosterTag)) return popup->getChildren().size();
+    return 0;
+}
+
 // The worst frame of the title from the poster's arrival until its kept file is there (the web in
 // real time and no host wait, as on a device), beside a plain scaled copy of the same pixels timed in
-// the same iteration (counter "plainCopyMs", and the frame as so many of them, "xPlainCopy").
+// the same iteration (counter "plainCopyMs", and the worst frame as so many of them, "xPlainCopy");
+// "keepFrameMs" is the frame that keeps the poster alone.
 // range(0): the side; range(1): 1 for noise; range(2): 1 for a JPEG (a 2048 x 2048 PNG of noise is
 // over the web client's body cap).
 void BM_TitleFrameThatKeepsThePoster(benchmark::State& state) {
@@ -130,7 +142,7 @@ void BM_TitleFrameThatKeepsThePoster(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    double worstSum = 0, copySum = 0;
+    double worstSum = 0, keepSum = 0, copySum = 0;
     for (auto _ : state) {
         testsupport::TempDir dir;
         headless::Options options;
@@ -145,11 +157,18 @@ void BM_TitleFrameThatKeepsThePoster(benchmark::State& state) {
             game.step();
             SDL_Delay(1);
         }
-        double worst = 0;
+        double worst = 0, keep = 0;
+        size_t shownChildren = posterChildren();
         while (!std::filesystem::exists(dir.file("webPoster1.png")) && Clock::now() < until) {
             const auto start = Clock::now();
             game.step();
-            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
+            const double frame = std::chrono::duration<double>(Clock::now() - start).count();
+            worst = std::max(worst, frame);
+            // the frame that keeps the poster adds the copy it draws to the popup
+            if (const size_t children = posterChildren(); children > shownChildren) {
+                keep = frame;
+                shownChildren = children;
+            }
         }
         if (Clock::now() >= until) state.SkipWithError("no poster kept in 20 s");
         state.SetIterationTime(worst);
@@ -159,10 +178,12 @@ void BM_TitleFrameThatKeepsThePoster(benchmark::State& state) {
         const double copy =
             plainScaledCopySeconds(decoded, static_cast<int>(side * m), static_cast<int>(side * m));
         worstSum += worst;
+        keepSum += keep;
         copySum += copy;
     }
     SDL_FreeSurface(decoded);
     state.counters["bytes"] = static_cast<double>(picture.body.size());
+    state.counters["keepFrameMs"] = keepSum * 1000 / static_cast<double>(state.iterations());
     state.counters["plainCopyMs"] = copySum * 1000 / static_cast<double>(state.iterations());
     state.counters["xPlainCopy"] = copySum > 0 ? worstSum / copySum : 0;
 }
