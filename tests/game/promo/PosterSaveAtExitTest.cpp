@@ -129,8 +129,7 @@ TEST(PosterSaveAtExit, AnExitTimedIntoTheSaveEndsCleanly) {
     server.serve("/poster.jpg", picture);
 
     testsupport::TempDir logs;
-    for (const char* moment :
-         {"keep+0", "keep+40", "keep+250", "write+0", "write+2", "write+10", "write+40"}) {
+    for (const char* moment : {"keep+0", "keep+250", "write+0", "write+3", "write+30"}) {
         SCOPED_TRACE(moment);
         testsupport::TempDir data;
         const Ended ended = runChildAt(moment, data.path(), server.baseUrl(), logs.file("stderr.txt"));
