@@ -1,8 +1,8 @@
 // An exit while the kept poster is being saved. The game runs in a child process (this test binary
 // again), takes a 2048 x 2048 noise poster from the loopback server in real time and ends at a moment
 // timed into the save: while the picture is encoded, and while its file is written. Every end must be
-// a clean one: exit status 0, nothing from the sanitizers of the asan build (no thread of ours may
-// still run while the process ends), and the slot's file whole or not there, with no temporary left.
+// a clean one: no thread of ours still running once the host has ended, exit status 0, nothing from
+// the sanitizers of the asan build, and the slot's file whole or not there, with no temporary left.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,6 +65,17 @@ constexpr const char* kChildWeb = "POSTER_EXIT_WEB";
         }
         std::this_thread::sleep_for(
             std::chrono::milliseconds(std::atoi(moment.c_str() + moment.find('+') + 1)));
+    }
+    // The host's end is over: no thread but this one may run on into the process's end.
+    std::string others;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == std::to_string(getpid())) continue;
+        std::ifstream comm(task.path() / "comm");
+        others += std::string(std::istreambuf_iterator<char>(comm), std::istreambuf_iterator<char>());
+    }
+    if (!others.empty()) {
+        std::fprintf(stderr, "threads still running at the exit:\n%s", others.c_str());
+        std::exit(3);
     }
     std::exit(0);
 }
