@@ -127,24 +127,17 @@ PictureDecoder::~PictureDecoder() {
         undelivered.swap(shared_->results);
     }
     shared_->wake.notify_all();
-    bool saveLeft = false;
     {
         std::unique_lock lock(shared_->mutex);
         if (!shared_->finished.wait_for(lock, kSaveAtEnd, [this] { return shared_->saving == 0; })) {
+            log("PictureDecoder: a save still encoding at the end is not written");
             shared_->abandonSaves = true;
-            shared_->ended = true;
-            saveLeft = true;
         }
     }
-    if (saveLeft) {
-        // An encode cannot be stopped midway: its worker ends on its own, its picture unwritten.
-        log("PictureDecoder: a save is still encoding at the end; it is not written");
-        for (std::thread& worker : workers_)
-            worker.detach();
-    } else {
-        for (std::thread& worker : workers_)
-            worker.join();
-    }
+    // Joined all the same: no worker may run on while the process ends. What is left is an encode,
+    // which cannot be stopped midway, or a file write, which is let finish so no half file is left.
+    for (std::thread& worker : workers_)
+        worker.join();
     drop(dropped);
     for (Result& result : undelivered)
         SDL_FreeSurface(result.surface);
@@ -337,10 +330,7 @@ void PictureDecoder::run(std::shared_ptr<Shared> shared) {
             {
                 // What owns the pixels goes back to the frame thread, never let go of here.
                 std::lock_guard lock(shared->mutex);
-                if (shared->ended)  // its decoder could not wait so long: nothing may let go of it now
-                    (void)new RefPtr<Ref>(std::move(job.drawing->keep));
-                else
-                    shared->done.push_back(std::move(job.drawing->keep));
+                shared->done.push_back(std::move(job.drawing->keep));
             }
             if (picture) saveImage(picture, job.path, job.format, &shared->abandonSaves);
             SDL_FreeSurface(picture);

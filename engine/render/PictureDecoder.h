@@ -35,15 +35,16 @@ public:
     // `texture` is null when the bytes were refused or did not decode; `error` then says why.
     using Callback = std::function<void(Texture* texture, const std::string& error)>;
 
-    // How long the end lets a save already begun go on: the encode of the largest poster takes about
-    // a second on a busy machine, and a file write begun is always let finish.
-    static constexpr std::chrono::milliseconds kSaveAtEnd{3000};
+    // How long the end lets a save already begun go on to its file: the encode of the largest poster
+    // takes about a second on a busy machine.
+    static constexpr std::chrono::milliseconds kSaveAtEnd{2000};
 
     PictureDecoder();
-    // Waits for no decode: one in progress is abandoned at its next read of the bytes, decodes not
-    // yet delivered are dropped without their callbacks, and so are saves not yet begun. A save
-    // begun finishes, up to kSaveAtEnd; then the workers are joined, so none runs on while the
-    // process ends. (A save still in its encode then is left to finish on its own, never written.)
+    // Waits for no decode: one in progress is abandoned at its next read of the bytes, and decodes
+    // not yet delivered are dropped without their callbacks, as are saves not yet begun. A save
+    // begun is written if it gets to its file within kSaveAtEnd, else not; a file write begun is let
+    // finish, so the path holds the old file or the new one, whole. Then the workers are joined:
+    // none runs on while the process ends.
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
@@ -124,7 +125,6 @@ private:
         bool stopping = false;
         std::atomic<bool> abandonDecodes{false};
         std::atomic<bool> abandonSaves{false};  // begun, but not yet writing their file
-        bool ended = false;                     // the decoder went without its workers
     };
 
     void enqueue(Job job);
