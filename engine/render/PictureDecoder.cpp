@@ -13,6 +13,11 @@
 #include "engine/render/PictureHeader.h"
 #include "engine/render/TextureCache.h"
 
+#if !SDL_VERSION_ATLEAST(2, 28, 0)
+// Exported by SDL 2.26 too, declared only from 2.28 on.
+extern "C" DECLSPEC void SDLCALL SDL_TLSCleanup(void);
+#endif
+
 namespace engine {
 
 namespace {
@@ -309,6 +314,10 @@ void PictureDecoder::drop(std::deque<Job>& jobs) {
 }
 
 void PictureDecoder::run(std::shared_ptr<Shared> shared) {
+    // SDL keeps a thread's error text until the thread tells it to let go: a worker that ends frees it.
+    struct ForgetErrors {
+        ~ForgetErrors() { SDL_TLSCleanup(); }
+    } forgetErrors;
     for (;;) {
         Job job;
         {
