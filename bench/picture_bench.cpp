@@ -15,10 +15,13 @@
 
 #include "bench/BenchLog.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
 #include "engine/render/ImageCodecs.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "game/app/GameState.h"
+#include "game/promo/PromoModes.h"
 #include "hosts/headless/HeadlessGame.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PictureFixture.h"
@@ -83,9 +86,38 @@ void BM_CacheDecodedPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_CacheDecodedPicture)->Arg(110)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
+// A plain scaled copy of the decoded picture into the kept picture's size: what moving its pixels
+// costs at the least, the yardstick of the frame that keeps it.
+double plainScaledCopySeconds(SDL_Surface* decoded, int width, int height) {
+    using Clock = std::chrono::steady_clock;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_SetSurfaceBlendMode(decoded, SDL_BLENDMODE_NONE);
+    SDL_Rect all{0, 0, width, height};
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = Clock::now();
+        SDL_BlitScaled(decoded, nullptr, target, &all);
+        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    SDL_FreeSurface(target);
+    return best;
+}
+
+// The children of the title's web poster popup; 0 without one.
+size_t posterChildren() {
+    engine::Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return 0;
+    for (engine::Node* layer : scene->getChildren())
+        if (engine::Node* popup = layer->getChildByTag(PosterTag)) return popup->getChildren().size();
+    return 0;
+}
+
 // The worst frame of the title from the poster's arrival until its kept file is there (the web in
-// real time and no host wait, as on a device). range(0): the side; range(1): 1 for noise; range(2): 1
-// for a JPEG (a 2048 x 2048 PNG of noise is over the web client's body cap).
+// real time and no host wait, as on a device), beside a plain scaled copy of the same pixels timed in
+// the same iteration (counter "plainCopyMs", and the worst frame as so many of them, "xPlainCopy");
+// "keepFrameMs" is the frame that keeps the poster alone.
+// range(0): the side; range(1): 1 for noise; range(2): 1 for a JPEG (a 2048 x 2048 PNG of noise is
+// over the web client's body cap).
 void BM_TitleFrameThatKeepsThePoster(benchmark::State& state) {
     using Answer = testsupport::LoopbackServer::Answer;
     using Clock = std::chrono::steady_clock;
@@ -104,6 +136,13 @@ void BM_TitleFrameThatKeepsThePoster(benchmark::State& state) {
                                                jpeg ? engine::ImageFormat::JPEG : engine::ImageFormat::PNG);
     picture.contentType = jpeg ? "image/jpeg" : "image/png";
     server.serve("/poster.png", picture);
+    std::string error;
+    SDL_Surface* decoded = PictureDecoder::decodeNow(picture.body.data(), picture.body.size(), side, error);
+    if (!decoded) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    double worstSum = 0, keepSum = 0, copySum = 0;
     for (auto _ : state) {
         testsupport::TempDir dir;
         headless::Options options;
@@ -118,16 +157,35 @@ void BM_TitleFrameThatKeepsThePoster(benchmark::State& state) {
             game.step();
             SDL_Delay(1);
         }
-        double worst = 0;
+        double worst = 0, keep = 0;
+        size_t shownChildren = posterChildren();
         while (!std::filesystem::exists(dir.file("webPoster1.png")) && Clock::now() < until) {
             const auto start = Clock::now();
             game.step();
-            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
+            const double frame = std::chrono::duration<double>(Clock::now() - start).count();
+            worst = std::max(worst, frame);
+            // the frame that keeps the poster adds the copy it draws to the popup
+            if (const size_t children = posterChildren(); children > shownChildren) {
+                keep = frame;
+                shownChildren = children;
+            }
         }
         if (Clock::now() >= until) state.SkipWithError("no poster kept in 20 s");
         state.SetIterationTime(worst);
+        // the kept picture: the decoded one times the layout's smaller scale (1 on this screen)
+        const float m = std::min(game.director()->getVisibleSize().width / 1024.0f,
+                                 game.director()->getVisibleSize().height / 768.0f);
+        const double copy =
+            plainScaledCopySeconds(decoded, static_cast<int>(side * m), static_cast<int>(side * m));
+        worstSum += worst;
+        keepSum += keep;
+        copySum += copy;
     }
+    SDL_FreeSurface(decoded);
     state.counters["bytes"] = static_cast<double>(picture.body.size());
+    state.counters["keepFrameMs"] = keepSum * 1000 / static_cast<double>(state.iterations());
+    state.counters["plainCopyMs"] = copySum * 1000 / static_cast<double>(state.iterations());
+    state.counters["xPlainCopy"] = copySum > 0 ? worstSum / copySum : 0;
 }
 BENCHMARK(BM_TitleFrameThatKeepsThePoster)
     ->ArgNames({"side", "noise", "jpeg"})

@@ -70,6 +70,10 @@ std::optional<Bytes> readWhole(const std::string& path, size_t cap) {
     return bytes;
 }
 
+std::string temporaryFor(const std::string& path) {
+    return path + ".tmp";
+}
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         ssize_t put = ::write(fd, bytes.data(), bytes.size());
@@ -166,7 +170,7 @@ bool FileUtils::writeAtomically(const std::string& path, std::string_view bytes)
     // Two writes of one path, on any threads, must not share the temporary file.
     static std::mutex writing;
     std::lock_guard lock(writing);
-    std::string temporary = path + ".tmp";
+    std::string temporary = temporaryFor(path);
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("FileUtils: cannot write %s: %s", temporary.c_str(), strerror(errno));
@@ -190,6 +194,18 @@ bool FileUtils::writeAtomically(const std::string& path, std::string_view bytes)
     if (folderFd >= 0) {
         fsync(folderFd);
         ::close(folderFd);
+    }
+    return true;
+}
+
+bool FileUtils::removeUnfinishedWrite(const std::string& name) const {
+    if (!isPlainFileName(name) || writablePath_.empty()) return false;
+    const std::string temporary = temporaryFor(writablePath_ + name);
+    struct stat info {};
+    if (lstat(temporary.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (::unlink(temporary.c_str()) != 0) {
+        log("FileUtils: cannot remove %s: %s", temporary.c_str(), strerror(errno));
+        return false;
     }
     return true;
 }

@@ -45,6 +45,10 @@ public:
     bool writeFileAtomically(const std::string& name, std::string_view bytes) const;
     // The same at a path already checked, from any thread: false with a log line on failure.
     static bool writeAtomically(const std::string& path, std::string_view bytes);
+    // Removes what a write of the writable folder's file `name` left when the process ended during
+    // it: its temporary file, when that is a regular file (anything else of that name is left alone,
+    // and nothing is followed). True when there was one and it is gone.
+    bool removeUnfinishedWrite(const std::string& name) const;
     static bool isPlainFileName(const std::string& name);
 
 private:

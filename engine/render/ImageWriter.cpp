@@ -77,8 +77,10 @@ std::optional<std::vector<char>> encodeImage(SDL_Surface* surface, ImageFormat f
     return bytes;
 }
 
-bool saveImage(SDL_Surface* surface, const std::string& path, ImageFormat format) {
+bool saveImage(SDL_Surface* surface, const std::string& path, ImageFormat format,
+               const std::atomic<bool>* abandon) {
     auto bytes = encodeImage(surface, format);
+    if (abandon && abandon->load()) return false;
     return bytes && FileUtils::writeAtomically(path, std::string_view(bytes->data(), bytes->size()));
 }
 

@@ -12,6 +12,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+class Sprite;
+
 class RenderTexture : public Node {
 public:
     using Format = ImageFormat;
@@ -33,9 +35,14 @@ public:
     // Writes the picture as the writable folder's file `name` (a plain file name: separators and ".."
     // are refused with a log line). PNG keeps alpha; JPEG drops it.
     bool saveToFile(const std::string& name, Format format = Format::JPEG);
-    // The same with only the copy of the pixels on this frame: the encode and the write are the
-    // picture workers' (see PictureDecoder::save). False when the name or the folder is refused.
-    bool saveToFileOffFrame(const std::string& name, Format format);
+    // Draws the upright `sprite` alone (not its children), with its own transform and the picture's
+    // origin as its parent's, into a new fully transparent `width` x `height` picture and saves it as
+    // saveToFile does; the drawing, the encode and the write are a picture worker's (see
+    // PictureDecoder::save), and the frame makes no picture and copies no pixels. The same picture as
+    // create(), begin(), visit(sprite), end() and saveToFile. False with a log line when the name, the
+    // folder, the size or the sprite (no pixels, turned or slanted) is refused.
+    static bool saveSpriteOffFrame(Sprite* sprite, int width, int height, const std::string& name,
+                                   Format format);
 
     // The picture's pixels (RGBA32).
     SDL_Surface* getSurface() const;
@@ -43,7 +50,7 @@ public:
 
 private:
     // Where the writable folder's file `name` goes; "" with a log line when it cannot.
-    std::string savePath(const std::string& name);
+    static std::string savePath(const std::string& name);
 
     std::unique_ptr<Renderer> renderer_;
     bool drawing_ = false;

@@ -15,6 +15,7 @@
 #include "game/app/TaskTable.h"
 #include "game/app/Wallet.h"
 #include "game/goals/StageGoalTable.h"
+#include "game/promo/RingAlert.h"
 #include "game/title/MainScreen.h"
 
 namespace {
@@ -49,6 +50,7 @@ bool GameApplication::applicationDidFinishLaunching() {
         engine::log("Portrait");
     }
     director->setProjection(engine::Director::Projection::_2D);
+    RingAlert::removeUnfinishedSaves();
 
     Settings().setBoolForKey("isStartBgSound", false);
     if (WriteFirstRunDefaultsIfNew(Settings())) DoneLevelCount = 0;

@@ -296,17 +296,21 @@ void RingAlert::generatePosterImage() {
     copy->setScale(m);
     addChild(copy);
 
-    if (engine::RenderTexture* target =
-            engine::RenderTexture::create(static_cast<int>(w * m), static_cast<int>(h * m))) {
-        target->begin();
-        target->visit(copy);
-        target->end();
-        // The slot the picture was fetched for, not the turn now: a close during the drop-in has
-        // already moved the turn on. Encoded by a worker: a visit that reads the slot meanwhile finds
-        // the old file or none, never part of one, and takes a missing one as it takes a bad one.
-        target->saveToFileOffFrame(PosterCache::pictureFile(posterSlot), engine::RenderTexture::Format::PNG);
-    }
+    // The slot the picture was fetched for, not the turn now: a close during the drop-in has already
+    // moved the turn on. Drawn, encoded and written by a worker from the decoded pixels the poster
+    // shows, so this frame copies none of them; a visit that reads the slot meanwhile finds the old
+    // file or none, never part of one, and takes a missing one as it takes a bad one.
+    engine::RenderTexture::saveSpriteOffFrame(copy, static_cast<int>(w * m), static_cast<int>(h * m),
+                                              PosterCache::pictureFile(posterSlot),
+                                              engine::RenderTexture::Format::PNG);
     copy->setVisible(false);
+}
+
+void RingAlert::removeUnfinishedSaves() {
+    engine::FileUtils* files = Director::getInstance()->getFileUtils();
+    if (!files) return;
+    for (int slot = 1; slot <= PosterCache::kSlots; ++slot)
+        files->removeUnfinishedWrite(PosterCache::pictureFile(slot));
 }
 
 void RingAlert::onwebClose(engine::Ref*) {

@@ -41,6 +41,9 @@ public:
 
     // Saves the downloaded poster, as shown, for the slot it was fetched for.
     void generatePosterImage();
+    // At the start: a save cut short by a kill leaves the slot's temporary file (up to 14 MB) until
+    // the slot is saved again; the start removes it.
+    static void removeUnfinishedSaves();
 
     // Members of the popup template that nothing calls.
     void onwebMoreApp(engine::Ref* sender);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -12,8 +14,11 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
@@ -115,4 +120,59 @@ TEST_F(RenderTextureTest, SidesThatCannotBeDrawnGiveNoRenderTexture) {
     };
     for (const Case& c : {Case{0, 48}, Case{64, -1}, Case{100000, 10}})
         EXPECT_EQ(RenderTexture::create(c.w, c.h), nullptr) << c.w << "x" << c.h;
+}
+
+// A sprite that a worker draws and saves is the picture the frame's own drawing saves, byte for byte:
+// scaled by fractions, translucent, mirrored, tinted and faded.
+TEST_F(RenderTextureTest, ASpriteSavedOffTheFrameIsThePictureDrawnOnIt) {
+    SDL_Surface* gradient = SDL_CreateRGBSurfaceWithFormat(0, 300, 200, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < gradient->h; ++y)
+        for (int x = 0; x < gradient->w; ++x) {
+            auto* p = static_cast<Uint8*>(gradient->pixels) + y * gradient->pitch + x * 4;
+            p[0] = static_cast<Uint8>(x * 7 + y);
+            p[1] = static_cast<Uint8>(y * 5);
+            p[2] = static_cast<Uint8>((x ^ y) * 3);
+            p[3] = static_cast<Uint8>(x * 255 / (gradient->w - 1));
+        }
+    Texture* texture = Texture::createWithSurface("gradient", gradient);
+    ASSERT_NE(texture, nullptr);
+    struct Case {
+        const char* name;
+        float scale;
+        bool flipX;
+        uint8_t opacity;
+        Color3B color;
+    };
+    const Case cases[] = {
+        {"as it is", 1, false, 255, Color3B::WHITE},
+        {"at 0.78125", 0.78125f, false, 255, Color3B::WHITE},
+        {"at 1.5, mirrored", 1.5f, true, 255, Color3B::WHITE},
+        {"at 0.91, faded and tinted", 0.91f, false, 128, Color3B(200, 100, 50)},
+    };
+    auto bytesOf = [&](const std::string& name) {
+        std::ifstream in(data.file(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int w = static_cast<int>(300 * c.scale), h = static_cast<int>(200 * c.scale);
+        Sprite* copy = Sprite::createWithTexture(texture);
+        copy->setPosition(Vec2(300 * c.scale / 2, 200 * c.scale / 2));
+        copy->setScale(c.scale);
+        copy->setFlippedX(c.flipX);
+        copy->setOpacity(c.opacity);
+        copy->setColor(c.color);
+        RenderTexture* onFrame = RenderTexture::create(w, h);
+        onFrame->begin();
+        onFrame->visit(copy);
+        onFrame->end();
+        ASSERT_TRUE(onFrame->saveToFile("onFrame.png", RenderTexture::Format::PNG));
+        ASSERT_TRUE(
+            RenderTexture::saveSpriteOffFrame(copy, w, h, "offFrame.png", RenderTexture::Format::PNG));
+        Director::getInstance()->getPictureDecoder()->waitForDecodes();
+        const std::string drawn = bytesOf("onFrame.png");
+        EXPECT_FALSE(drawn.empty());
+        EXPECT_TRUE(drawn == bytesOf("offFrame.png"));
+        std::filesystem::remove(data.file("offFrame.png"));
+    }
 }

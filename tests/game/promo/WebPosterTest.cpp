@@ -475,4 +475,34 @@ TEST_F(WebPoster, ADocumentThatHangsDoesNotHoldThePosterBack) {
     EXPECT_FALSE(logHas("singlegame: the document is too short")) << "the hanging document has not answered";
 }
 
+// A kill while a poster was written leaves the slot's temporary file; the next start removes it, and
+// only it: the kept pictures, other files and anything of that name that is no regular file stay.
+TEST_F(WebPoster, AStartRemovesThePosterFilesAKillLeftHalfWritten) {
+    namespace fs = std::filesystem;
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(data.file(name), std::ios::binary) << bytes;
+    };
+    testsupport::TempDir outside;
+    const std::string target = outside.file("kept.png");
+    std::ofstream(target) << "not ours";
+    for (int slot : {1, 3, 5})
+        write("webPoster" + std::to_string(slot) + ".png.tmp", std::string(4096, 'x'));
+    write("webPoster3.png", pngPicture(4, 4));
+    write("webPoster6.png.tmp", "no slot of ours");
+    write("bannerFile.json.tmp", "{}");
+    fs::create_symlink(target, data.file("webPoster2.png.tmp"));
+    fs::create_directory(data.file("webPoster4.png.tmp"));
+    launch();
+    game().step();
+    for (const char* gone : {"webPoster1.png.tmp", "webPoster3.png.tmp", "webPoster5.png.tmp"})
+        EXPECT_FALSE(fs::exists(fs::symlink_status(data.file(gone)))) << gone;
+    for (const char* kept : {"webPoster3.png", "webPoster6.png.tmp", "bannerFile.json.tmp",
+                             "webPoster2.png.tmp", "webPoster4.png.tmp"})
+        EXPECT_TRUE(fs::exists(fs::symlink_status(data.file(kept)))) << kept;
+    EXPECT_TRUE(fs::is_symlink(data.file("webPoster2.png.tmp")));
+    EXPECT_TRUE(fs::is_directory(data.file("webPoster4.png.tmp")));
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not ours");
+}
+
 }  // namespace
