@@ -190,16 +190,23 @@ void put(std::string& out, T value) {
     out.append(bytes, sizeof value);
 }
 
-// One group in the written layout: the header, its checksum, then the records.
-std::string journalGroup(int32_t id, uint64_t seq, const std::string& payload) {
-    std::string group(kWritten.magic, sizeof kWritten.magic);
-    group.reserve(kGroupHeader + payload.size());
+// One group in the written layout: the header, its checksum, then the records. Built in place: the
+// header goes first with room for the size and the checksum, which are filled in once the records
+// follow it.
+void startGroup(std::string& group, int32_t id, uint64_t seq) {
+    group.assign(kWritten.magic, sizeof kWritten.magic);
     put(group, id);
     put(group, seq);
-    put(group, static_cast<uint32_t>(payload.size()));
-    put(group, checksum(payload.data(), payload.size(), checksum(group.data(), group.size())));
-    group += payload;
-    return group;
+    group.append(kGroupHeader - group.size(), '\0');
+}
+
+void finishGroup(std::string& group) {
+    constexpr size_t kSizeAt = 4 + 4 + 8;
+    constexpr size_t kSumAt = kSizeAt + 4;
+    const auto size = static_cast<uint32_t>(group.size() - kGroupHeader);
+    std::memcpy(group.data() + kSizeAt, &size, sizeof size);
+    const uint64_t sum = checksum(group.data() + kGroupHeader, size, checksum(group.data(), kSumAt));
+    std::memcpy(group.data() + kSumAt, &sum, sizeof sum);
 }
 
 template <typename T>
@@ -476,12 +483,14 @@ std::string SavedSettings::pendingGroup() {
     std::lock_guard queue(queue_);
     if (pending_.empty()) return {};
     const uint64_t seq = ++lastSeq_;
-    std::string payload;
+    std::string group;
+    startGroup(group, storeId_, seq);
     for (auto& [key, row] : pending_) {
-        addRecord(payload, key, row.type, row.value);
+        addRecord(group, key, row.type, row.value);
         row.seq = seq;
     }
-    return journalGroup(storeId_, seq, payload);
+    finishGroup(group);
+    return group;
 }
 
 // A journal of `groups` takes the place of the one at its name in one rename, so that a kill finds
@@ -670,12 +679,11 @@ void SavedSettings::moveJournalAside(const std::string& why) {
     }
 }
 
-// Runs with mutex_ held: the journal's order is the order of the writes.
-bool SavedSettings::append(const std::string& payload, uint64_t seq) {
+// Runs with mutex_ held: the journal's order is the order of the writes. `group` is whole, numbered `seq`.
+bool SavedSettings::append(const std::string& group, uint64_t seq) {
     if (journal_ < 0) return false;
     keepJournalAtItsName(false);
     if (journal_ < 0) return false;
-    const std::string group = journalGroup(storeId_, seq, payload);
     if (writeWhole(journal_, group.data(), group.size())) {
         journalBytes_ += group.size();
         return true;
@@ -1025,44 +1033,58 @@ std::vector<SavedSettings::Entry> SavedSettings::entries() const {
 
 void SavedSettings::write(const std::string& key, Type type, const Value& value) {
     std::unique_lock lock(mutex_);
+    const Cached* entry = nullptr;
     {
         std::lock_guard map(map_);
         auto found = cache_.find(key);
-        // The value already held costs no commit.
-        if (found != cache_.end() && found->second.first == type && found->second.second == value) return;
-        // The map keeps the value for this run even when the disk refuses it.
-        cache_[key] = {type, value};
+        if (found == cache_.end()) {
+            found = cache_.try_emplace(key, type, value).first;
+        } else {
+            // The value already held costs no commit.
+            if (found->second.first == type && found->second.second == value) return;
+            // The map keeps the value for this run even when the disk refuses it.
+            found->second.first = type;
+            found->second.second = value;
+        }
+        entry = &*found;
         writes_.fetch_add(1, std::memory_order_release);
     }
     if (!writable_) return;
     if (batches_ > 0) {
-        batchKeys_.insert(key);
+        // a key's entry stays where it is in the map (it is never erased while the store runs)
+        if (std::find(batchKeys_.begin(), batchKeys_.end(), entry) == batchKeys_.end())
+            batchKeys_.push_back(entry);
         return;
     }
-    handOver(lock, {key});
+    handOver(lock, {&entry, 1});
 }
 
 // Appends the keys' values as one group and hands them to the writer, without waiting for it. Where
 // the journal cannot take them, or has lost its name, nothing a launch replays holds the writes: they
 // are committed before the call returns, unless a refusal holds them.
-void SavedSettings::handOver(std::unique_lock<std::mutex>& lock, const std::set<std::string>& keys) {
+void SavedSettings::handOver(std::unique_lock<std::mutex>& lock, std::span<const Cached* const> entries) {
     const uint64_t seq = ownsJournal_ ? ++lastSeq_ : 0;
-    std::string payload;
-    std::vector<Row> rows;
-    rows.reserve(keys.size());
-    for (const std::string& key : keys) {
-        // only writes, which hold mutex_, change the map: it is read here without map_
-        const auto& [type, value] = cache_.at(key);
-        addRecord(payload, key, type, value);
-        rows.push_back({key, type, value, seq});
-    }
+    // only writes, which hold mutex_, change the map: it is read here without map_
+    startGroup(group_, storeId_, seq);
+    for (const Cached* entry : entries)
+        addRecord(group_, entry->first, entry->second.first, entry->second.second);
+    finishGroup(group_);
     if (refusedSeq_ != 0 && committedSeq_ >= refusedSeq_) refusedSeq_ = 0;
-    const bool appended = refusedSeq_ == 0 && append(payload, seq);
+    const bool appended = refusedSeq_ == 0 && append(group_, seq);
     bool held = false;
     {
         std::lock_guard queue(queue_);
-        for (Row& row : rows)
-            pending_[row.key] = std::move(row);
+        for (const Cached* entry : entries) {
+            const auto& [key, typed] = *entry;
+            auto found = pending_.lower_bound(key);
+            if (found == pending_.end() || found->first != key) {
+                pending_.emplace_hint(found, key, Row{key, typed.first, typed.second, seq});
+            } else {
+                found->second.type = typed.first;
+                found->second.value = typed.second;
+                found->second.seq = seq;
+            }
+        }
         held = held_;
     }
     // The writer finds appended rows on its own: waking it costs the writing frame more than the append.
@@ -1317,8 +1339,10 @@ SavedSettings::Batch::Batch(SavedSettings& settings) : settings_(settings) {
 SavedSettings::Batch::~Batch() {
     std::unique_lock lock(settings_.mutex_);
     if (--settings_.batches_ > 0 || settings_.batchKeys_.empty()) return;
-    const std::set<std::string> keys = std::move(settings_.batchKeys_);
-    settings_.batchKeys_.clear();
+    std::vector<const Cached*> keys;
+    keys.swap(settings_.batchKeys_);
+    // in the order of their keys, as in every group
+    std::sort(keys.begin(), keys.end(), [](const Cached* a, const Cached* b) { return a->first < b->first; });
     // One group: a kill keeps all of the batch or none of it. A batch that meets a held lock stays
     // whole in memory and is written whole later.
     settings_.handOver(lock, keys);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -136,7 +137,8 @@ private:
         uint64_t lastSeq = 0;
     };
     void write(const std::string& key, Type type, const Value& value);
-    void handOver(std::unique_lock<std::mutex>& lock, const std::set<std::string>& keys);
+    using Cached = std::pair<const std::string, std::pair<Type, Value>>;  // an entry of cache_
+    void handOver(std::unique_lock<std::mutex>& lock, std::span<const Cached* const> entries);
     bool commitRows(const std::vector<Row>& rows);
     void commitPending();
     void checkpoint(int logPages);
@@ -158,7 +160,7 @@ private:
     std::vector<Row> unownedJournalRows(uint64_t after) const;
     static bool readRecords(const std::string& bytes, size_t at, size_t end, uint64_t seq,
                             std::vector<Row>& rows);
-    bool append(const std::string& payload, uint64_t seq);
+    bool append(const std::string& group, uint64_t seq);
     void truncateJournal(bool always);
     void startWriter();
     void writerLoop();
@@ -193,9 +195,10 @@ private:
     int32_t storeId_ = 0;
 
     // under mutex_
-    int batches_ = 0;                  // live Batch objects
-    std::set<std::string> batchKeys_;  // a live batch's keys, appended as one group when it ends
-    int journal_ = -1;                 // "settings.db-writes", open for appending when this store owns it
+    int batches_ = 0;                       // live Batch objects
+    std::vector<const Cached*> batchKeys_;  // a live batch's keys, appended as one group when it ends
+    std::string group_;                     // the group being appended, its room kept for the next
+    int journal_ = -1;  // "settings.db-writes", open for appending when this store owns it
     bool ownsJournal_ = false;
     // Its name lost and not made again: it still takes the writes, each also committed before it returns,
     // and the writer tries again every kRemakePasses passes.

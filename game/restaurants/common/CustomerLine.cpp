@@ -347,6 +347,18 @@ float CustomerLine::PatiencePercent(int customer) const {
     return Valid(customer) ? PatienceBar[customer]->getPercentage() : 0;
 }
 
+template <class Make>
+CustomerLine::Kept& CustomerLine::Free(std::vector<std::unique_ptr<Kept>>& kind, engine::Vec2 at, Make make) {
+    for (auto& kept : kind)
+        // held by this list alone: no target runs it now
+        if (kept->action->getReferenceCount() == 1 && kept->at == at) return *kept;
+    auto made = std::make_unique<Kept>();
+    made->at = at;
+    made->action = make(*made);
+    kind.push_back(std::move(made));
+    return *kind.back();
+}
+
 void CustomerLine::CompleteOrder(int c) {
     engine::log("Order Done");
     TaskCounter(CountingTask::Customers);
@@ -358,14 +370,24 @@ void CustomerLine::CompleteOrder(int c) {
     LastGoneCustomer = c;
 
     const float y = CustomerSkeleton[c]->getPositionY();
-    CustomerSkeleton[c]->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0.5f), Call([this] { DecreaseCustomer(); }),
-        engine::MoveTo::create(1.0f, {kOffLeft * scaleX, y}), engine::Hide::create(), nullptr));
-    OrderBoard[c]->runAction(
-        engine::Sequence::create(engine::DelayTime::create(0.4f), engine::ScaleTo::create(0.1f, 0), nullptr));
+    CustomerSkeleton[c]->runAction(
+        Free(leaves_, {0, y}, [this, y](Kept&) {
+            return engine::Sequence::create(
+                engine::DelayTime::create(0.5f), Call([this] { DecreaseCustomer(); }),
+                engine::MoveTo::create(1.0f, {kOffLeft * scaleX, y}), engine::Hide::create(), nullptr);
+        }).action.get());
+    OrderBoard[c]->runAction(Free(boards_, {}, [](Kept&) {
+                                 return engine::Sequence::create(engine::DelayTime::create(0.4f),
+                                                                 engine::ScaleTo::create(0.1f, 0), nullptr);
+                             }).action.get());
     CustomerSettled[c] = true;
     engine::log("Method done number is %d", c);
-    frame_.runAction(engine::Sequence::create(engine::DelayTime::create(0),
-                                              Call([this, c] { EnterNewChracter(c); }), nullptr));
+    Kept& arrival = Free(arrivals_, {}, [this](Kept& kept) {
+        return engine::Sequence::create(engine::DelayTime::create(0),
+                                        Call([this, next = &kept] { EnterNewChracter(next->customer); }),
+                                        nullptr);
+    });
+    arrival.customer = c;
+    frame_.runAction(arrival.action.get());
     events_.OrderDone(c, liked);
 }

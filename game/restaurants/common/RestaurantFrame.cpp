@@ -131,6 +131,8 @@ bool RestaurantFrame::Serve(const std::string& dish, int coins, CountingTask tas
 }
 
 void RestaurantFrame::DishLanded(int customer, bool complete) {
+    // a landing's counters (its plate, the customer, a like) go to disk as one write
+    engine::SavedSettings::Batch counters(Settings());
     if (isPlateTarget) {
         ReachedValue += 1;
         if (Flights.LogDishes) engine::log("TargetDoneNo is %d", ReachedValue);

@@ -203,6 +203,8 @@ void RestaurantFrame::LevelDoneAction() {
 
 void RestaurantFrame::SaveProgress() {
     engine::SavedSettings& settings = Settings();
+    // one journal append for the stage's keys: a kill keeps all of them or none
+    const engine::SavedSettings::Batch batch(settings);
     const int global = ToGlobalLevel(Restaurant(), LevelNumber);
     if (SubLevelNumber == 1) {
         // a replayed level never lowers or skips the open level, nor resets its stages; the last

@@ -51,12 +51,12 @@ public:
     void ThrowToDustbin(const std::string& picture);
     // The coins of a dish at this stage's levels and its served picture.
     int DishCoins(const std::string& key) const;
-    std::string ServedPicture(const std::string& key) const;
+    const std::string& ServedPicture(const std::string& key) const;
     std::string FryPicture(int step, int frame) const;  // step 1 raw, 2 cooked, 3 burnt
     std::string CreamPicture(int bowl) const;
     std::string MixerPicture(int look) const;  // 2 at rest, 3 full
     std::vector<std::string> MixerFrames() const;
-    std::string GlassPicture() const;
+    const std::string& GlassPicture() const;
 
     // --- kitchen levels (the saved kitchen keys)
     int NoOfPlate = 0;
@@ -94,6 +94,13 @@ public:
     int EmptyGlassList[4] = {};
     int EmptyGlassCount = 0;
     std::string ServedDishPicture;
+    // A served picture's name, made again only when a level it names changes: a serve formats none.
+    struct NamedPicture {
+        int first = -1, second = -1;
+        std::string name;
+    };
+    mutable NamedPicture ServedNames[10];
+    mutable NamedPicture GlassName;
 
     // --- nodes
     engine::Sprite* TableFront = nullptr;

@@ -362,8 +362,12 @@ std::vector<std::string> Donut::MixerFrames() const {
     return frames;
 }
 
-std::string Donut::GlassPicture() const {
-    return Format("juice_%d.png", NoOfGlassUpgade);
+const std::string& Donut::GlassPicture() const {
+    if (GlassName.first != NoOfGlassUpgade) {
+        GlassName.first = NoOfGlassUpgade;
+        GlassName.name = Format("juice_%d.png", NoOfGlassUpgade);
+    }
+    return GlassName.name;
 }
 
 void Donut::KitchenPictures(std::vector<std::string>& pictures) const {
@@ -386,30 +390,45 @@ void Donut::KitchenPictures(std::vector<std::string>& pictures) const {
         pictures.insert(pictures.end(), std::begin(kTutorialPictures), std::end(kTutorialPictures));
 }
 
-std::string Donut::ServedPicture(const std::string& key) const {
+const std::string& Donut::ServedPicture(const std::string& key) const {
     const int s = SprinkleBoxValue;
-    switch (CodeOf(key)) {
-        case 1:
-            return Format("normal_%d.png", DonutNo);
-        case 2:
-            return GlassPicture();
+    int code = CodeOf(key);
+    if (code < 1 || code > 9) code = 1;
+    if (code == 2) return GlassPicture();
+    static constexpr int kBowl[10] = {0, 0, 0, 1, 2, 3, 0, 1, 2, 3};
+    const int first = kBowl[code] > 0 ? BowlValue[kBowl[code]] : DonutNo;
+    const int second = code >= 6 ? s : 0;
+    NamedPicture& named = ServedNames[code];
+    if (named.first == first && named.second == second) return named.name;
+    named.first = first;
+    named.second = second;
+    switch (code) {
         case 3:
-            return Format("normal_donut_C%d.png", BowlValue[1]);
+            named.name = Format("normal_donut_C%d.png", first);
+            break;
         case 4:
-            return Format("normal_st_C%d.png", BowlValue[2]);
+            named.name = Format("normal_st_C%d.png", first);
+            break;
         case 5:
-            return Format("normal_grape_C%d.png", BowlValue[3]);
+            named.name = Format("normal_grape_C%d.png", first);
+            break;
         case 6:
-            return Format("normal_d%d_s%d.png", DonutNo, s);
+            named.name = Format("normal_d%d_s%d.png", first, s);
+            break;
         case 7:
-            return Format("normal_donut_C%d_S%d.png", BowlValue[1], s);
+            named.name = Format("normal_donut_C%d_S%d.png", first, s);
+            break;
         case 8:
-            return Format("normal_st_C%d_S%d.png", BowlValue[2], s);
+            named.name = Format("normal_st_C%d_S%d.png", first, s);
+            break;
         case 9:
-            return Format("normal_grape_C%d_S%d.png", BowlValue[3], s);
+            named.name = Format("normal_grape_C%d_S%d.png", first, s);
+            break;
         default:
-            return Format("normal_%d.png", DonutNo);
+            named.name = Format("normal_%d.png", first);
+            break;
     }
+    return named.name;
 }
 
 void Donut::FoodAction() {
