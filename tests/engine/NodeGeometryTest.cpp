@@ -89,14 +89,14 @@ TEST_F(NodeGeometry, ATapRightAfterAChangeHitsTheNodeWhereItIsNow) {
 
 TEST_F(NodeGeometry, ALabelsNewTextWidensWhatATapHits) {
     auto* label = Label::createWithTTF("a", "Arial_Rounded_MT_Bold.ttf", 30);
-    label->setAnchorPoint(Vec2::ZERO);
-    label->setPosition(100, 100);
+    label->setAnchorPoint(Vec2(1, 0));  // right-aligned: its box grows to the left
+    label->setPosition(400, 100);
     scene->addChild(label);
     target = label;
     const Size small = label->getContentSize();
-    const Vec2 inside(100 + small.width / 2, 100 + small.height / 2);
+    const Vec2 inside(400 - small.width / 2, 100 + small.height / 2);
     ASSERT_TRUE(hitAt(inside));
-    const Vec2 beyond(100 + small.width * 3, 100 + small.height / 2);
+    const Vec2 beyond(400 - small.width * 3, 100 + small.height / 2);
     ASSERT_FALSE(hitAt(beyond));
     label->setString("a much longer line");
     EXPECT_TRUE(hitAt(beyond));
