@@ -106,6 +106,7 @@ const std::vector<EventListener*>& EventDispatcher::orderedListeners(bool touche
     if (cached.valid && cached.treeGeneration == Node::getTreeGeneration()) return cached.listeners;
     const Node* scene = Director::getInstance()->getRunningScene();
     std::vector<std::pair<std::vector<int>, EventListener*>> found;
+    found.reserve(listeners_.size());
     std::vector<int> key;
     for (EventListener* l : listeners_) {
         // one-by-one and all-at-once touch listeners share one order
@@ -143,8 +144,10 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<std::pair<i
 
     if (!blocked() && !touches.empty()) {
         // One-by-one and all-at-once listeners together, topmost first.
+        const std::vector<EventListener*>& ordered = orderedListeners(true);
         std::vector<RefPtr<EventListener>> held;
-        for (EventListener* l : orderedListeners(true))
+        held.reserve(ordered.size());
+        for (EventListener* l : ordered)
             held.emplace_back(l);
 
         for (auto& holder : held) {
@@ -221,8 +224,10 @@ void EventDispatcher::touchesCancelled(const std::vector<std::pair<int, Vec2>>& 
 
 void EventDispatcher::dispatchKey(EventKeyboard::KeyCode key, bool pressed) {
     if (blocked()) return;
+    const std::vector<EventListener*>& ordered = orderedListeners(false);
     std::vector<RefPtr<EventListener>> held;
-    for (EventListener* l : orderedListeners(false))
+    held.reserve(ordered.size());
+    for (EventListener* l : ordered)
         held.emplace_back(l);
     for (auto& holder : held) {
         auto* k = static_cast<EventListenerKeyboard*>(holder.get());

@@ -74,8 +74,9 @@ void Node::insertChild(Node* child, int z) {
     child->z_ = z;
     child->orderOfArrival_ = nextOrderOfArrival++;
     child->parent_ = this;
+    // The newest arrival sorts last among equal z: appended at or above the last z it is in place.
+    if (!children_.empty() && z < children_.back()->z_) childrenDirty_ = true;
     children_.push_back(child);
-    childrenDirty_ = true;
     treeChanged();
     if (running_) {
         child->onEnter();
@@ -85,11 +86,27 @@ void Node::insertChild(Node* child, int z) {
 
 void Node::sortChildrenIfNeeded() const {
     if (!childrenDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+    childrenDirty_ = false;
+    auto before = [](const Node* a, const Node* b) {
         if (a->z_ != b->z_) return a->z_ < b->z_;
         return a->orderOfArrival_ < b->orderOfArrival_;
-    });
-    childrenDirty_ = false;
+    };
+    // Mostly the list is in order but for a few nodes added low or reordered: those few are moved
+    // into place, with none of a merge sort's buffer.
+    size_t outOfOrder = 0;
+    for (size_t i = 1; i < children_.size(); ++i)
+        if (before(children_[i], children_[i - 1])) ++outOfOrder;
+    if (outOfOrder > 8) {
+        std::stable_sort(children_.begin(), children_.end(), before);
+        return;
+    }
+    for (size_t i = 1; i < children_.size(); ++i) {
+        Node* node = children_[i];
+        size_t j = i;
+        for (; j > 0 && before(node, children_[j - 1]); --j)
+            children_[j] = children_[j - 1];
+        children_[j] = node;
+    }
 }
 
 const std::vector<Node*>& Node::getChildren() const {
@@ -179,6 +196,7 @@ void Node::setLocalZOrder(int z) {
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
+    transformDirty_ = true;
 }
 
 void Node::setNormalizedPosition(const Vec2& p) {
@@ -188,38 +206,46 @@ void Node::setNormalizedPosition(const Vec2& p) {
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchor_ = anchor;
+    transformDirty_ = true;
 }
 
 void Node::setContentSize(const Size& size) {
     size_ = size;
     sizeStale_ = false;
+    transformDirty_ = true;
 }
 
 void Node::refreshContentSize() const {
     sizeStale_ = false;
     size_ = measureContentSize();
+    transformDirty_ = true;
 }
 
 void Node::setScale(float scale) {
     scaleX_ = scale;
     scaleY_ = scale;
+    transformDirty_ = true;
 }
 
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
+    transformDirty_ = true;
 }
 
 void Node::setScaleX(float scaleX) {
     scaleX_ = scaleX;
+    transformDirty_ = true;
 }
 
 void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
+    transformDirty_ = true;
 }
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
+    transformDirty_ = true;
 }
 
 bool Node::isVisibleInTree() const {
@@ -228,9 +254,10 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
-AffineTransform Node::getNodeToParentTransform() const {
+const AffineTransform& Node::getNodeToParentTransform() const {
     // Scale and rotate about the anchor point, then place the anchor at the position.
-    Vec2 anchorInPoints = getAnchorPointInPoints();
+    Vec2 anchorInPoints = getAnchorPointInPoints();  // refreshes a stale size, which dirties
+    if (!transformDirty_) return transform_;
     float radians = -rotation_ * kPi / 180.0f;  // clockwise on screen
     float cosR = std::cos(radians), sinR = std::sin(radians);
     // Whole quarter turns are exact: a sprite spun by 360 is upright again, not a hair off (which the
@@ -255,7 +282,9 @@ AffineTransform Node::getNodeToParentTransform() const {
     if (ignoreAnchor_) pos = pos + anchorInPoints;
     t.tx = pos.x - (t.a * anchorInPoints.x + t.c * anchorInPoints.y);
     t.ty = pos.y - (t.b * anchorInPoints.x + t.d * anchorInPoints.y);
-    return t;
+    transform_ = t;
+    transformDirty_ = false;
+    return transform_;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {

@@ -68,7 +68,10 @@ public:
         return {anchor_.x * size.width, anchor_.y * size.height};
     }
     // Layers and scenes ignore their anchor for placement (their origin is their position).
-    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore) {
+        ignoreAnchor_ = ignore;
+        transformDirty_ = true;
+    }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
     virtual void setContentSize(const Size& size);
@@ -88,8 +91,14 @@ public:
     virtual void setRotation(float degrees);  // clockwise, as on screen
     float getRotation() const { return rotation_; }
 
-    void setSkewX(float degrees) { skewX_ = degrees; }
-    void setSkewY(float degrees) { skewY_ = degrees; }
+    void setSkewX(float degrees) {
+        skewX_ = degrees;
+        transformDirty_ = true;
+    }
+    void setSkewY(float degrees) {
+        skewY_ = degrees;
+        transformDirty_ = true;
+    }
     float getSkewX() const { return skewX_; }
     float getSkewY() const { return skewY_; }
 
@@ -125,7 +134,8 @@ public:
     void* getUserData() const { return userData_; }
 
     // --- geometry
-    AffineTransform getNodeToParentTransform() const;
+    // Worked out again only after a setter of the placement (or a stale content size) changed it.
+    const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
     Rect getBoundingBox() const;  // in the parent's space
@@ -208,7 +218,10 @@ protected:
     void insertChild(Node* child, int z);
     // A node whose size follows from its content (a label's text) measures it when the size is first
     // asked for, not at every change: a text set each second costs nothing until it is drawn or hit.
-    void markContentSizeStale() { sizeStale_ = true; }
+    void markContentSizeStale() {
+        sizeStale_ = true;
+        transformDirty_ = true;
+    }
     virtual Size measureContentSize() const { return size_; }
 
 private:
@@ -224,6 +237,10 @@ private:
     float rotation_ = 0;
     float skewX_ = 0, skewY_ = 0;
     bool ignoreAnchor_ = false;
+    // The node-to-parent transform, valid while transformDirty_ is false: every setter of position,
+    // anchor, size, scale, rotation, skew or the anchor flag sets it.
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
     uint8_t opacity_ = 255;
     Color3B color_;
     bool cascadeOpacity_ = true;

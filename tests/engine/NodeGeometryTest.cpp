@@ -1,0 +1,140 @@
+// A node's box follows every change of its placement at once: a tap right after a move, a scale, a
+// turn, a new size or a new parent lands on the node where it now is. Children stay in z order,
+// then in the order they came, however they were added or reordered.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/director/EventDispatcher.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/HeadlessTest.h"
+
+using namespace engine;
+
+namespace {
+
+class NodeGeometry : public testsupport::HeadlessTest {
+protected:
+    Scene* scene = nullptr;
+    Node* target = nullptr;
+    std::vector<bool> hits;
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        scene = freshScene();
+        auto* l = EventListenerTouchAllAtOnce::create();
+        l->onTouchesBegan = [this](const std::vector<Touch*>& t, Event*) {
+            const Vec2 at = target->getParent()->convertToNodeSpace(t[0]->getLocation());
+            hits.push_back(target->getBoundingBox().containsPoint(at));
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, scene);
+    }
+    bool hitAt(Vec2 p) {
+        hits.clear();
+        game().tap(p.x, p.y);
+        return hits.size() == 1 && hits[0];
+    }
+};
+
+TEST_F(NodeGeometry, ATapRightAfterAChangeHitsTheNodeWhereItIsNow) {
+    struct Case {
+        const char* what;
+        std::function<void(Node*)> change;
+        Vec2 nowInside;  // outside the box the node had before
+    };
+    Layer* shifted = Layer::create();
+    shifted->setPosition(200, 0);
+    scene->addChild(shifted);
+    const Case cases[] = {
+        {"moved", [](Node* n) { n->setPosition(350, 150); }, {350, 150}},
+        {"moved in x", [](Node* n) { n->setPositionX(350); }, {350, 150}},
+        {"scaled", [](Node* n) { n->setScale(2); }, {225, 225}},
+        {"scaled in x and y", [](Node* n) { n->setScale(2, 2); }, {225, 225}},
+        {"stretched in x", [](Node* n) { n->setScaleX(3); }, {250, 150}},
+        {"stretched in y", [](Node* n) { n->setScaleY(3); }, {150, 250}},
+        {"turned", [](Node* n) { n->setRotation(45); }, {210, 150}},
+        {"skewed in x", [](Node* n) { n->setSkewX(45); }, {230, 150}},
+        {"skewed in y", [](Node* n) { n->setSkewY(45); }, {150, 230}},
+        {"anchored at its corner", [](Node* n) { n->setAnchorPoint(Vec2::ZERO); }, {225, 225}},
+        {"placed by its origin", [](Node* n) { n->setIgnoreAnchorPointForPosition(true); }, {225, 225}},
+        {"grown", [](Node* n) { n->setContentSize(Size(200, 200)); }, {225, 225}},
+        {"given a new parent",
+         [&](Node* n) {
+             n->retain();
+             n->removeFromParent();
+             shifted->addChild(n);
+             n->release();
+         },
+         {350, 150}},
+    };
+    for (const Case& c : cases) {
+        target = Node::create();
+        target->setContentSize(Size(100, 100));
+        target->setAnchorPoint(Vec2(0.5f, 0.5f));
+        target->setPosition(150, 150);
+        scene->addChild(target);
+        ASSERT_TRUE(hitAt({150, 150})) << c.what;
+        ASSERT_FALSE(hitAt(c.nowInside)) << c.what;
+        c.change(target);
+        EXPECT_TRUE(hitAt(c.nowInside)) << c.what;
+        target->removeFromParent();
+    }
+}
+
+TEST_F(NodeGeometry, ALabelsNewTextWidensWhatATapHits) {
+    auto* label = Label::createWithTTF("a", "Arial_Rounded_MT_Bold.ttf", 30);
+    label->setAnchorPoint(Vec2(1, 0));  // right-aligned: its box grows to the left
+    label->setPosition(400, 100);
+    scene->addChild(label);
+    target = label;
+    const Size small = label->getContentSize();
+    const Vec2 inside(400 - small.width / 2, 100 + small.height / 2);
+    ASSERT_TRUE(hitAt(inside));
+    const Vec2 beyond(400 - small.width * 3, 100 + small.height / 2);
+    ASSERT_FALSE(hitAt(beyond));
+    label->setString("a much longer line");
+    EXPECT_TRUE(hitAt(beyond));
+}
+
+TEST_F(NodeGeometry, ChildrenStayInZThenArrivalOrder) {
+    struct Case {
+        const char* what;
+        std::vector<int> zs;  // added in this order
+        int reorderAt, reorderTo;
+    };
+    const Case cases[] = {
+        {"all in order", {0, 0, 1, 2, 2, 5}, -1, 0},
+        {"one added low", {0, 1, 2, 3, 4, 5, 6, -1}, -1, 0},
+        {"one reordered to the bottom", {0, 1, 2, 3, 4, 5}, 4, -3},
+        {"one reordered among equals", {1, 1, 1, 1, 1}, 1, 1},
+        {"many out of order", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, -1, -2, 3, 3, 9, -2}, 2, 3},
+    };
+    for (const Case& c : cases) {
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        std::vector<Node*> added;
+        for (int z : c.zs) {
+            added.push_back(Node::create());
+            parent->addChild(added.back(), z);
+        }
+        if (c.reorderAt >= 0) parent->reorderChild(added[c.reorderAt], c.reorderTo);
+        // expected: by z, then by when each took its z
+        std::vector<Node*> expected = added;
+        if (c.reorderAt >= 0) {
+            expected.erase(expected.begin() + c.reorderAt);
+            expected.push_back(added[c.reorderAt]);
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](Node* a, Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
+        EXPECT_EQ(parent->getChildren(), expected) << c.what;
+        parent->removeFromParent();
+    }
+}
+
+}  // namespace
