@@ -347,18 +347,6 @@ float CustomerLine::PatiencePercent(int customer) const {
     return Valid(customer) ? PatienceBar[customer]->getPercentage() : 0;
 }
 
-template <class Make>
-CustomerLine::Kept& CustomerLine::Free(std::vector<std::unique_ptr<Kept>>& kind, engine::Vec2 at, Make make) {
-    for (auto& kept : kind)
-        // held by this list alone: no target runs it now
-        if (kept->action->getReferenceCount() == 1 && kept->at == at) return *kept;
-    auto made = std::make_unique<Kept>();
-    made->at = at;
-    made->action = make(*made);
-    kind.push_back(std::move(made));
-    return *kind.back();
-}
-
 void CustomerLine::CompleteOrder(int c) {
     engine::log("Order Done");
     TaskCounter(CountingTask::Customers);
@@ -370,19 +358,27 @@ void CustomerLine::CompleteOrder(int c) {
     LastGoneCustomer = c;
 
     const float y = CustomerSkeleton[c]->getPositionY();
-    CustomerSkeleton[c]->runAction(
-        Free(leaves_, {0, y}, [this, y](Kept&) {
-            return engine::Sequence::create(
-                engine::DelayTime::create(0.5f), Call([this] { DecreaseCustomer(); }),
-                engine::MoveTo::create(1.0f, {kOffLeft * scaleX, y}), engine::Hide::create(), nullptr);
-        }).action.get());
-    OrderBoard[c]->runAction(Free(boards_, {}, [](Kept&) {
-                                 return engine::Sequence::create(engine::DelayTime::create(0.4f),
-                                                                 engine::ScaleTo::create(0.1f, 0), nullptr);
-                             }).action.get());
+    CustomerSkeleton[c]->runAction(leaves_
+                                       .Free({0, y},
+                                             [this, y](KeptAction&) {
+                                                 return engine::Sequence::create(
+                                                     engine::DelayTime::create(0.5f),
+                                                     Call([this] { DecreaseCustomer(); }),
+                                                     engine::MoveTo::create(1.0f, {kOffLeft * scaleX, y}),
+                                                     engine::Hide::create(), nullptr);
+                                             })
+                                       .action.get());
+    OrderBoard[c]->runAction(boards_
+                                 .Free({},
+                                       [](KeptAction&) {
+                                           return engine::Sequence::create(engine::DelayTime::create(0.4f),
+                                                                           engine::ScaleTo::create(0.1f, 0),
+                                                                           nullptr);
+                                       })
+                                 .action.get());
     CustomerSettled[c] = true;
     engine::log("Method done number is %d", c);
-    Kept& arrival = Free(arrivals_, {}, [this](Kept& kept) {
+    KeptAction& arrival = arrivals_.Free({}, [this](KeptAction& kept) {
         return engine::Sequence::create(engine::DelayTime::create(0),
                                         Call([this, next = &kept] { EnterNewChracter(next->customer); }),
                                         nullptr);

@@ -4,13 +4,11 @@
 // patience and moods, leaving served or unserved, the first-match search of serving and the
 // completion of an order. The restaurant supplies its pictures, places and dish names.
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
+#include "game/restaurants/common/KeptActions.h"
 
 namespace engine {
 class Node;
@@ -121,16 +119,8 @@ private:
     void WalkIn(int customer, int seat, float seconds, bool tutorial);
     void Settle(int customer);
 
-    // A served customer's leaving, board and next arrival, each built once and run again once nothing
-    // runs it (the action manager lets go of an action that ended or was stopped).
-    struct Kept {
-        engine::Vec2 at;   // where a leaving customer stands
-        int customer = 0;  // whom it is for, read when it fires
-        engine::RefPtr<engine::Action> action;
-    };
-    template <class Make>
-    static Kept& Free(std::vector<std::unique_ptr<Kept>>& kind, engine::Vec2 at, Make make);
-    std::vector<std::unique_ptr<Kept>> leaves_, boards_, arrivals_;
+    // A served customer's leaving, board and next arrival, each built once and run again.
+    KeptActions leaves_, boards_, arrivals_;
 
     RestaurantFrame& frame_;
     StageEvents& events_;  // what happened to a customer: the frame keeps the score

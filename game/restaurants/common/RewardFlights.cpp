@@ -25,32 +25,22 @@ void RewardFlights::Pictures(std::vector<std::string>& pictures) {
     pictures.insert(pictures.end(), {kPlatePicture, kLikePicture});
 }
 
-template <class Make>
-RewardFlights::Kept& RewardFlights::Free(std::vector<std::unique_ptr<Kept>>& kind, engine::Vec2 at,
-                                         Make make) {
-    for (auto& kept : kind)
-        // held by this list alone: no target runs it now
-        if (kept->action->getReferenceCount() == 1 && kept->at == at) return *kept;
-    auto made = std::make_unique<Kept>();
-    made->at = at;
-    made->action = make(*made);
-    kind.push_back(std::move(made));
-    return *kind.back();
-}
-
 void RewardFlights::PlateMoveAction(int customer) {
     const engine::Vec2 from = frame_.Customers.Layout().plateFlightFrom[frame_.Customers.SeatOf(customer)];
     engine::Sprite* plate = engine::Sprite::create(kPlatePicture);
     plate->setPosition(from.x * scaleX, from.y * scaleY);
     plate->setScale(minscale);
     frame_.addChild(plate, kFlightZ);
-    plate->runAction(Free(plates_, {}, [this](Kept&) {
-                         return engine::Sequence::create(
-                             engine::MoveTo::create(0.3f, {438 * scaleX, 744 * scaleY}),
-                             engine::Hide::create(),
-                             engine::CallFunc::create([this] { frame_.Header.Refresh(frame_.ReachedValue); }),
-                             engine::RemoveSelf::create(), nullptr);
-                     }).action.get());
+    plate->runAction(
+        plates_
+            .Free({},
+                  [this](KeptAction&) {
+                      return engine::Sequence::create(
+                          engine::MoveTo::create(0.3f, {438 * scaleX, 744 * scaleY}), engine::Hide::create(),
+                          engine::CallFunc::create([this] { frame_.Header.Refresh(frame_.ReachedValue); }),
+                          engine::RemoveSelf::create(), nullptr);
+                  })
+            .action.get());
     TaskCounter(CountingTask::Plates);
 }
 
@@ -70,22 +60,32 @@ void RewardFlights::Flight(engine::Sprite* flying, int customer, int item, bool 
     flying->setPosition(board->convertToNodeSpace(frame_.convertToWorldSpace(frame_.TouchPoint)));
     board->addChild(flying, 10);
     const engine::Vec2 landing = icon->getPosition();
-    flying->runAction(Free(dishes_, landing, [landing](Kept&) {
-                          return engine::Sequence::create(engine::JumpTo::create(0.1f, landing, 100, 1),
-                                                          engine::ScaleTo::create(0.1f, 0),
-                                                          engine::RemoveSelf::create(), nullptr);
-                      }).action.get());
-    icon->runAction(Free(icons_, {}, [](Kept&) {
-                        return engine::Sequence::create(engine::DelayTime::create(0.1f),
-                                                        engine::ScaleTo::create(0.1f, 0), nullptr);
-                    }).action.get());
+    flying->runAction(dishes_
+                          .Free(landing,
+                                [landing](KeptAction&) {
+                                    return engine::Sequence::create(
+                                        engine::JumpTo::create(0.1f, landing, 100, 1),
+                                        engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
+                                        nullptr);
+                                })
+                          .action.get());
+    icon->runAction(icons_
+                        .Free({},
+                              [](KeptAction&) {
+                                  return engine::Sequence::create(engine::DelayTime::create(0.1f),
+                                                                  engine::ScaleTo::create(0.1f, 0), nullptr);
+                              })
+                        .action.get());
     if (tick)
-        line.ServedTick[customer][item]->runAction(Free(ticks_, {}, [](Kept&) {
-                                                       return engine::Sequence::create(
-                                                           engine::ScaleTo::create(0.2f, 1.0f),
-                                                           engine::DelayTime::create(0.2f),
-                                                           engine::ScaleTo::create(0.1f, 0), nullptr);
-                                                   }).action.get());
+        line.ServedTick[customer][item]->runAction(
+            ticks_
+                .Free({},
+                      [](KeptAction&) {
+                          return engine::Sequence::create(engine::ScaleTo::create(0.2f, 1.0f),
+                                                          engine::DelayTime::create(0.2f),
+                                                          engine::ScaleTo::create(0.1f, 0), nullptr);
+                      })
+                .action.get());
     frame_.DishLanded(customer, complete);
 }
 
@@ -93,12 +93,16 @@ void RewardFlights::MoveLike(int customer) {
     engine::Sprite* like = engine::Sprite::create(kLikePicture);
     like->setPosition(frame_.Customers.Layout().likeFlightFrom[frame_.Customers.SeatOf(customer)]);
     frame_.Header.HeaderBar->addChild(like);
-    like->runAction(Free(likes_, {}, [this](Kept&) {
-                        return engine::Sequence::create(
-                            engine::MoveTo::create(0.3f, {184, 45}), engine::Hide::create(),
-                            engine::CallFunc::create([this] { frame_.Header.Refresh(frame_.ReachedValue); }),
-                            engine::RemoveSelf::create(), nullptr);
-                    }).action.get());
+    like->runAction(
+        likes_
+            .Free({},
+                  [this](KeptAction&) {
+                      return engine::Sequence::create(
+                          engine::MoveTo::create(0.3f, {184, 45}), engine::Hide::create(),
+                          engine::CallFunc::create([this] { frame_.Header.Refresh(frame_.ReachedValue); }),
+                          engine::RemoveSelf::create(), nullptr);
+                  })
+            .action.get());
     TaskCounter(CountingTask::Likes);
 }
 
@@ -106,16 +110,21 @@ void RewardFlights::CoinAction(int customer) {
     engine::Sprite* coin = frame_.Customers.CustomerCoin[customer];
     coin->setScaleX(minscale);
     coin->runAction(
-        Free(coins_, {}, [this](Kept&) {
-            return engine::Sequence::create(
-                engine::DelayTime::create(0.1f),
-                engine::Spawn::create(engine::Show::create(), engine::ScaleTo::create(0.1f, minscale),
-                                      engine::CallFunc::create([this] { DelaySound(1); }), nullptr),
-                engine::DelayTime::create(0.5f), engine::Hide::create(),
-                engine::CallFuncN::create([this](engine::Node* popped) { CoinTrail(popped); }), nullptr);
-        }).action.get());
+        coins_
+            .Free({},
+                  [this](KeptAction&) {
+                      return engine::Sequence::create(
+                          engine::DelayTime::create(0.1f),
+                          engine::Spawn::create(engine::Show::create(),
+                                                engine::ScaleTo::create(0.1f, minscale),
+                                                engine::CallFunc::create([this] { DelaySound(1); }), nullptr),
+                          engine::DelayTime::create(0.5f), engine::Hide::create(),
+                          engine::CallFuncN::create([this](engine::Node* popped) { CoinTrail(popped); }),
+                          nullptr);
+                  })
+            .action.get());
     // the credit is timed on the layer, so it comes whatever becomes of the trail
-    Kept& credit = Free(credits_, {}, [this](Kept& kept) {
+    KeptAction& credit = credits_.Free({}, [this](KeptAction& kept) {
         return engine::Sequence::create(
             engine::DelayTime::create(0.9f),
             engine::CallFunc::create([this, landed = &kept] { frame_.CoinsLanded(landed->customer); }),
@@ -131,11 +140,14 @@ void RewardFlights::CoinTrail(engine::Node* coin) {
     trail->setPosition(coin->getPosition());
     trail->setScaleY(-1);
     frame_.addChild(trail, kCoinParticleZOrder);
-    trail->runAction(Free(trails_, {}, [](Kept&) {
-                         return engine::Sequence::create(
-                             engine::MoveTo::create(0.2f, {512 * scaleX, 800 * scaleY}),
-                             engine::Hide::create(), engine::RemoveSelf::create(), nullptr);
-                     }).action.get());
+    trail->runAction(trails_
+                         .Free({},
+                               [](KeptAction&) {
+                                   return engine::Sequence::create(
+                                       engine::MoveTo::create(0.2f, {512 * scaleX, 800 * scaleY}),
+                                       engine::Hide::create(), engine::RemoveSelf::create(), nullptr);
+                               })
+                         .action.get());
 }
 
 void RewardFlights::DelaySound(int kind) {

@@ -4,13 +4,10 @@
 // of flight builds its actions once and runs them again on the next dish: a serve's frame makes
 // sprites, not action trees.
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/actions/Action.h"
-#include "engine/base/Geometry.h"
-#include "engine/base/Ref.h"
+#include "game/restaurants/common/KeptActions.h"
 
 class RestaurantFrame;
 
@@ -46,16 +43,6 @@ private:
     // The popped coin's trail to the header.
     void CoinTrail(engine::Node* coin);
 
-    // Retained actions of one kind, each taken again once nothing runs it (the action manager lets
-    // go of an action that ended or was stopped): as many as ever flew at once.
-    struct Kept {
-        engine::Vec2 at;   // where a flight of this kind lands, for those that land in many places
-        int customer = 0;  // whom a credit is for, read when it fires
-        engine::RefPtr<engine::Action> action;
-    };
-    template <class Make>
-    Kept& Free(std::vector<std::unique_ptr<Kept>>& kind, engine::Vec2 at, Make make);
-
     RestaurantFrame& frame_;
-    std::vector<std::unique_ptr<Kept>> plates_, likes_, ticks_, dishes_, icons_, coins_, trails_, credits_;
+    KeptActions plates_, likes_, ticks_, dishes_, icons_, coins_, trails_, credits_;
 };
