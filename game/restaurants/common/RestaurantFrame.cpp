@@ -119,7 +119,8 @@ bool RestaurantFrame::Serve(const std::string& dish, int coins, CountingTask tas
     int c = 0, j = 0;
     if (!Customers.FindWaitingOrder(dish, &c, &j)) return false;
     if (clear) clear();
-    // the serve's counters (the dish, its plate, the customer, a like) go to disk as one write
+    // the serve's counters (the dish, and DishLanded's plate, customer and like, which the flight
+    // calls before it returns) go to disk as one write
     engine::SavedSettings::Batch counters(Settings());
     TaskCounter(task);
     const bool complete = Customers.ServeDish(c, j, coins);
@@ -131,8 +132,6 @@ bool RestaurantFrame::Serve(const std::string& dish, int coins, CountingTask tas
 }
 
 void RestaurantFrame::DishLanded(int customer, bool complete) {
-    // a landing's counters (its plate, the customer, a like) go to disk as one write
-    engine::SavedSettings::Batch counters(Settings());
     if (isPlateTarget) {
         ReachedValue += 1;
         if (Flights.LogDishes) engine::log("TargetDoneNo is %d", ReachedValue);
