@@ -1,6 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/actions/Action.h"
 #include "engine/scene/Node.h"
@@ -12,15 +13,13 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Element* ActionManager::find(const Node* target) {
-    for (auto& e : elements_)
-        if (e.target == target) return &e;
-    return nullptr;
+    return const_cast<Element*>(std::as_const(*this).find(target));
 }
 
 const ActionManager::Element* ActionManager::find(const Node* target) const {
-    for (auto& e : elements_)
-        if (e.target == target) return &e;
-    return nullptr;
+    // a node keeps its place in elements_: adding it and the compact are the only moves
+    if (!target || target->actionSlot_ == Node::kNoActionSlot) return nullptr;
+    return &elements_[target->actionSlot_];
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -28,6 +27,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Element* e = find(target);
     if (!e) {
         target->retain();
+        target->actionSlot_ = elements_.size();
         elements_.push_back(Element{target, paused, {}});
         e = &elements_.back();
     }
@@ -172,10 +172,13 @@ void ActionManager::compact() {
     elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
                                    [&](const Element& e) {
                                        if (!e.actions.empty()) return false;
+                                       e.target->actionSlot_ = Node::kNoActionSlot;
                                        released.push_back(e.target);
                                        return true;
                                    }),
                     elements_.end());
+    for (size_t i = 0; i < elements_.size(); ++i)
+        elements_[i].target->actionSlot_ = i;
     // Releasing a target may destroy it, and its destructor may reach back in here.
     for (Node* target : released)
         target->release();

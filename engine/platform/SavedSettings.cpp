@@ -1004,15 +1004,15 @@ std::string SavedSettings::getStringForKey(std::string_view key) const {
     return {};
 }
 
-void SavedSettings::setIntegerForKey(const std::string& key, int value) {
+void SavedSettings::setIntegerForKey(std::string_view key, int value) {
     write(key, Type::Integer, value);
 }
 
-void SavedSettings::setBoolForKey(const std::string& key, bool value) {
+void SavedSettings::setBoolForKey(std::string_view key, bool value) {
     write(key, Type::Bool, value);
 }
 
-void SavedSettings::setStringForKey(const std::string& key, const std::string& value) {
+void SavedSettings::setStringForKey(std::string_view key, const std::string& value) {
     write(key, Type::String, value);
 }
 
@@ -1031,14 +1031,14 @@ std::vector<SavedSettings::Entry> SavedSettings::entries() const {
     return all;
 }
 
-void SavedSettings::write(const std::string& key, Type type, const Value& value) {
+void SavedSettings::write(std::string_view key, Type type, const Value& value) {
     std::unique_lock lock(mutex_);
     const Cached* entry = nullptr;
     {
         std::lock_guard map(map_);
         auto found = cache_.find(key);
         if (found == cache_.end()) {
-            found = cache_.try_emplace(key, type, value).first;
+            found = cache_.try_emplace(std::string(key), type, value).first;
         } else {
             // The value already held costs no commit.
             if (found->second.first == type && found->second.second == value) return;
@@ -1078,7 +1078,20 @@ void SavedSettings::handOver(std::unique_lock<std::mutex>& lock, std::span<const
             const auto& [key, typed] = *entry;
             auto found = pending_.lower_bound(key);
             if (found == pending_.end() || found->first != key) {
-                pending_.emplace_hint(found, key, Row{key, typed.first, typed.second, seq});
+                if (spare_.empty()) {
+                    pending_.emplace_hint(found, key, Row{key, typed.first, typed.second, seq});
+                } else {
+                    // a frame's write makes no entry of its own once the writer has given some back
+                    Pending::node_type node = std::move(spare_.back());
+                    spare_.pop_back();
+                    node.key() = key;
+                    Row& row = node.mapped();
+                    row.key = key;
+                    row.type = typed.first;
+                    row.value = typed.second;
+                    row.seq = seq;
+                    pending_.insert(found, std::move(node));
+                }
             } else {
                 found->second.type = typed.first;
                 found->second.value = typed.second;
@@ -1100,25 +1113,29 @@ void SavedSettings::handOver(std::unique_lock<std::mutex>& lock, std::span<const
 // writes of other threads never wait for SQLite.
 void SavedSettings::commitPending() {
     if (!writable_) return;
-    std::map<std::string, Row> taken;
     {
         std::lock_guard queue(queue_);
         if (pending_.empty()) return;
-        taken.swap(pending_);
+        taken_.swap(pending_);
         committing_ = true;
     }
-    std::vector<Row> rows;
-    rows.reserve(taken.size());
-    for (auto& [key, row] : taken)
-        rows.push_back(std::move(row));
-    const bool committed = commitRows(rows);
+    // copied, not moved: the entries go back whole for the next writes, and the rows keep their room
+    rows_.resize(taken_.size());
+    size_t n = 0;
+    for (const auto& [key, row] : taken_)
+        rows_[n++] = row;
+    const bool committed = commitRows(rows_);
     std::lock_guard queue(queue_);
     committing_ = false;
     held_ = !committed;
     // a refused commit gives its rows back, unless a newer write of the key came meanwhile
-    if (!committed) {
-        for (Row& row : rows)
-            pending_.try_emplace(row.key, std::move(row));
+    while (!taken_.empty()) {
+        Pending::node_type node = taken_.extract(taken_.begin());
+        if (!committed && !pending_.contains(node.key())) {
+            pending_.insert(std::move(node));
+            continue;
+        }
+        if (spare_.size() < kSpareEntries) spare_.push_back(std::move(node));
     }
     settled_.notify_all();
 }
@@ -1346,6 +1363,12 @@ SavedSettings::Batch::~Batch() {
     // One group: a kill keeps all of the batch or none of it. A batch that meets a held lock stays
     // whole in memory and is written whole later.
     settings_.handOver(lock, keys);
+    // the list's room goes back for the next batch, unless one began while a commit let go of the lock
+    if (!lock.owns_lock()) lock.lock();
+    if (settings_.batchKeys_.empty()) {
+        keys.clear();
+        keys.swap(settings_.batchKeys_);
+    }
 }
 
 }  // namespace engine

@@ -65,9 +65,9 @@ public:
     bool getBoolForKey(std::string_view key) const;
     std::string getStringForKey(std::string_view key) const;
 
-    void setIntegerForKey(const std::string& key, int value);
-    void setBoolForKey(const std::string& key, bool value);
-    void setStringForKey(const std::string& key, const std::string& value);
+    void setIntegerForKey(std::string_view key, int value);
+    void setBoolForKey(std::string_view key, bool value);
+    void setStringForKey(std::string_view key, const std::string& value);
 
     // While one lives, the writes of this thread and every other one go to disk together, in one
     // journal append and one transaction when it ends (a burst of defaults: all or nothing after a
@@ -136,7 +136,11 @@ private:
         bool earlier = false;  // a group in an earlier build's layout
         uint64_t lastSeq = 0;
     };
-    void write(const std::string& key, Type type, const Value& value);
+    void write(std::string_view key, Type type, const Value& value);
+    using Pending = std::map<std::string, Row, std::less<>>;
+    // under connection_: what a commit takes from pending_, and its rows, their room kept between commits
+    Pending taken_;
+    std::vector<Row> rows_;
     using Cached = std::pair<const std::string, std::pair<Type, Value>>;  // an entry of cache_
     void handOver(std::unique_lock<std::mutex>& lock, std::span<const Cached* const> entries);
     bool commitRows(const std::vector<Row>& rows);
@@ -213,12 +217,15 @@ private:
     std::atomic<uint64_t> committedSeq_{0};
 
     // under queue_
-    std::map<std::string, Row> pending_;  // handed over, not committed yet: the newest value of each key
-    bool held_ = false;                   // the last commit was refused: later ones wait for a quiet moment
-    bool committing_ = false;             // rows taken from pending_ are being committed
-    bool stop_ = false;                   // the writer ends
-    bool hurried_ = false;                // sync() waits: the writer commits now, not at its next look
-    std::set<int> logged_;                // error classes already logged
+    Pending pending_;  // handed over, not committed yet: the newest value of each key
+    // emptied entries of pending_, their strings' room kept, for the next writes to take
+    std::vector<Pending::node_type> spare_;
+    static constexpr size_t kSpareEntries = 64;
+    bool held_ = false;        // the last commit was refused: later ones wait for a quiet moment
+    bool committing_ = false;  // rows taken from pending_ are being committed
+    bool stop_ = false;        // the writer ends
+    bool hurried_ = false;     // sync() waits: the writer commits now, not at its next look
+    std::set<int> logged_;     // error classes already logged
     std::thread writer_;
 };
 

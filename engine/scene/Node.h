@@ -262,6 +262,10 @@ private:
     // with neither costs its teardown no search.
     bool scheduled_ = false;
     bool acted_ = false;
+    // Where the action manager keeps this node's actions (kNoActionSlot: it holds none of them).
+    friend class ActionManager;
+    static constexpr size_t kNoActionSlot = static_cast<size_t>(-1);
+    mutable size_t actionSlot_ = kNoActionSlot;
 };
 
 constexpr int kNodeTagInvalid = -1;
