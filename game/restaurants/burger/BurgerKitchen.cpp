@@ -343,7 +343,7 @@ void Burger::FoodAction() {
     };
     const auto flying = [this, key] {
         JumboPicture = JumboOf(key);
-        return DishOnPlate(kDishPlate, JumboPicture);
+        return Flights.FlyingDish(kDishPlate, JumboPicture);
     };
     Serve(key, BurgerCoins(key), CountingTask::Burgers, FlightKind::Dish, flying, clear);
 }
@@ -354,7 +354,7 @@ void Burger::JuiceAction() {
     if (g < 1 || g > Drinks.Count() || Drinks.Glass[g]->getTag() != kGlassFull) return;
     Serve(
         "Juice", ItemCoinValues[GlassCoin], CountingTask::BurgerDrinks, FlightKind::Glass,
-        [this] { return engine::Sprite::create(Format("glass_%d.png", NoOfGlassUpgade)); },
+        [this] { return Flights.FlyingSprite(Format("glass_%d.png", NoOfGlassUpgade)); },
         [this, g] { Drinks.Serve(g, isInstantCookBoosterActive); });
 }
 

@@ -27,7 +27,7 @@ void RewardFlights::Pictures(std::vector<std::string>& pictures) {
 
 void RewardFlights::PlateMoveAction(int customer) {
     const engine::Vec2 from = frame_.Customers.Layout().plateFlightFrom[frame_.Customers.SeatOf(customer)];
-    engine::Sprite* plate = engine::Sprite::create(kPlatePicture);
+    engine::Sprite* plate = FlyingSprite(kPlatePicture);
     plate->setPosition(from.x * scaleX, from.y * scaleY);
     plate->setScale(minscale);
     frame_.addChild(plate, kFlightZ);
@@ -90,7 +90,7 @@ void RewardFlights::Flight(engine::Sprite* flying, int customer, int item, bool 
 }
 
 void RewardFlights::MoveLike(int customer) {
-    engine::Sprite* like = engine::Sprite::create(kLikePicture);
+    engine::Sprite* like = FlyingSprite(kLikePicture);
     like->setPosition(frame_.Customers.Layout().likeFlightFrom[frame_.Customers.SeatOf(customer)]);
     frame_.Header.HeaderBar->addChild(like);
     like->runAction(
@@ -148,6 +148,19 @@ void RewardFlights::CoinTrail(engine::Node* coin) {
                                        engine::Hide::create(), engine::RemoveSelf::create(), nullptr);
                                })
                          .action.get());
+}
+
+engine::Sprite* RewardFlights::FlyingSprite(const std::string& picture, int globalZ) {
+    return sprites_.Free({picture}, [&] {
+        engine::Sprite* sprite = engine::Sprite::create(picture);
+        if (sprite) sprite->setGlobalZOrder(static_cast<float>(globalZ));
+        return sprite;
+    });
+}
+
+engine::Sprite* RewardFlights::FlyingDish(const std::string& plate, const std::string& dish, int globalZ,
+                                          const std::string& under) {
+    return sprites_.Free({plate, dish, under}, [&] { return DishOnPlate(plate, dish, globalZ, under); });
 }
 
 void RewardFlights::DelaySound(int kind) {

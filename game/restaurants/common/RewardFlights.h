@@ -38,6 +38,12 @@ public:
     // 1 the coin sound, 99 every effect stops; anything else nothing.
     void DelaySound(int kind);
 
+    // A served glass's or dish's flying sprite: one picture, or a dish on its plate (DishOnPlate),
+    // kept and flown again once its last flight has ended.
+    engine::Sprite* FlyingSprite(const std::string& picture, int globalZ = 0);
+    engine::Sprite* FlyingDish(const std::string& plate, const std::string& dish, int globalZ = 0,
+                               const std::string& under = "");
+
 private:
     void Flight(engine::Sprite* flying, int customer, int item, bool tick, bool complete);
     // The popped coin's trail to the header.
@@ -45,4 +51,5 @@ private:
 
     RestaurantFrame& frame_;
     KeptActions plates_, likes_, ticks_, dishes_, icons_, coins_, trails_, credits_;
+    KeptSprites sprites_;
 };

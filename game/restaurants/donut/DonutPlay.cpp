@@ -318,11 +318,7 @@ void Donut::JuiceAction() {
     const int g = SelectedGlass;
     // a glass tapped twice during its squash is served once
     if (g < 1 || g > JuiceMachineValue || Glasses[g]->getTag() != kGlassFull) return;
-    const auto flying = [this] {
-        engine::Sprite* juice = engine::Sprite::create(GlassPicture());
-        juice->setGlobalZOrder(kThrownGlobalZ);
-        return juice;
-    };
+    const auto flying = [this] { return Flights.FlyingSprite(GlassPicture(), kThrownGlobalZ); };
     Serve("Juice", JuiceCoin, CountingTask::DonutDrinks, FlightKind::Glass, flying, [this, g] {
         Glasses[g]->setVisible(false);
         Glasses[g]->setTag(kGlassServed);
@@ -451,7 +447,7 @@ void Donut::FoodAction() {
     };
     const auto flying = [this, key] {
         ServedDishPicture = ServedPicture(key);
-        return DishOnPlate(kDishPlate, ServedDishPicture, kThrownGlobalZ);
+        return Flights.FlyingDish(kDishPlate, ServedDishPicture, kThrownGlobalZ);
     };
     Serve(key, DishCoins(key), CountingTask::Donuts, FlightKind::Dish, flying, clear);
 }

@@ -272,7 +272,7 @@ void Hotdog::FoodAction() {
     const auto flying = [this, key] {
         ServedDishPicture = ServedPicture(key);
         const std::string leaf = HasLeaf(key) ? LeafPicture() : "";
-        return DishOnPlate(ServingPlatePicture(), ServedDishPicture, kFlyingGlobalZ, leaf);
+        return Flights.FlyingDish(ServingPlatePicture(), ServedDishPicture, kFlyingGlobalZ, leaf);
     };
     Serve(key, DishCoins(key), CountingTask::Hotdogs, FlightKind::Dish, flying, clear);
 }

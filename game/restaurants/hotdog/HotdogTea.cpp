@@ -117,7 +117,7 @@ bool Hotdog::PressStationItem(engine::Sprite* item, const char* key, std::functi
 void Hotdog::ServeStationItem(engine::Sprite* item, const char* key, int coins, CountingTask task,
                               const std::string& flying, const std::function<void()>& taken) {
     const bool served = Serve(
-        key, coins, task, FlightKind::Glass, [flying] { return engine::Sprite::create(flying); },
+        key, coins, task, FlightKind::Glass, [this, &flying] { return Flights.FlyingSprite(flying); },
         [item, taken] {
             if (taken) taken();
             item->setVisible(false);

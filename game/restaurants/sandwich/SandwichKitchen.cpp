@@ -489,7 +489,7 @@ void Sandwich::JuiceAction() {
     if (cup < 1 || cup > juiceMachineValue || coffeeCup[cup]->getTag() != kFull) return;
     Serve(
         "Juice", cupCoin, CountingTask::Coffees, FlightKind::Glass,
-        [this] { return engine::Sprite::create(CupPicture(true)); },
+        [this] { return Flights.FlyingSprite(CupPicture(true)); },
         [this, cup] {
             coffeeCup[cup]->setTexture(CupPicture(false));
             MakeJuice(cup);

@@ -349,7 +349,7 @@ void Steak::FoodAction() {
     };
     const auto flying = [this, key] {
         ServedDishPicture = JumboOf(key);
-        return DishOnPlate(ServingPlatePicture(), ServedDishPicture);
+        return Flights.FlyingDish(ServingPlatePicture(), ServedDishPicture);
     };
     Serve(key, DishCoins(key), CountingTask::Steaks, FlightKind::Dish, flying, clear);
 }
@@ -360,7 +360,7 @@ void Steak::JuiceAction() {
     if (g < 1 || g > Drinks.Count() || Drinks.Glass[g]->getTag() != kGlassFull) return;
     Serve(
         "Juice", GlassCoins, CountingTask::SteakDrinks, FlightKind::Glass,
-        [this] { return engine::Sprite::create(FlyingGlassPicture()); },
+        [this] { return Flights.FlyingSprite(FlyingGlassPicture()); },
         [this, g] { Drinks.Serve(g, isInstantCook); });
 }
 

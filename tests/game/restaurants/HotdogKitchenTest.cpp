@@ -455,14 +455,19 @@ TEST_F(HotdogKitchenTest, PlatesFlyAlikeTogetherOrOneAfterAnother) {
         ASSERT_NE(h, nullptr);
         ASSERT_TRUE(
             runUntil([&] { return h->Customers.PatienceBar[2]->getNumberOfRunningActions() > 0; }, 12));
-        std::map<const engine::Node*, float> seatOf;
+        // a plate's flight begins where it first shows; a landed plate may fly again for a later dish
+        std::map<const engine::Node*, float> seen;
         auto look = [&] {
+            std::map<const engine::Node*, float> now;
             for (engine::Node* child : h->getChildren()) {
                 if (child->getPictureName() != "header_target_2.png") continue;
                 EXPECT_TRUE(child->isVisible());
-                auto [at, made] = seatOf.try_emplace(child, child->getPositionX());
-                flown[together][at->second].push_back(child->getPosition());
+                auto shown = seen.find(child);
+                const float seat = shown != seen.end() ? shown->second : child->getPositionX();
+                now[child] = seat;
+                flown[together][seat].push_back(child->getPosition());
             }
+            seen.swap(now);
         };
         auto flyFor = [&](double seconds) {
             for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
@@ -489,6 +494,31 @@ TEST_F(HotdogKitchenTest, PlatesFlyAlikeTogetherOrOneAfterAnother) {
         EXPECT_NEAR(track.back().x, seat + (438 * scaleX - seat) * 17 / 18, 0.01);
         EXPECT_NEAR(track.back().y, 562 + (744 * scaleY - 562) * 17 / 18, 0.01);
     }
+}
+
+// A tea flies onto its order icon and shrinks away there; the next tea, served once the first has
+// landed, flies the same way from its own full size.
+TEST_F(HotdogKitchenTest, EachServedTeaFliesFromItsFullSize) {
+    tutorialsDone();
+    testsupport::BuyKitchenLevel("Hotdog_JuiceMachineValue", 2);
+    Hotdog* h = startedStage(3, 1);
+    ASSERT_NE(h, nullptr);
+    ASSERT_TRUE(runUntil([&] { return h->Customers.PatienceBar[2]->getNumberOfRunningActions() > 0; }, 12));
+    std::vector<std::pair<float, float>> scales[2];  // each flying tea's scale, frame by frame
+    for (int cup = 1; cup <= 2; ++cup) {
+        tapNode(h->Glasses[cup]);
+        for (int frame = 0; frame < 48; ++frame) {
+            game().step();
+            // what flies to an order stands above the board's icons and ticks
+            for (engine::Node* child : h->Customers.OrderBoard[cup]->getChildren())
+                if (child->getLocalZOrder() == 10 && child->isVisible())
+                    scales[cup - 1].emplace_back(child->getScaleX(), child->getScaleY());
+        }
+    }
+    ASSERT_GE(scales[0].size(), 6u);
+    EXPECT_EQ(scales[0], scales[1]);
+    EXPECT_EQ(h->Customers.ServedDishCount[1], 1);
+    EXPECT_EQ(h->Customers.ServedDishCount[2], 1);
 }
 
 // L2 S3 is a like stage whose customer 1 orders two teas: a like when the order is complete
