@@ -255,10 +255,10 @@ void Burger::TapGlass(int glass) {
     SelectedGlass = glass;
     PlayAlertSound("snd_ButtonM.mp3");
     engine::Sprite* sprite = Drinks.Glass[glass];
-    sprite->runAction(GlassPress([this, glass] {
+    PressGlass(sprite, [this, glass] {
         SelectedGlass = glass;
         JuiceAction();
-    }));
+    });
 }
 
 // --- patties

@@ -4,6 +4,7 @@
 // as ever ran at once and a serve's frame builds none. Flying sprites the same way: a kept sprite is
 // taken again once its flight has taken it off the scene.
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -16,8 +17,9 @@
 #include "engine/scene/Sprite.h"
 
 struct KeptAction {
-    engine::Vec2 at;   // where it goes, for a kind that goes to many places
-    int customer = 0;  // whom it is for, read when it fires
+    engine::Vec2 at;             // where it goes, for a kind that goes to many places
+    int customer = 0;            // whom it is for, read when it fires
+    std::function<void()> then;  // what it calls when it ends, for a kind that calls what its run asks
     engine::RefPtr<engine::Action> action;
 };
 

@@ -31,12 +31,6 @@ void Press(engine::Node* node, float x, float y) {
                                              engine::ScaleTo::create(0.01f, x, y), nullptr));
 }
 
-engine::FiniteTimeAction* GlassPress(std::function<void()> then) {
-    return engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
-                                    engine::ScaleTo::create(0.01f, minscale),
-                                    engine::CallFunc::create(std::move(then)), nullptr);
-}
-
 namespace {
 
 // The squash about the node's scale (x, y), back to (x, backY) in `back` s.

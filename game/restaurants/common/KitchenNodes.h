@@ -26,8 +26,6 @@ engine::Vec2 Centre(const engine::Node* node);
 
 // The squash of a pressed station, tray or glass, from and back to its scale (x, y).
 void Press(engine::Node* node, float x, float y);
-// A tapped glass or cup: a squash about minscale, then `then`.
-engine::FiniteTimeAction* GlassPress(std::function<void()> then);
 // Food put down (and shown): a short squash about the node's own scale and back in `back` s.
 engine::FiniteTimeAction* Pop(engine::Node* node, bool show, float back = 0.1f);
 // The same squash coming back to the node's x scale on both axes.

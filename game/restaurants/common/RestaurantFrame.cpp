@@ -131,6 +131,22 @@ bool RestaurantFrame::Serve(const std::string& dish, int coins, CountingTask tas
     return true;
 }
 
+void RestaurantFrame::PressGlass(engine::Node* glass, std::function<void()> then) {
+    KeptAction& press = GlassPresses.Free({}, [](KeptAction& kept) {
+        return engine::Sequence::create(engine::ScaleTo::create(0.1f, minscale * 1.1f, minscale * 0.9f),
+                                        engine::ScaleTo::create(0.01f, minscale),
+                                        engine::CallFunc::create([pressed = &kept] {
+                                            // taken out first: what it calls may press again
+                                            const std::function<void()> call = std::move(pressed->then);
+                                            pressed->then = nullptr;
+                                            if (call) call();
+                                        }),
+                                        nullptr);
+    });
+    press.then = std::move(then);
+    glass->runAction(press.action.get());
+}
+
 void RestaurantFrame::DishLanded(int customer, bool complete) {
     if (isPlateTarget) {
         ReachedValue += 1;

@@ -200,11 +200,16 @@ public:
     LevelHeader Header;
     CustomerLine Customers{*this};
     RewardFlights Flights{*this};
+    KeptActions GlassPresses;
 
     // The N regular customers of the stage.
     int RegularCustomers() const;
 
 protected:
+    // A tapped glass or cup squashes about minscale, then `then` runs (the squash is kept and run
+    // again for the next tap).
+    void PressGlass(engine::Node* glass, std::function<void()> then);
+
     // The exit panel holds the kitchen (customers, stations, the loop sound) until it closes.
     bool ExitPanelPausesKitchen = false;
     // The clock stands while the condition note is up.

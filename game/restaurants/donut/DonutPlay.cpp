@@ -209,10 +209,10 @@ void Donut::TapGlass(int glass) {
     }
     SelectedGlass = glass;
     PlayAlertSound("snd_ButtonM.mp3");
-    Glasses[glass]->runAction(GlassPress([this, glass] {
+    PressGlass(Glasses[glass], [this, glass] {
         SelectedGlass = glass;
         JuiceAction();
-    }));
+    });
     isJuiceMachineOn = true;
 }
 

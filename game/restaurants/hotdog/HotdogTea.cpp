@@ -108,9 +108,9 @@ bool Hotdog::PressStationItem(engine::Sprite* item, const char* key, std::functi
     const bool wanted = Customers.FindWaitingOrder(key, &c, &j);
     // taken at the tap: a second tap during the press finds it busy
     if (wanted) item->setTag(kItemTaken);
-    item->runAction(GlassPress([serve = std::move(serve), wanted] {
+    PressGlass(item, [serve = std::move(serve), wanted] {
         if (wanted) serve();
-    }));
+    });
     return wanted;
 }
 

@@ -291,11 +291,11 @@ void Sandwich::TapCup(int c) {
     PlayAlertSound("snd_ButtonM.mp3");
     // the tap takes its own cup: a second tap, on it or another cup, cannot change what is served
     cupBusy[c] = true;
-    coffeeCup[c]->runAction(GlassPress([this, c] {
+    PressGlass(coffeeCup[c], [this, c] {
         cupBusy[c] = false;
         SelectedCup = c;
         JuiceAction();
-    }));
+    });
 }
 
 void Sandwich::TapBowl(int b) {

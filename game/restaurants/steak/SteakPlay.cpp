@@ -178,10 +178,10 @@ void Steak::TapGlass(int glass) {
     }
     SelectedGlass = glass;
     PlayAlertSound("snd_ButtonM.mp3");
-    Drinks.Glass[glass]->runAction(GlassPress([this, glass] {
+    PressGlass(Drinks.Glass[glass], [this, glass] {
         SelectedGlass = glass;
         JuiceAction();
-    }));
+    });
 }
 
 // --- grill
