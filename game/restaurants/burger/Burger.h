@@ -8,6 +8,7 @@
 
 #include "game/restaurants/common/DrinkMachines.h"
 #include "game/restaurants/common/FryStation.h"
+#include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/RestaurantFrame.h"
 
@@ -142,9 +143,10 @@ private:
     void EmptyPan(int pan);
     void OpenAllGates();
     int BurgerCoins(const std::string& key) const;
-    std::string JumboOf(const std::string& key) const;
-    std::string BunTopPicture(int step) const;  // 0 bare .. 3 two toppings
-    std::string PattyPicture(int step) const;   // 1 raw, 2 cooked, 3 burnt
+    const std::string& JumboOf(const std::string& key) const;
+    const std::string& BunTopPicture(int step) const;  // 0 bare .. 3 two toppings
+    std::string PattyPicture(int step) const;          // 1 raw, 2 cooked, 3 burnt
     std::string ThrownPattyPicture() const;
     std::string ThrownBunPicture() const;  // a plate without its patty
+    mutable NamedPicture BunTopNames[4], JumboNames[7];
 };

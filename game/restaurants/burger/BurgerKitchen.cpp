@@ -55,8 +55,14 @@ constexpr const char* kTutorialPictures[] = {"burger_tikki_indication.png", "bur
 
 // --- pictures
 
-std::string Burger::BunTopPicture(int step) const {
-    return Format("burger_bun_top%d_%d.png", BurgerNo, step);
+const std::string& Burger::BunTopPicture(int step) const {
+    NamedPicture& named = BunTopNames[std::clamp(step, 0, 3)];
+    if (named.first != BurgerNo || named.second != step) {
+        named.first = BurgerNo;
+        named.second = step;
+        named.name = Format("burger_bun_top%d_%d.png", BurgerNo, step);
+    }
+    return named.name;
 }
 
 std::string Burger::PattyPicture(int step) const {
@@ -311,14 +317,41 @@ int Burger::BurgerCoins(const std::string& key) const {
     return coins;
 }
 
-std::string Burger::JumboOf(const std::string& key) const {
-    if (key == "T_B") return Format("jumbo_thumb_burger%d_tomato%d.png", BurgerNo, ToppingValue[1]);
-    if (key == "L_B") return Format("jumbo_thumb_burger%d_lettuce%d.png", BurgerNo, ToppingValue[2]);
-    if (key == "C_B") return Format("jumbo_thumb_burger%d_cheese%d.png", BurgerNo, ToppingValue[3]);
-    if (key == "TL_B") return Format("jumbo_thumb_burger%d_TL.png", BurgerNo);
-    if (key == "TC_B") return Format("jumbo_thumb_burger%d_TC.png", BurgerNo);
-    if (key == "LC_B") return Format("jumbo_thumb_burger%d_LC.png", BurgerNo);
-    return Format("jumbo_burger_thumb_%d.png", BurgerNo);
+const std::string& Burger::JumboOf(const std::string& key) const {
+    static constexpr const char* kKeys[] = {"T_B", "L_B", "C_B", "TL_B", "TC_B", "LC_B"};
+    int kind = 0;
+    while (kind < 6 && key != kKeys[kind])
+        ++kind;
+    // a one-topping burger names its topping's level (tomato 1, lettuce 2, cheese 3)
+    const int level = kind < 3 ? ToppingValue[kind + 1] : 0;
+    NamedPicture& named = JumboNames[kind];
+    if (named.first == BurgerNo && named.second == level) return named.name;
+    named.first = BurgerNo;
+    named.second = level;
+    switch (kind) {
+        case 0:
+            named.name = Format("jumbo_thumb_burger%d_tomato%d.png", BurgerNo, level);
+            break;
+        case 1:
+            named.name = Format("jumbo_thumb_burger%d_lettuce%d.png", BurgerNo, level);
+            break;
+        case 2:
+            named.name = Format("jumbo_thumb_burger%d_cheese%d.png", BurgerNo, level);
+            break;
+        case 3:
+            named.name = Format("jumbo_thumb_burger%d_TL.png", BurgerNo);
+            break;
+        case 4:
+            named.name = Format("jumbo_thumb_burger%d_TC.png", BurgerNo);
+            break;
+        case 5:
+            named.name = Format("jumbo_thumb_burger%d_LC.png", BurgerNo);
+            break;
+        default:
+            named.name = Format("jumbo_burger_thumb_%d.png", BurgerNo);
+            break;
+    }
+    return named.name;
 }
 
 void Burger::FoodAction() {

@@ -16,6 +16,7 @@
 void DrinkMachines::BuildMachines(engine::Node* layer, int count, const DrinkPlace* places,
                                   const DrinkPictures& pictures, const DrinkStyle& style) {
     pictures_ = pictures;
+    makingFrames_.clear();
     style_ = style;
     count_ = std::clamp(count, 0, 3);
     for (int i = 1; i <= count_; ++i) {
@@ -51,16 +52,16 @@ float DrinkMachines::FillTime(bool instant) const {
     return MakeSeconds(count_, instant);
 }
 
-std::vector<std::string> DrinkMachines::MakingFrames() const {
-    std::vector<std::string> frames;
-    for (int f = 1; pictures_.frames && f <= 4; ++f)
-        frames.push_back(Format(pictures_.frames, f));
-    return frames;
+const std::vector<std::string>& DrinkMachines::MakingFrames() const {
+    if (makingFrames_.empty())
+        for (int f = 1; pictures_.frames && f <= 4; ++f)
+            makingFrames_.push_back(Format(pictures_.frames, f));
+    return makingFrames_;
 }
 
 void DrinkMachines::Pictures(std::vector<std::string>& pictures) const {
     if (pictures_.idle) pictures.push_back(pictures_.idle);
-    const std::vector<std::string> frames = MakingFrames();
+    const std::vector<std::string>& frames = MakingFrames();
     pictures.insert(pictures.end(), frames.begin(), frames.end());
     pictures.push_back(pictures_.glass);
     const std::vector<std::string> timer = TimerPictures(1);

@@ -76,10 +76,11 @@ public:
 private:
     void StartMaking(int slot, float seconds);
     // The making animation's frames; empty when the machines have none.
-    std::vector<std::string> MakingFrames() const;
+    const std::vector<std::string>& MakingFrames() const;
     void FillEnd(int slot, float slide);
 
     DrinkPictures pictures_;
+    mutable std::vector<std::string> makingFrames_;  // made at the first look
     DrinkStyle style_;
     int count_ = 0;
 };

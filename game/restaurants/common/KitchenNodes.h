@@ -24,6 +24,13 @@ engine::Sprite* OnLayer(engine::Node* layer, const std::string& picture, engine:
 // The centre of a node in its own points.
 engine::Vec2 Centre(const engine::Node* node);
 
+// A picture's name kept with the levels it names, made again only when one of them changes: a serve
+// formats none.
+struct NamedPicture {
+    int first = -1, second = -1;
+    std::string name;
+};
+
 // The squash of a pressed station, tray or glass, from and back to its scale (x, y).
 void Press(engine::Node* node, float x, float y);
 // Food put down (and shown): a short squash about the node's own scale and back in `back` s.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/restaurants/common/FryStation.h"
+#include "game/restaurants/common/KitchenNodes.h"
 #include "game/restaurants/common/KitchenTimers.h"
 #include "game/restaurants/common/RestaurantFrame.h"
 
@@ -94,11 +95,6 @@ public:
     int EmptyGlassList[4] = {};
     int EmptyGlassCount = 0;
     std::string ServedDishPicture;
-    // A served picture's name, made again only when a level it names changes: a serve formats none.
-    struct NamedPicture {
-        int first = -1, second = -1;
-        std::string name;
-    };
     mutable NamedPicture ServedNames[10];
     mutable NamedPicture GlassName;
 
