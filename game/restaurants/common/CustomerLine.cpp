@@ -173,14 +173,20 @@ void CustomerLine::Arrive(int customer) {
 void CustomerLine::WalkIn(int customer, int seat, float seconds, bool tutorial) {
     engine::Skeleton* skeleton = CustomerSkeleton[customer];
     const engine::Vec2 to{layout_->seatX[seat] * scaleX, layout_->lookY[CustomerLook[customer]] * scaleY};
-    std::vector<engine::FiniteTimeAction*> steps{engine::MoveTo::create(seconds, to),
-                                                 engine::Place::create(to),
-                                                 Call([this, customer] { StartProgress(customer); })};
-    if (!tutorial) {
-        steps.push_back(engine::DelayTime::create(0));
-        steps.push_back(Call([this, customer] { PlayAnimation(customer); }));
-    }
-    skeleton->runAction(engine::Sequence::createWithVector(steps));
+    KeptAction& walk =
+        (tutorial ? tutorialWalks_ : walks_)
+            .Free(to, seconds, [this, to, seconds, tutorial](KeptAction& kept) {
+                std::vector<engine::FiniteTimeAction*> steps{
+                    engine::MoveTo::create(seconds, to), engine::Place::create(to),
+                    Call([this, walked = &kept] { StartProgress(walked->customer); })};
+                if (!tutorial) {
+                    steps.push_back(engine::DelayTime::create(0));
+                    steps.push_back(Call([this, walked = &kept] { PlayAnimation(walked->customer); }));
+                }
+                return engine::Sequence::createWithVector(steps);
+            });
+    walk.customer = customer;
+    skeleton->runAction(walk.action.get());
 }
 
 void CustomerLine::CharcterEntry(int customer) {
@@ -253,7 +259,8 @@ void CustomerLine::DecreaseCustomer() {
 }
 
 void CustomerLine::StartProgress(int customer) {
-    OrderBoard[customer]->runAction(engine::ScaleTo::create(0.1f, 1.0f));
+    OrderBoard[customer]->runAction(
+        boardShows_.Free({}, [](KeptAction&) { return engine::ScaleTo::create(0.1f, 1.0f); }).action.get());
     engine::ProgressBar* bar = PatienceBar[customer];
     if (frame_.TutorialRunning() != 0) {
         // the tutorial customer waits for ever: the bar stays full and still counts as running
@@ -261,9 +268,15 @@ void CustomerLine::StartProgress(int customer) {
             engine::Sequence::create(engine::ScaleTo::create(1, 1), engine::ScaleTo::create(1, 1), nullptr)));
         return;
     }
-    bar->runAction(engine::Sequence::create(
-        engine::DelayTime::create(0), engine::ProgressFromTo::create(static_cast<float>(Ch_StayTime), 100, 0),
-        nullptr));
+    const auto stay = static_cast<float>(Ch_StayTime);
+    bar->runAction(patience_
+                       .Free({}, stay,
+                             [stay](KeptAction&) {
+                                 return engine::Sequence::create(engine::DelayTime::create(0),
+                                                                 engine::ProgressFromTo::create(stay, 100, 0),
+                                                                 nullptr);
+                             })
+                       .action.get());
 }
 
 void CustomerLine::PlayAnimation(int customer) {
@@ -281,8 +294,13 @@ void CustomerLine::PlayAnimation(int customer) {
                                                      nullptr));
         return;
     }
-    skeleton->runAction(engine::Sequence::create(
-        engine::DelayTime::create(quarter), Call([this, customer] { PlayAnimation(customer); }), nullptr));
+    KeptAction& timer = moods_.Free({}, quarter, [this, quarter](KeptAction& kept) {
+        return engine::Sequence::create(engine::DelayTime::create(quarter),
+                                        Call([this, timed = &kept] { PlayAnimation(timed->customer); }),
+                                        nullptr);
+    });
+    timer.customer = customer;
+    skeleton->runAction(timer.action.get());
 }
 
 void CustomerLine::PatienceTimeout(int customer) {

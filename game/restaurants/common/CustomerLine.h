@@ -121,6 +121,9 @@ private:
 
     // A served customer's leaving, board and next arrival, each built once and run again.
     KeptActions leaves_, boards_, arrivals_;
+    // a customer's walk to a seat (with and without the mood timer after it), the board's and the
+    // patience bar's start, and the mood timer's quarters
+    KeptActions walks_, tutorialWalks_, boardShows_, patience_, moods_;
 
     RestaurantFrame& frame_;
     StageEvents& events_;  // what happened to a customer: the frame keeps the score

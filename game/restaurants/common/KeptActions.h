@@ -18,6 +18,7 @@
 
 struct KeptAction {
     engine::Vec2 at;             // where it goes, for a kind that goes to many places
+    float span = 0;              // how long it takes, for a kind whose length varies
     int customer = 0;            // whom it is for, read when it fires
     std::function<void()> then;  // what it calls when it ends, for a kind that calls what its run asks
     engine::RefPtr<engine::Action> action;
@@ -28,11 +29,17 @@ public:
     // The kept action for `at` that nothing runs now, else a new one: `make(kept)` returns its tree.
     template <class Make>
     KeptAction& Free(engine::Vec2 at, Make make) {
+        return Free(at, 0, make);
+    }
+    // The same for `at` and a length `span`.
+    template <class Make>
+    KeptAction& Free(engine::Vec2 at, float span, Make make) {
         for (auto& kept : kept_)
             // held by this list alone: no target runs it now
-            if (kept->action->getReferenceCount() == 1 && kept->at == at) return *kept;
+            if (kept->action->getReferenceCount() == 1 && kept->at == at && kept->span == span) return *kept;
         auto made = std::make_unique<KeptAction>();
         made->at = at;
+        made->span = span;
         made->action = make(*made);
         kept_.push_back(std::move(made));
         return *kept_.back();
