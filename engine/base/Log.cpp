@@ -255,7 +255,7 @@ struct Layout {
 
 // Recent formats, by address. A format given again costs a compare of its text, not a reading.
 constexpr size_t kLayoutBits = 6;
-Layout layouts[size_t{1} << kLayoutBits];  // guarded by logMutex()
+constinit Layout layouts[size_t{1} << kLayoutBits];  // guarded by logMutex()
 
 Layout& layoutEntry(const char* format) {
     const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(format));
