@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <mutex>
 
 namespace engine {
@@ -29,29 +28,40 @@ struct Slot {
     Held held;
 };
 
-// The newest kCapacity lines, oldest at `first`.
-struct Ring {
-    std::unique_ptr<Slot[]> slots;
-    size_t first = 0, count = 0;
+// The newest kCapacity lines, oldest at `first`, and one spare slot past them: a line is written
+// into the spare and only then taken in, so a line that turns out not to fit never spoils a kept one.
+constexpr size_t kSlots = Log::kCapacity + 1;
 
-    Slot& push() {
-        if (!slots) slots = std::make_unique<Slot[]>(Log::kCapacity);
-        const size_t at = (first + count) % Log::kCapacity;
+struct Ring {
+    // made at the first line and never freed, so that a line logged while statics are destroyed
+    // still has a place
+    Slot* slots = nullptr;
+    size_t first = 0, count = 0;
+    size_t end = 0;  // the spare
+
+    Slot& spare() {
+        if (!slots) slots = new Slot[kSlots];
+        return slots[end];
+    }
+    // The spare becomes the newest line, dropping the oldest when full.
+    void takeSpare() {
+        end = end + 1 == kSlots ? 0 : end + 1;
         if (count < Log::kCapacity)
             ++count;
         else
-            first = (first + 1) % Log::kCapacity;
-        return slots[at];
+            first = first + 1 == kSlots ? 0 : first + 1;
     }
+    Slot& at(size_t i) { return slots[(first + i) % kSlots]; }
+    void clear() { first = count = end = 0; }
 };
 
 std::mutex& logMutex() {
     static std::mutex m;
     return m;
 }
+constinit Ring theRing;
 Ring& ring() {
-    static Ring r;
-    return r;
+    return theRing;
 }
 std::atomic<bool> echo{true};
 
@@ -217,69 +227,157 @@ unsigned long long readUnsigned(va_list& args, Spec::Length length) {
     return va_arg(args, unsigned);
 }
 
-struct Writer {
-    Held& held;
-    bool put(const void* from, size_t n) {
-        if (held.size + n > kHeldBytes) return false;
-        std::memcpy(held.bytes + held.size, from, n);
-        held.size += n;
-        return true;
-    }
-    template <class T>
-    bool value(T v) {
-        return put(&v, sizeof v);
-    }
+// How a format's arguments are kept: one step per argument, in order, read once per format and
+// reused while the same text comes back at the same address.
+struct Step {
+    enum class Kind : uint8_t { Star, Signed, Unsigned, Char, Double, Pointer, String };
+    Kind kind;
+    Spec::Length length;
+    // for a string: the precision given in digits (at most kHeldBytes, which ends it the same), or
+    // kNoPrecision, or kStarPrecision for the '*' read just before it
+    int16_t precision;
+};
+constexpr int16_t kNoPrecision = -1;
+constexpr int16_t kStarPrecision = -2;
+// Each step takes at least three of the held bytes (its conversion's characters in the copied format
+// and its value), so no format that can be held has more.
+constexpr size_t kMaxSteps = kHeldBytes / 3;
+
+struct Layout {
+    const char* key = nullptr;  // the format's address; null for an empty entry
+    size_t length = 0;          // of the format, without its 0
+    size_t fixed = 0;           // held bytes before any string's characters
+    bool held = false;          // false: a format this log does not hold, formatted at once
+    size_t steps = 0;
+    Step step[kMaxSteps];
+    char text[kHeldBytes];  // the format as read, to tell a reused address from the same format
 };
 
-// The format and the arguments it takes, copied; false where they do not fit or the format asks
-// for what is not held.
-bool capture(const char* format, va_list& args, Held& held) {
-    Writer w{held};
-    if (!w.put(format, std::strlen(format) + 1)) return false;
+// Recent formats, by address. A format given again costs a compare of its text, not a reading.
+constexpr size_t kLayoutBits = 6;
+constinit Layout layouts[size_t{1} << kLayoutBits];  // guarded by logMutex()
+
+Layout& layoutEntry(const char* format) {
+    const auto a = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(format));
+    return layouts[(a * 0x9E3779B97F4A7C15ull) >> (64 - kLayoutBits)];
+}
+
+// Reads the format into `l`; l.held false where the line could never be held.
+void readLayout(const char* format, Layout& l) {
+    l.key = nullptr;
+    l.held = false;
+    l.steps = 0;
+    l.length = std::strlen(format);
+    if (l.length + 1 > kHeldBytes) return;  // too long to hold or to keep: read again next time
+    std::memcpy(l.text, format, l.length + 1);
+    l.key = format;
+    l.fixed = l.length + 1;
+    auto add = [&](Step::Kind kind, Spec::Length length, size_t bytes, int16_t precision) {
+        l.fixed += bytes;
+        if (l.fixed > kHeldBytes || l.steps == kMaxSteps) return false;
+        l.step[l.steps++] = Step{kind, length, precision};
+        return true;
+    };
     for (const char* p = std::strchr(format, '%'); p; p = std::strchr(p, '%')) {
         Spec s;
-        if (!parseSpec(p, s)) return false;
+        if (!parseSpec(p, s)) return;
         p = s.end;
-        int precision = s.precision;
-        for (int i = 0; i < s.stars; ++i) {
-            const int star = va_arg(args, int);
-            if (!w.value(star)) return false;
-            if (s.starPrecision && i == s.stars - 1) precision = star;
-        }
+        for (int i = 0; i < s.stars; ++i)
+            if (!add(Step::Kind::Star, Spec::Length::None, sizeof(int), kNoPrecision)) return;
         bool fits = true;
         switch (s.kind) {
             case Spec::Kind::Percent:
                 break;
             case Spec::Kind::Signed:
-                fits = w.value(readSigned(args, s.length));
+                fits = add(Step::Kind::Signed, s.length, sizeof(long long), kNoPrecision);
                 break;
             case Spec::Kind::Unsigned:
-                fits = w.value(readUnsigned(args, s.length));
+                fits = add(Step::Kind::Unsigned, s.length, sizeof(unsigned long long), kNoPrecision);
                 break;
             case Spec::Kind::Char:
-                fits = w.value(va_arg(args, int));
+                fits = add(Step::Kind::Char, s.length, sizeof(int), kNoPrecision);
                 break;
             case Spec::Kind::Double:
-                fits = w.value(va_arg(args, double));
+                fits = add(Step::Kind::Double, s.length, sizeof(double), kNoPrecision);
                 break;
             case Spec::Kind::Pointer:
-                fits = w.value(va_arg(args, void*));
+                fits = add(Step::Kind::Pointer, s.length, sizeof(void*), kNoPrecision);
                 break;
             case Spec::Kind::String: {
-                const char* text = va_arg(args, const char*);
-                if (!text) {
-                    fits = w.value(char{0});
-                    break;
-                }
-                // a precision may end a string that has no terminator of its own
-                const size_t n =
-                    precision >= 0 ? strnlen(text, static_cast<size_t>(precision)) : std::strlen(text);
-                fits = w.value(char{1}) && w.put(text, n) && w.value(char{0});
+                const int16_t precision =
+                    s.starPrecision
+                        ? kStarPrecision
+                        : static_cast<int16_t>(std::min(s.precision, static_cast<int>(kHeldBytes)));
+                // its marker counts here, its characters and their 0 when the line is held
+                fits = add(Step::Kind::String, s.length, 1, precision);
                 break;
             }
         }
-        if (!fits) return false;
+        if (!fits) return;
     }
+    l.held = true;
+}
+
+// The line's format and a copy of its arguments into `held`, as formatHeld reads them; false where
+// they do not fit or the format asks for what is not held.
+bool capture(const char* format, va_list& args, Held& held) {
+    Layout& l = layoutEntry(format);
+    if (l.key != format || std::strncmp(format, l.text, l.length + 1) != 0) readLayout(format, l);
+    if (!l.held) return false;
+    char* to = held.bytes;
+    std::memcpy(to, l.text, l.length + 1);
+    to += l.length + 1;
+    auto put = [&](auto v) {
+        std::memcpy(to, &v, sizeof v);
+        to += sizeof v;
+    };
+    size_t room = kHeldBytes - l.fixed;  // for strings' characters and their 0s
+    int star = 0;
+    for (size_t i = 0; i < l.steps; ++i) {
+        const Step step = l.step[i];
+        switch (step.kind) {
+            case Step::Kind::Star:
+                star = va_arg(args, int);
+                put(star);
+                break;
+            case Step::Kind::Signed:
+                put(readSigned(args, step.length));
+                break;
+            case Step::Kind::Unsigned:
+                put(readUnsigned(args, step.length));
+                break;
+            case Step::Kind::Char:
+                put(va_arg(args, int));
+                break;
+            case Step::Kind::Double:
+                put(va_arg(args, double));
+                break;
+            case Step::Kind::Pointer:
+                put(va_arg(args, void*));
+                break;
+            case Step::Kind::String: {
+                const char* text = va_arg(args, const char*);
+                if (!text) {
+                    put(char{0});
+                    break;
+                }
+                // a precision may end a string that has no terminator of its own; past the room
+                // left it does not fit anyway, so no need to look further
+                size_t most = room;
+                const int precision = step.precision == kStarPrecision ? star : step.precision;
+                if (precision >= 0) most = std::min(most, static_cast<size_t>(precision));
+                const size_t n = strnlen(text, most);
+                if (n + 1 > room) return false;
+                room -= n + 1;
+                put(char{1});
+                std::memcpy(to, text, n);
+                to += n;
+                put(char{0});
+                break;
+            }
+        }
+    }
+    held.size = static_cast<size_t>(to - held.bytes);
     return true;
 }
 
@@ -386,27 +484,29 @@ std::string formatHeld(const Held& held) {
 
 void logv(const char* format, va_list args) {
     const bool echoing = echo.load(std::memory_order_relaxed);
-    // Nobody reads the line yet: keep what it is made of. The echo needs its text now.
-    Held held;
-    bool kept = false;
+    // Nobody reads the line yet: keep what it is made of, straight into the ring. The echo needs
+    // its text now.
     if (!echoing) {
+        std::lock_guard lock(logMutex());
+        Slot& slot = ring().spare();
         va_list mine;
         va_copy(mine, args);
-        kept = capture(format, mine, held);
+        const bool kept = capture(format, mine, slot.held);
         va_end(mine);
+        if (kept) {
+            slot.formatted = false;
+            ring().takeSpare();
+            return;
+        }
     }
     char buffer[Log::kLineLength + 1];
-    if (!kept) vsnprintf(buffer, sizeof buffer, format, args);
+    vsnprintf(buffer, sizeof buffer, format, args);
     std::lock_guard lock(logMutex());
     if (echoing) fprintf(stderr, "%s\n", buffer);
-    Slot& slot = ring().push();
-    slot.formatted = !kept;
-    if (kept) {
-        std::memcpy(slot.held.bytes, held.bytes, held.size);
-        slot.held.size = held.size;
-    } else {
-        slot.text.assign(buffer);
-    }
+    Slot& slot = ring().spare();
+    slot.formatted = true;
+    slot.text.assign(buffer);
+    ring().takeSpare();
 }
 
 void log(const char* format, ...) {
@@ -422,7 +522,7 @@ std::vector<std::string> Log::lines() {
     std::vector<std::string> all;
     all.reserve(r.count);
     for (size_t i = 0; i < r.count; ++i) {
-        Slot& slot = r.slots[(r.first + i) % kCapacity];
+        Slot& slot = r.at(i);
         if (!slot.formatted) {
             slot.text = formatHeld(slot.held);
             slot.formatted = true;
@@ -434,8 +534,7 @@ std::vector<std::string> Log::lines() {
 
 void Log::clear() {
     std::lock_guard lock(logMutex());
-    ring().first = 0;
-    ring().count = 0;
+    ring().clear();
 }
 
 void Log::setEchoToStderr(bool e) {

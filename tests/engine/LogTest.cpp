@@ -117,3 +117,31 @@ TEST(Log, AHeldLineReadsAsPrintfWroteIt) {
     EXPECT_EQ(lines[expected.size() - 6].size(), engine::Log::kLineLength);
     EXPECT_EQ(engine::Log::lines(), lines);  // read twice, the same
 }
+
+// A format written into a buffer, logged, then rewritten in the same buffer with other conversions
+// (some of the same length): each line is read by the text it had, not by the address it came from.
+TEST(Log, AFormatRewrittenInPlaceIsReadByItsText) {
+    engine::Log::setEchoToStderr(false);
+    engine::Log::clear();
+    char format[32];
+    std::vector<std::string> expected;
+    auto both = [&](const char* text, auto... args) {
+        std::strcpy(format, text);
+        engine::log(format, args...);
+        expected.push_back(printed(format, args...));
+    };
+    for (int round = 0; round < 2; ++round) {
+        both("%d and %d", 1, 2);
+        both("%s and %f", "one", 2.5);  // the same length, other kinds
+        both("%d and %d", 3, 4);
+        both("%d", 5);                   // shorter
+        both("%d and %d%s", 6, 7, "!");  // longer, the same start
+        both("%.*s|%c|%p", 2, "xyz", 'q', static_cast<void*>(format));
+        both("no conversion");
+        both("%1$d", 8);  // formatted at once
+        both("%d", 9);
+    }
+    auto lines = engine::Log::lines();
+    engine::Log::setEchoToStderr(true);
+    EXPECT_EQ(lines, expected);
+}
