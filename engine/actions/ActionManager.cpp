@@ -30,6 +30,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         target->actionSlot_ = elements_.size();
         elements_.push_back(Element{target, paused, {}});
         e = &elements_.back();
+        if (!spareLists_.empty()) {
+            e->actions.swap(spareLists_.back());
+            spareLists_.pop_back();
+        }
     }
     action->retain();
     e->actions.push_back(action);
@@ -169,16 +173,20 @@ void ActionManager::compact() {
     // a target is only ever emptied by a removal from it
     if (!emptied) return;
     std::vector<Node*> released;
-    elements_.erase(std::remove_if(elements_.begin(), elements_.end(),
-                                   [&](const Element& e) {
-                                       if (!e.actions.empty()) return false;
-                                       e.target->actionSlot_ = Node::kNoActionSlot;
-                                       released.push_back(e.target);
-                                       return true;
-                                   }),
-                    elements_.end());
-    for (size_t i = 0; i < elements_.size(); ++i)
-        elements_[i].target->actionSlot_ = i;
+    size_t kept = 0;
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        Element& e = elements_[i];
+        if (e.actions.empty()) {
+            e.target->actionSlot_ = Node::kNoActionSlot;
+            released.push_back(e.target);
+            if (spareLists_.size() < kSpareLists) spareLists_.push_back(std::move(e.actions));
+            continue;
+        }
+        if (kept != i) elements_[kept] = std::move(e);
+        elements_[kept].target->actionSlot_ = kept;
+        ++kept;
+    }
+    elements_.resize(kept);
     // Releasing a target may destroy it, and its destructor may reach back in here.
     for (Node* target : released)
         target->release();

@@ -47,6 +47,9 @@ private:
     void compact();
 
     std::vector<Element> elements_;
+    // the action lists of targets that left, emptied, their room kept for the next targets
+    std::vector<std::vector<Action*>> spareLists_;
+    static constexpr size_t kSpareLists = 32;
     std::vector<Action*> startedBetweenFrames_;
     int updating_ = 0;
     bool removed_ = false;  // an action left since the last compact

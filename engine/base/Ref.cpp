@@ -36,6 +36,11 @@ void AutoreleasePool::drain() {
     objects.swap(objects_);
     for (Ref* object : objects)
         object->release();
+    // the list keeps its room for the next frame, unless a destructor has begun a new one
+    if (objects_.empty()) {
+        objects.clear();
+        objects_.swap(objects);
+    }
 }
 
 }  // namespace engine
