@@ -37,6 +37,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     e->actions.push_back(action);
+    ++e->live;
     if (!inFrame_) startedBetweenFrames_.push_back(action);
     action->startWithTarget(target);
 }
@@ -48,6 +49,11 @@ void ActionManager::drop(Element& element, Action*& slot) {
     removed_ = true;
     // gone before its first step: a later action at its address must not take its place there
     if (!startedBetweenFrames_.empty()) std::erase(startedBetweenFrames_, action);
+    if (--element.live == 0) {
+        element.target->actionSlot_ = Node::kNoActionSlot;
+        leaving_.push_back(element.target);
+        element.target = nullptr;
+    }
     action->stop();
     action->release();
 }
@@ -58,7 +64,7 @@ void ActionManager::removeAction(Action* action) {
         for (auto& a : e.actions)
             if (a == action) {
                 drop(e, a);
-                compactOutsideUpdate();
+                settle();
                 return;
             }
 }
@@ -71,7 +77,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
             drop(*e, a);
             break;
         }
-    compactOutsideUpdate();
+    settle();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
@@ -79,7 +85,7 @@ void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
     if (!e) return;
     for (auto& a : e->actions)
         if (a && a->getTag() == tag) drop(*e, a);
-    compactOutsideUpdate();
+    settle();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
@@ -87,14 +93,14 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     if (!e) return;
     for (auto& a : e->actions)
         if (a) drop(*e, a);
-    compactOutsideUpdate();
+    settle();
 }
 
 void ActionManager::removeAllActions() {
     for (size_t i = 0; i < elements_.size(); ++i)
         for (auto& a : elements_[i].actions)
             if (a) drop(elements_[i], a);
-    compactOutsideUpdate();
+    settle();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -153,43 +159,43 @@ void ActionManager::update(float dt) {
         }
     }
     --updating_;
-    compactOutsideUpdate();
+    // Only a removal leaves a hole or a target gone: a frame that removed nothing costs no pass, and
+    // one that removed many costs one.
+    if (removed_ && !updating_) compact();
+    settle();
 }
 
-void ActionManager::compactOutsideUpdate() {
-    // Only a removal leaves a hole or an empty target; a frame that removed nothing costs no pass.
-    if (removed_ && !updating_) compact();
+void ActionManager::settle() {
+    if (updating_) return;
+    // Letting go of a target may destroy it, and its destructor may reach back in here.
+    while (!leaving_.empty()) {
+        Node* target = leaving_.back();
+        leaving_.pop_back();
+        target->release();
+    }
 }
 
 void ActionManager::compact() {
     removed_ = false;
-    bool emptied = false;
-    for (auto& e : elements_) {
-        if (!e.holes) continue;
-        e.holes = false;
-        e.actions.erase(std::remove(e.actions.begin(), e.actions.end(), nullptr), e.actions.end());
-        emptied = emptied || e.actions.empty();
-    }
-    // a target is only ever emptied by a removal from it
-    if (!emptied) return;
-    std::vector<Node*> released;
     size_t kept = 0;
     for (size_t i = 0; i < elements_.size(); ++i) {
         Element& e = elements_[i];
-        if (e.actions.empty()) {
-            e.target->actionSlot_ = Node::kNoActionSlot;
-            released.push_back(e.target);
+        if (!e.target) {
+            e.actions.clear();
             if (spareLists_.size() < kSpareLists) spareLists_.push_back(std::move(e.actions));
             continue;
         }
-        if (kept != i) elements_[kept] = std::move(e);
-        elements_[kept].target->actionSlot_ = kept;
+        if (e.holes) {
+            e.holes = false;
+            e.actions.erase(std::remove(e.actions.begin(), e.actions.end(), nullptr), e.actions.end());
+        }
+        if (kept != i) {
+            elements_[kept] = std::move(e);
+            elements_[kept].target->actionSlot_ = kept;
+        }
         ++kept;
     }
     elements_.resize(kept);
-    // Releasing a target may destroy it, and its destructor may reach back in here.
-    for (Node* target : released)
-        target->release();
 }
 
 }  // namespace engine

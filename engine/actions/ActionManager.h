@@ -34,16 +34,19 @@ public:
 
 private:
     struct Element {
-        Node* target = nullptr;
+        Node* target = nullptr;  // null once its last action left, until the compact
         bool paused = false;
-        std::vector<Action*> actions;  // null once removed, compacted after the update
+        std::vector<Action*> actions;  // null once removed, compacted after the frame's update
         bool holes = false;            // a null is waiting for the compact
+        size_t live = 0;               // actions not null
     };
     Element* find(const Node* target);
     const Element* find(const Node* target) const;
-    // Stops and releases the slot's action and leaves the slot null, for the next compact.
+    // Stops and releases the slot's action and leaves the slot null, for the next compact. The last
+    // action's target leaves the manager at once (no look finds it) and is let go by settle().
     void drop(Element& element, Action*& slot);
-    void compactOutsideUpdate();
+    // Lets go of the targets that left, unless an update runs (it does so at its end).
+    void settle();
     void compact();
 
     std::vector<Element> elements_;
@@ -51,6 +54,7 @@ private:
     std::vector<std::vector<Action*>> spareLists_;
     static constexpr size_t kSpareLists = 32;
     std::vector<Action*> startedBetweenFrames_;
+    std::vector<Node*> leaving_;  // targets whose last action left, still held
     int updating_ = 0;
     bool removed_ = false;  // an action left since the last compact
     bool inFrame_ = false;
