@@ -8,33 +8,6 @@
 
 namespace engine {
 
-namespace {
-// Where a node is drawn within `scene`, as a key whose lexicographic order is the draw order: from the
-// scene down, the branch's place in its parent's drawing (the negative-z children, the parent itself,
-// then the rest), and last the node's own place among its children. Only the node's own line of
-// parents is looked at, never the whole tree. False when the node is not in `scene`.
-bool drawKey(const Node* node, const Node* scene, std::vector<int>& key) {
-    key.clear();
-    auto negatives = [](const Node* n) {
-        const auto& children = n->getChildren();  // sorted by z
-        return static_cast<int>(std::partition_point(children.begin(), children.end(),
-                                                     [](const Node* c) { return c->getLocalZOrder() < 0; }) -
-                                children.begin());
-    };
-    key.push_back(negatives(node));
-    for (const Node* child = node; child != scene; child = child->getParent()) {
-        const Node* parent = child->getParent();
-        if (!parent) return false;
-        const auto& siblings = parent->getChildren();
-        const int index =
-            static_cast<int>(std::find(siblings.begin(), siblings.end(), child) - siblings.begin());
-        key.push_back(child->getLocalZOrder() < 0 ? index : index + 1);
-    }
-    std::reverse(key.begin(), key.end());
-    return true;
-}
-}  // namespace
-
 EventDispatcher::~EventDispatcher() {
     removeAllEventListeners();
 }
@@ -79,6 +52,10 @@ void EventDispatcher::removeAllEventListeners() {
     for (auto& [id, active] : active_)
         active.touch->release();
     active_.clear();
+    if (!spareTouch_.empty()) {
+        spareTouch_.mapped().touch->release();
+        spareTouch_ = {};
+    }
 }
 
 void EventDispatcher::pauseEventListenersForTarget(const Node* node) {
@@ -105,36 +82,91 @@ const std::vector<EventListener*>& EventDispatcher::orderedListeners(bool touche
     Order& cached = touches ? touchOrder_ : keyOrder_;
     if (cached.valid && cached.treeGeneration == Node::getTreeGeneration()) return cached.listeners;
     const Node* scene = Director::getInstance()->getRunningScene();
-    std::vector<std::pair<std::vector<int>, EventListener*>> found;
-    found.reserve(listeners_.size());
-    std::vector<int> key;
+    // Each listener's way down from the scene, whose lexicographic order is the draw order: only its
+    // node's own line of parents is looked at, never their siblings. None for a node not in the scene.
+    std::vector<DrawStep>& steps = cached.steps;
+    cached.candidates.clear();
+    cached.ways.clear();
+    steps.clear();
     for (EventListener* l : listeners_) {
         // one-by-one and all-at-once touch listeners share one order
-        if ((l->getType() == EventListener::Type::Keyboard) == touches) continue;
-        if (l->getNode() && drawKey(l->getNode(), scene, key)) found.emplace_back(key, l);
+        if ((l->getType() == EventListener::Type::Keyboard) == touches || !l->getNode()) continue;
+        const size_t begin = steps.size();
+        steps.push_back({});
+        const Node* node = l->getNode();
+        for (; node != scene && node->getParent(); node = node->getParent())
+            steps.push_back({2 * static_cast<int64_t>(node->getLocalZOrder()), node->getOrderOfArrival()});
+        if (node != scene) {
+            steps.resize(begin);
+            continue;
+        }
+        std::reverse(steps.begin() + static_cast<std::ptrdiff_t>(begin), steps.end());
+        cached.candidates.push_back(l);
+        cached.ways.emplace_back(begin, steps.size());
     }
-    // topmost first; listeners of one node keep the order they were added in
-    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    auto above = [&](size_t a, size_t b) {
+        const auto [a0, a1] = cached.ways[a];
+        const auto [b0, b1] = cached.ways[b];
+        return std::lexicographical_compare(
+            steps.begin() + static_cast<std::ptrdiff_t>(b0), steps.begin() + static_cast<std::ptrdiff_t>(b1),
+            steps.begin() + static_cast<std::ptrdiff_t>(a0), steps.begin() + static_cast<std::ptrdiff_t>(a1));
+    };
+    // topmost first; listeners of one node keep the order they were added in (a handful: moved into
+    // place one by one, with no sort's buffer)
+    std::vector<size_t>& ranked = cached.ranked;
+    ranked.clear();
+    for (size_t i = 0; i < cached.candidates.size(); ++i)
+        ranked.push_back(i);
+    if (ranked.size() > 32) {
+        std::stable_sort(ranked.begin(), ranked.end(), above);
+    } else {
+        for (size_t i = 1; i < ranked.size(); ++i) {
+            const size_t r = ranked[i];
+            size_t j = i;
+            for (; j > 0 && above(r, ranked[j - 1]); --j)
+                ranked[j] = ranked[j - 1];
+            ranked[j] = r;
+        }
+    }
     cached.listeners.clear();
-    for (auto& [o, l] : found)
-        cached.listeners.push_back(l);
+    for (size_t r : ranked)
+        cached.listeners.push_back(cached.candidates[r]);
     cached.valid = true;
     cached.treeGeneration = Node::getTreeGeneration();
     return cached.listeners;
 }
 
-void EventDispatcher::dispatchTouches(Phase phase, const std::vector<std::pair<int, Vec2>>& points) {
-    std::vector<ActiveTouch*> touches;
+EventDispatcher::ActiveTouches::iterator EventDispatcher::startTouch(int id, Vec2 location) {
+    if (spareTouch_.empty()) {
+        Touch* touch = new Touch();
+        touch->setTouchInfo(id, location);
+        return active_.emplace(id, ActiveTouch{touch, false, {}}).first;
+    }
+    spareTouch_.key() = id;
+    ActiveTouch& active = spareTouch_.mapped();
+    active.touch->setTouchInfo(id, location);
+    active.swallowed = false;
+    active.claimedBy.clear();
+    return active_.insert(std::move(spareTouch_)).position;
+}
+
+void EventDispatcher::endTouch(ActiveTouches::iterator it) {
+    ActiveTouches::node_type ended = active_.extract(it);
+    if (spareTouch_.empty() && ended.mapped().touch->getReferenceCount() == 1) {
+        spareTouch_ = std::move(ended);
+        return;
+    }
+    ended.mapped().touch->release();
+}
+
+void EventDispatcher::dispatchTouches(Phase phase, TouchPoints points) {
+    std::vector<ActiveTouch*> touches = std::move(touchesBuffer_);
+    touches.clear();
     for (auto& [id, location] : points) {
         auto it = active_.find(id);
         if (phase == Phase::Began) {
-            if (it != active_.end()) {
-                it->second.touch->release();
-                active_.erase(it);
-            }
-            Touch* touch = new Touch();
-            touch->setTouchInfo(id, location);
-            it = active_.emplace(id, ActiveTouch{touch, false, {}}).first;
+            if (it != active_.end()) endTouch(it);
+            it = startTouch(id, location);
         } else {
             if (it == active_.end()) continue;
             it->second.touch->moveTo(location);
@@ -145,10 +177,12 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<std::pair<i
     if (!blocked() && !touches.empty()) {
         // One-by-one and all-at-once listeners together, topmost first.
         const std::vector<EventListener*>& ordered = orderedListeners(true);
-        std::vector<RefPtr<EventListener>> held;
+        std::vector<RefPtr<EventListener>> held = std::move(heldBuffer_);
+        held.clear();
         held.reserve(ordered.size());
         for (EventListener* l : ordered)
             held.emplace_back(l);
+        std::vector<Touch*> open = std::move(openBuffer_);
 
         for (auto& holder : held) {
             EventListener* l = holder.get();
@@ -176,7 +210,7 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<std::pair<i
                 }
             } else {
                 auto* all = static_cast<EventListenerTouchAllAtOnce*>(l);
-                std::vector<Touch*> open;
+                open.clear();
                 for (ActiveTouch* t : touches)
                     if (!t->swallowed) open.push_back(t->touch);
                 if (open.empty()) continue;
@@ -197,28 +231,30 @@ void EventDispatcher::dispatchTouches(Phase phase, const std::vector<std::pair<i
             }
             if (event.isStopped()) break;
         }
+        held.clear();
+        heldBuffer_ = std::move(held);
+        openBuffer_ = std::move(open);
     }
 
     if (phase == Phase::Ended || phase == Phase::Cancelled) {
         for (auto& [id, location] : points) {
             auto it = active_.find(id);
-            if (it == active_.end()) continue;
-            it->second.touch->release();
-            active_.erase(it);
+            if (it != active_.end()) endTouch(it);
         }
     }
+    touchesBuffer_ = std::move(touches);
 }
 
-void EventDispatcher::touchesBegan(const std::vector<std::pair<int, Vec2>>& t) {
+void EventDispatcher::touchesBegan(TouchPoints t) {
     dispatchTouches(Phase::Began, t);
 }
-void EventDispatcher::touchesMoved(const std::vector<std::pair<int, Vec2>>& t) {
+void EventDispatcher::touchesMoved(TouchPoints t) {
     dispatchTouches(Phase::Moved, t);
 }
-void EventDispatcher::touchesEnded(const std::vector<std::pair<int, Vec2>>& t) {
+void EventDispatcher::touchesEnded(TouchPoints t) {
     dispatchTouches(Phase::Ended, t);
 }
-void EventDispatcher::touchesCancelled(const std::vector<std::pair<int, Vec2>>& t) {
+void EventDispatcher::touchesCancelled(TouchPoints t) {
     dispatchTouches(Phase::Cancelled, t);
 }
 

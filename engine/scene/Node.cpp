@@ -30,6 +30,7 @@ Node::~Node() {
     // A node dies only when nothing holds it; its children are released with it.
     for (Node* child : children_) {
         child->parent_ = nullptr;
+        child->parentChanged();
         child->release();
     }
     Director* director = Director::getInstance();
@@ -74,9 +75,12 @@ void Node::insertChild(Node* child, int z) {
     child->z_ = z;
     child->orderOfArrival_ = nextOrderOfArrival++;
     child->parent_ = this;
+    child->parentChanged();
     // The newest arrival sorts last among equal z: appended at or above the last z it is in place.
     if (!children_.empty() && z < children_.back()->z_) childrenDirty_ = true;
     children_.push_back(child);
+    // appended: an earlier child with the tag still comes first
+    if (tagLookup_.valid && !tagLookup_.child && child->tag_ == tagLookup_.tag) tagLookup_.child = child;
     treeChanged();
     if (running_) {
         child->onEnter();
@@ -87,6 +91,8 @@ void Node::insertChild(Node* child, int z) {
 void Node::sortChildrenIfNeeded() const {
     if (!childrenDirty_) return;
     childrenDirty_ = false;
+    // another child with the tag may come first now; none found stays none
+    if (tagLookup_.child) tagLookup_.valid = false;
     auto before = [](const Node* a, const Node* b) {
         if (a->z_ != b->z_) return a->z_ < b->z_;
         return a->orderOfArrival_ < b->orderOfArrival_;
@@ -115,9 +121,15 @@ const std::vector<Node*>& Node::getChildren() const {
 }
 
 Node* Node::getChildByTag(int tag) const {
+    if (tagLookup_.valid && tagLookup_.tag == tag) return tagLookup_.child;
+    Node* found = nullptr;
     for (Node* child : children_)
-        if (child->tag_ == tag) return child;
-    return nullptr;
+        if (child->tag_ == tag) {
+            found = child;
+            break;
+        }
+    tagLookup_ = {true, tag, found};
+    return found;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
@@ -147,7 +159,9 @@ void Node::removeChild(Node* child, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     child->parent_ = nullptr;
+    child->parentChanged();
     children_.erase(it);
+    if (tagLookup_.child == child) tagLookup_.valid = false;
     treeChanged();
     // Removed inside its own callback, the child must live to the end of the frame.
     child->autorelease();
@@ -164,6 +178,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> children;
     children.swap(children_);
+    tagLookup_.valid = false;
     if (!children.empty()) treeChanged();
     for (Node* child : children) {
         if (running_) {
@@ -172,6 +187,7 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
         }
         if (cleanup) child->cleanup();
         child->parent_ = nullptr;
+        child->parentChanged();
         child->autorelease();
     }
 }
@@ -196,7 +212,7 @@ void Node::setLocalZOrder(int z) {
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
-    transformDirty_ = true;
+    placementChanged();
 }
 
 void Node::setNormalizedPosition(const Vec2& p) {
@@ -206,46 +222,46 @@ void Node::setNormalizedPosition(const Vec2& p) {
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchor_ = anchor;
-    transformDirty_ = true;
+    placementChanged();
 }
 
 void Node::setContentSize(const Size& size) {
     size_ = size;
     sizeStale_ = false;
-    transformDirty_ = true;
+    placementChanged();
 }
 
 void Node::refreshContentSize() const {
     sizeStale_ = false;
     size_ = measureContentSize();
-    transformDirty_ = true;
+    placementChanged();
 }
 
 void Node::setScale(float scale) {
     scaleX_ = scale;
     scaleY_ = scale;
-    transformDirty_ = true;
+    placementChanged();
 }
 
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
-    transformDirty_ = true;
+    placementChanged();
 }
 
 void Node::setScaleX(float scaleX) {
     scaleX_ = scaleX;
-    transformDirty_ = true;
+    placementChanged();
 }
 
 void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
-    transformDirty_ = true;
+    placementChanged();
 }
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
-    transformDirty_ = true;
+    placementChanged();
 }
 
 bool Node::isVisibleInTree() const {
@@ -258,16 +274,20 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     // Scale and rotate about the anchor point, then place the anchor at the position.
     Vec2 anchorInPoints = getAnchorPointInPoints();  // refreshes a stale size, which dirties
     if (!transformDirty_) return transform_;
-    float radians = -rotation_ * kPi / 180.0f;  // clockwise on screen
-    float cosR = std::cos(radians), sinR = std::sin(radians);
     // Whole quarter turns are exact: a sprite spun by 360 is upright again, not a hair off (which the
-    // software renderer would draw as a slanted quad instead of a plain blit).
+    // software renderer would draw as a slanted quad instead of a plain blit). Most nodes never turn:
+    // they cost no sine.
+    float cosR, sinR;
     const float quarters = rotation_ / 90.0f;
     if (quarters == std::floor(quarters) && std::fabs(quarters) < 1e6f) {
         constexpr float kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, -1, 0, 1};
         const int q = (static_cast<int>(quarters) % 4 + 4) % 4;
         cosR = kCos[q];
         sinR = kSin[q];
+    } else {
+        const float radians = -rotation_ * kPi / 180.0f;  // clockwise on screen
+        cosR = std::cos(radians);
+        sinR = std::sin(radians);
     }
     AffineTransform t;
     t.a = cosR * scaleX_;
@@ -287,28 +307,52 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     return transform_;
 }
 
-AffineTransform Node::getNodeToWorldTransform() const {
+const AffineTransform& Node::nodeToWorld() const {
+    bool fresh = worldAt_ != 0;
+    for (const Node* n = this; fresh && n; n = n->parent_)
+        fresh = n->placedAt_ <= worldAt_;
+    if (fresh) return world_;
+    // multiplied from the node up, as ever: the same product to the last bit
     AffineTransform t = getNodeToParentTransform();
     for (const Node* p = parent_; p; p = p->parent_)
         t = p->getNodeToParentTransform() * t;
-    return t;
+    world_ = t;
+    worldAt_ = placementClock_;  // after any size the walk measured
+    return world_;
+}
+
+const AffineTransform& Node::worldToNode() const {
+    const AffineTransform& toWorld = nodeToWorld();
+    if (inverseAt_ != worldAt_) {
+        worldInverse_ = toWorld.inverse();
+        inverseAt_ = worldAt_;
+    }
+    return worldInverse_;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    return nodeToWorld();
 }
 
 AffineTransform Node::getWorldToNodeTransform() const {
-    return getNodeToWorldTransform().inverse();
+    return worldToNode();
 }
 
 Rect Node::getBoundingBox() const {
-    const Size& size = getContentSize();
-    return getNodeToParentTransform().applyToRect(Rect(0, 0, size.width, size.height));
+    const Size& size = getContentSize();  // refreshes a stale size, which ticks placedAt_
+    if (boxAt_ != placedAt_) {
+        box_ = getNodeToParentTransform().applyToRect(Rect(0, 0, size.width, size.height));
+        boxAt_ = placedAt_;
+    }
+    return box_;
 }
 
 Vec2 Node::convertToNodeSpace(const Vec2& world) const {
-    return getWorldToNodeTransform().apply(world);
+    return worldToNode().apply(world);
 }
 
 Vec2 Node::convertToWorldSpace(const Vec2& local) const {
-    return getNodeToWorldTransform().apply(local);
+    return nodeToWorld().apply(local);
 }
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& world) const {

@@ -70,7 +70,7 @@ public:
     // Layers and scenes ignore their anchor for placement (their origin is their position).
     void setIgnoreAnchorPointForPosition(bool ignore) {
         ignoreAnchor_ = ignore;
-        transformDirty_ = true;
+        placementChanged();
     }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
@@ -93,11 +93,11 @@ public:
 
     void setSkewX(float degrees) {
         skewX_ = degrees;
-        transformDirty_ = true;
+        placementChanged();
     }
     void setSkewY(float degrees) {
         skewY_ = degrees;
-        transformDirty_ = true;
+        placementChanged();
     }
     float getSkewX() const { return skewX_; }
     float getSkewY() const { return skewY_; }
@@ -124,7 +124,10 @@ public:
     // tree's order. 0 or below: drawn in the tree's order.
     void setGlobalZOrder(float z) { globalZ_ = z; }
     float getGlobalZOrder() const { return globalZ_; }
-    void setTag(int tag) { tag_ = tag; }
+    void setTag(int tag) {
+        if (parent_) parent_->childTagChanging(tag_, tag);
+        tag_ = tag;
+    }
     int getTag() const { return tag_; }
     void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
@@ -132,9 +135,13 @@ public:
     int getUserInt() const { return userInt_; }
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
+    // When the node last took its place among its siblings: orders equal z-orders.
+    unsigned getOrderOfArrival() const { return orderOfArrival_; }
 
     // --- geometry
-    // Worked out again only after a setter of the placement (or a stale content size) changed it.
+    // Worked out again only after a setter of the placement (or a stale content size) changed it; the
+    // world transforms and the box likewise, after such a change of the node or of a parent, or a
+    // new parent anywhere up the line.
     const AffineTransform& getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
@@ -220,15 +227,30 @@ protected:
     // asked for, not at every change: a text set each second costs nothing until it is drawn or hit.
     void markContentSizeStale() {
         sizeStale_ = true;
-        transformDirty_ = true;
+        placementChanged();
     }
     virtual Size measureContentSize() const { return size_; }
 
 private:
     void refreshContentSize() const;
     static void treeChanged() { ++treeGeneration_; }
+    // The local transform must be worked out again, and every world transform from here down.
+    void placementChanged() const {
+        transformDirty_ = true;
+        placedAt_ = ++placementClock_;
+    }
+    // A new parent (or none) leaves the local transform as it was, not the world one.
+    void parentChanged() { placedAt_ = ++placementClock_; }
+    const AffineTransform& nodeToWorld() const;
+    const AffineTransform& worldToNode() const;
+    void childTagChanging(int from, int to) {
+        if (tagLookup_.valid && (from == tagLookup_.tag || to == tagLookup_.tag)) tagLookup_.valid = false;
+    }
 
     static inline uint64_t treeGeneration_ = 0;
+    // Ticks at every change of any node's placement or parent: a node's world transform worked out
+    // at tick T holds while neither it nor a parent up the line has changed after T.
+    static inline uint64_t placementClock_ = 1;
     Vec2 position_;
     Vec2 anchor_;
     mutable Size size_;
@@ -241,6 +263,12 @@ private:
     // anchor, size, scale, rotation, skew or the anchor flag sets it.
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
+    mutable uint64_t placedAt_ = 1;   // the tick of this node's last change of placement or parent
+    mutable uint64_t worldAt_ = 0;    // the tick at which world_ was worked out, 0 before that
+    mutable uint64_t inverseAt_ = 0;  // worldAt_ when worldInverse_ was taken
+    mutable uint64_t boxAt_ = 0;      // placedAt_ when box_ was taken
+    mutable AffineTransform world_, worldInverse_;
+    mutable Rect box_;
     uint8_t opacity_ = 255;
     Color3B color_;
     bool cascadeOpacity_ = true;
@@ -256,6 +284,14 @@ private:
     Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;
     mutable bool childrenDirty_ = false;
+    // The last getChildByTag answer (a popup check asks each frame of a layer of hundreds), kept
+    // while no child with that tag came, went, was retagged or, one being found, was sorted ahead.
+    struct TagLookup {
+        bool valid = false;
+        int tag = 0;
+        Node* child = nullptr;
+    };
+    mutable TagLookup tagLookup_;
     bool running_ = false;
     // Whether the scheduler or the action manager may hold this node (set by this node's own
     // schedule and runAction, the only ways in; scheduled_ cleared when all is unscheduled): a node

@@ -166,7 +166,8 @@ double HeadlessGame::elapsed() const {
 void HeadlessGame::touchDown(float x, float y) {
     impl_->nextTouchId++;
     engine::Vec2 p = impl_->frame.toVisible({x, y});
-    Director::getInstance()->getEventDispatcher()->touchesBegan({{impl_->nextTouchId, p}});
+    const std::pair<int, engine::Vec2> touch{impl_->nextTouchId, p};
+    Director::getInstance()->getEventDispatcher()->touchesBegan(std::span(&touch, 1));
 }
 
 void HeadlessGame::touchMove(float x, float y) {
@@ -176,7 +177,8 @@ void HeadlessGame::touchMove(float x, float y) {
 
 void HeadlessGame::touchUp(float x, float y) {
     engine::Vec2 p = impl_->frame.toVisible({x, y});
-    Director::getInstance()->getEventDispatcher()->touchesEnded({{impl_->nextTouchId, p}});
+    const std::pair<int, engine::Vec2> touch{impl_->nextTouchId, p};
+    Director::getInstance()->getEventDispatcher()->touchesEnded(std::span(&touch, 1));
 }
 
 void HeadlessGame::tap(float x, float y) {

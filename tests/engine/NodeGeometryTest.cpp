@@ -87,6 +87,78 @@ TEST_F(NodeGeometry, ATapRightAfterAChangeHitsTheNodeWhereItIsNow) {
     }
 }
 
+// The world transforms kept for taps hold only while nothing up the line moved: a change of a
+// grandparent or a parent, or a new parent for either, shows in the very next tap.
+TEST_F(NodeGeometry, ATapRightAfterAParentChangesHitsTheNodeWhereItIsNow) {
+    struct Case {
+        const char* what;
+        std::function<void(Node* grand, Node* middle)> change;
+        Vec2 nowInside;  // outside the box the node had before
+    };
+    Layer* shifted = Layer::create();
+    shifted->setPosition(150, 0);
+    scene->addChild(shifted);
+    auto moveUnder = [](Node* node, Node* parent) {
+        node->retain();
+        node->removeFromParent();
+        parent->addChild(node);
+        node->release();
+    };
+    const Case cases[] = {
+        {"grandparent moved", [](Node* g, Node*) { g->setPosition(400, 150); }, {350, 150}},
+        {"grandparent scaled", [](Node* g, Node*) { g->setScale(3); }, {25, 150}},
+        {"grandparent turned", [](Node* g, Node*) { g->setRotation(180); }, {250, 150}},
+        {"grandparent grown about its centre",
+         [](Node* g, Node*) { g->setContentSize(Size(200, 200)); },
+         {25, 25}},
+        {"parent moved", [](Node*, Node* m) { m->setPosition(200, 0); }, {350, 150}},
+        {"parent given a new parent", [&](Node*, Node* m) { moveUnder(m, shifted); }, {100, 25}},
+        {"grandparent given a new parent", [&](Node* g, Node*) { moveUnder(g, shifted); }, {300, 150}},
+    };
+    for (const Case& c : cases) {
+        Node* grand = Node::create();
+        grand->setAnchorPoint(Vec2(0.5f, 0.5f));
+        grand->setPosition(200, 150);
+        Node* middle = Node::create();
+        target = Node::create();
+        target->setContentSize(Size(100, 100));
+        target->setAnchorPoint(Vec2(0.5f, 0.5f));
+        target->setPosition(-50, 0);
+        middle->addChild(target);
+        grand->addChild(middle);
+        scene->addChild(grand);
+        ASSERT_TRUE(hitAt({150, 150})) << c.what;
+        ASSERT_FALSE(hitAt(c.nowInside)) << c.what;
+        c.change(grand, middle);
+        EXPECT_TRUE(hitAt(c.nowInside)) << c.what;
+        grand->removeFromParent();
+        middle->removeFromParent();
+    }
+}
+
+// A right-aligned label grows to the left: what it holds moves with it.
+TEST_F(NodeGeometry, ALabelsNewTextMovesWhatItHolds) {
+    auto* label = Label::createWithTTF("a", "Arial_Rounded_MT_Bold.ttf", 30);
+    label->setAnchorPoint(Vec2(1, 0));
+    label->setPosition(400, 100);
+    scene->addChild(label);
+    Node* badge = Node::create();
+    target = Node::create();
+    target->setContentSize(Size(10, 10));
+    target->setAnchorPoint(Vec2::ZERO);
+    badge->addChild(target);
+    label->addChild(badge);  // at the label's left edge
+    const float before = 400 - label->getContentSize().width;
+    ASSERT_TRUE(hitAt({before + 5, 105}));
+    // measured on a twin: the label itself is first measured by the tap
+    const float after =
+        400 -
+        Label::createWithTTF("a much longer line", "Arial_Rounded_MT_Bold.ttf", 30)->getContentSize().width;
+    ASSERT_LT(after + 10, before);
+    label->setString("a much longer line");
+    EXPECT_TRUE(hitAt({after + 5, 105}));
+}
+
 TEST_F(NodeGeometry, ALabelsNewTextWidensWhatATapHits) {
     auto* label = Label::createWithTTF("a", "Arial_Rounded_MT_Bold.ttf", 30);
     label->setAnchorPoint(Vec2(1, 0));  // right-aligned: its box grows to the left
@@ -133,6 +205,51 @@ TEST_F(NodeGeometry, ChildrenStayInZThenArrivalOrder) {
         std::stable_sort(expected.begin(), expected.end(),
                          [](Node* a, Node* b) { return a->getLocalZOrder() < b->getLocalZOrder(); });
         EXPECT_EQ(parent->getChildren(), expected) << c.what;
+        parent->removeFromParent();
+    }
+}
+
+// A lookup by tag is kept between asks: it answers for the children there now, the first in their
+// order with that tag, whatever came, went, was retagged or was sorted ahead since the last ask.
+TEST_F(NodeGeometry, AChildFoundByItsTagIsTheOneThereNow) {
+    constexpr int kTag = 7;
+    struct Case {
+        const char* what;
+        std::function<void(Node* parent, Node* first, Node* second)> change;
+    };
+    const Case cases[] = {
+        {"tagged", [](Node*, Node*, Node* second) { second->setTag(kTag); }},
+        {"its tag taken off", [](Node*, Node* first, Node*) { first->setTag(1); }},
+        {"the found one removed", [](Node*, Node* first, Node*) { first->removeFromParent(); }},
+        {"one added with the tag",
+         [](Node* parent, Node* first, Node*) {
+             first->setTag(1);
+             ASSERT_EQ(parent->getChildByTag(kTag), nullptr);
+             parent->addChild(Node::create(), 0, kTag);
+         }},
+        {"a second one with the tag sorted ahead",
+         [](Node* parent, Node*, Node* second) {
+             second->setTag(kTag);
+             ASSERT_NE(parent->getChildByTag(kTag), second);
+             second->setLocalZOrder(-1);
+             parent->getChildren();  // a draw sorts them
+         }},
+        {"all removed", [](Node* parent, Node*, Node*) { parent->removeAllChildren(); }},
+    };
+    for (const Case& c : cases) {
+        Node* parent = Node::create();
+        scene->addChild(parent);
+        Node* first = Node::create();
+        Node* second = Node::create();
+        parent->addChild(Node::create(), 0, 3);
+        parent->addChild(first, 0, kTag);
+        parent->addChild(second, 0, 4);
+        ASSERT_EQ(parent->getChildByTag(kTag), first) << c.what;
+        c.change(parent, first, second);
+        const auto& children = parent->getChildren();
+        auto it =
+            std::find_if(children.begin(), children.end(), [](const Node* n) { return n->getTag() == kTag; });
+        EXPECT_EQ(parent->getChildByTag(kTag), it == children.end() ? nullptr : *it) << c.what;
         parent->removeFromParent();
     }
 }

@@ -202,6 +202,29 @@ TEST_F(TouchDispatch, TheOrderFollowsEveryChangeOfTheTree) {
     }
 }
 
+// Among siblings of one z the one drawn last (the latest to take that z) hears first, whatever the
+// order the listeners were added in.
+TEST_F(TouchDispatch, AmongEqualZTheLatestArrivalHearsFirst) {
+    Layer* first = Layer::create();
+    Layer* second = Layer::create();
+    scene->addChild(first, 1);
+    scene->addChild(second, 1);
+    listen(second, "second");
+    listen(first, "first");
+    auto began = [&] {
+        heard.clear();
+        game().tap(5, 5);
+        std::vector<std::string> order;
+        for (const std::string& h : heard)
+            if (h.ends_with(" began")) order.push_back(h.substr(0, h.size() - 6));
+        return order;
+    };
+    using Order = std::vector<std::string>;
+    EXPECT_EQ(began(), (Order{"second", "first"}));
+    first->setLocalZOrder(1);  // takes its z again: now the latest
+    EXPECT_EQ(began(), (Order{"first", "second"}));
+}
+
 TEST_F(TouchDispatch, PausedDirectorStillTakesTheTapThatResumesIt) {
     Layer* layer = Layer::create();
     scene->addChild(layer);
