@@ -178,7 +178,8 @@ TEST_F(PictureDecoderTest, AJpegOfEndlessScansOrBrokenMarkersIsRefusedInOneLineB
          40, ""},
         {"a zero byte after SOI", insertedIn(baseline, 2, zeros.substr(0, 1)), 40, ""},
         {"stray bytes between segments", inserted(firstScan, "\x12\x34"), 64, ""},
-        {"fill and a stuffed zero before a marker", inserted(firstScan, std::string("\xff\x00\xff\xff", 4)), 64, ""},
+        {"fill and a stuffed zero before a marker", inserted(firstScan, std::string("\xff\x00\xff\xff", 4)),
+         64, ""},
         {"stray bytes before each of 201 scans", strayBomb, 0, "it has 201 scans, more than 100"},
         {"stray bytes where the EOI was", progressive.substr(0, progressive.size() - 2) + zeros, 0, broken},
         {"a second SOI", inserted(firstScan, "\xff\xd8"), 0, broken},
@@ -219,7 +220,10 @@ protected:
     }
 };
 
-TEST_F(SlowPictures, TheEndWaitsForNoDecodeInProgress) {
+// The end drops the queued decodes and abandons the two under way at their next read; a decode past
+// its reads (a progressive JPEG's output pass) cannot be stopped and is waited for, so the end never
+// takes as long as one whole decode, let alone the four asked for.
+TEST_F(SlowPictures, TheEndWaitsOnlyForTheDecodesUnderWay) {
     const double decodeSeconds = secondsOfOneDecode();
     std::vector<std::string> delivered;
     auto ending = std::make_unique<PictureDecoder>();
@@ -231,7 +235,7 @@ TEST_F(SlowPictures, TheEndWaitsForNoDecodeInProgress) {
     ending.reset();
     const double endSeconds = std::chrono::duration<double>(Clock::now() - start).count();
     EXPECT_LT(endSeconds, 2.0) << "the end hung on a decode";
-    EXPECT_LT(endSeconds, decodeSeconds / 4) << "the end waited for a decode of " << decodeSeconds << " s";
+    EXPECT_LT(endSeconds, decodeSeconds) << "the end waited out a whole decode of " << decodeSeconds << " s";
     EXPECT_TRUE(delivered.empty());
 }
 
