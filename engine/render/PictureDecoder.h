@@ -40,8 +40,9 @@ public:
     static constexpr std::chrono::milliseconds kSaveAtEnd{2000};
 
     PictureDecoder();
-    // Waits for no decode: one in progress is abandoned at its next read of the bytes, and decodes
-    // not yet delivered are dropped without their callbacks, as are saves not yet begun. A save
+    // Waits for no queued decode: one in progress is abandoned at its next read of the bytes (one past
+    // its reads, a progressive JPEG's output pass, runs to its end), and decodes not yet delivered
+    // are dropped without their callbacks, as are saves not yet begun. A save
     // begun is written if it gets to its file within kSaveAtEnd, else not; a file write begun is let
     // finish, so the path holds the old file or the new one, whole. Then the workers are joined:
     // none runs on while the process ends.
