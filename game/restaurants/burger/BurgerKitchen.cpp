@@ -56,13 +56,8 @@ constexpr const char* kTutorialPictures[] = {"burger_tikki_indication.png", "bur
 // --- pictures
 
 const std::string& Burger::BunTopPicture(int step) const {
-    NamedPicture& named = BunTopNames[std::clamp(step, 0, 3)];
-    if (named.first != BurgerNo || named.second != step) {
-        named.first = BurgerNo;
-        named.second = step;
-        named.name = Format("burger_bun_top%d_%d.png", BurgerNo, step);
-    }
-    return named.name;
+    return BunTopNames[std::clamp(step, 0, 3)].For(
+        BurgerNo, step, [&] { return Format("burger_bun_top%d_%d.png", BurgerNo, step); });
 }
 
 std::string Burger::PattyPicture(int step) const {
@@ -324,34 +319,24 @@ const std::string& Burger::JumboOf(const std::string& key) const {
         ++kind;
     // a one-topping burger names its topping's level (tomato 1, lettuce 2, cheese 3)
     const int level = kind < 3 ? ToppingValue[kind + 1] : 0;
-    NamedPicture& named = JumboNames[kind];
-    if (named.first == BurgerNo && named.second == level) return named.name;
-    named.first = BurgerNo;
-    named.second = level;
-    switch (kind) {
-        case 0:
-            named.name = Format("jumbo_thumb_burger%d_tomato%d.png", BurgerNo, level);
-            break;
-        case 1:
-            named.name = Format("jumbo_thumb_burger%d_lettuce%d.png", BurgerNo, level);
-            break;
-        case 2:
-            named.name = Format("jumbo_thumb_burger%d_cheese%d.png", BurgerNo, level);
-            break;
-        case 3:
-            named.name = Format("jumbo_thumb_burger%d_TL.png", BurgerNo);
-            break;
-        case 4:
-            named.name = Format("jumbo_thumb_burger%d_TC.png", BurgerNo);
-            break;
-        case 5:
-            named.name = Format("jumbo_thumb_burger%d_LC.png", BurgerNo);
-            break;
-        default:
-            named.name = Format("jumbo_burger_thumb_%d.png", BurgerNo);
-            break;
-    }
-    return named.name;
+    return JumboNames[kind].For(BurgerNo, level, [&] {
+        switch (kind) {
+            case 0:
+                return Format("jumbo_thumb_burger%d_tomato%d.png", BurgerNo, level);
+            case 1:
+                return Format("jumbo_thumb_burger%d_lettuce%d.png", BurgerNo, level);
+            case 2:
+                return Format("jumbo_thumb_burger%d_cheese%d.png", BurgerNo, level);
+            case 3:
+                return Format("jumbo_thumb_burger%d_TL.png", BurgerNo);
+            case 4:
+                return Format("jumbo_thumb_burger%d_TC.png", BurgerNo);
+            case 5:
+                return Format("jumbo_thumb_burger%d_LC.png", BurgerNo);
+            default:
+                return Format("jumbo_burger_thumb_%d.png", BurgerNo);
+        }
+    });
 }
 
 void Burger::FoodAction() {

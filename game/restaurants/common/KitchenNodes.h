@@ -29,6 +29,17 @@ engine::Vec2 Centre(const engine::Node* node);
 struct NamedPicture {
     int first = -1, second = -1;
     std::string name;
+
+    // The name for the levels (one, two): `make()` writes it again only when one of them changed.
+    template <class Make>
+    const std::string& For(int one, int two, Make make) {
+        if (first != one || second != two) {
+            first = one;
+            second = two;
+            name = make();
+        }
+        return name;
+    }
 };
 
 // The squash of a pressed station, tray or glass, from and back to its scale (x, y).

@@ -200,7 +200,6 @@ public:
     LevelHeader Header;
     CustomerLine Customers{*this};
     RewardFlights Flights{*this};
-    KeptActions GlassPresses;
 
     // The N regular customers of the stage.
     int RegularCustomers() const;
@@ -209,6 +208,7 @@ protected:
     // A tapped glass or cup squashes about minscale, then `then` runs (the squash is kept and run
     // again for the next tap).
     void PressGlass(engine::Node* glass, std::function<void()> then);
+    KeptActions GlassPresses;
 
     // The exit panel holds the kitchen (customers, stations, the loop sound) until it closes.
     bool ExitPanelPausesKitchen = false;

@@ -359,11 +359,7 @@ std::vector<std::string> Donut::MixerFrames() const {
 }
 
 const std::string& Donut::GlassPicture() const {
-    if (GlassName.first != NoOfGlassUpgade) {
-        GlassName.first = NoOfGlassUpgade;
-        GlassName.name = Format("juice_%d.png", NoOfGlassUpgade);
-    }
-    return GlassName.name;
+    return GlassName.For(NoOfGlassUpgade, 0, [&] { return Format("juice_%d.png", NoOfGlassUpgade); });
 }
 
 void Donut::KitchenPictures(std::vector<std::string>& pictures) const {
@@ -394,37 +390,26 @@ const std::string& Donut::ServedPicture(const std::string& key) const {
     static constexpr int kBowl[10] = {0, 0, 0, 1, 2, 3, 0, 1, 2, 3};
     const int first = kBowl[code] > 0 ? BowlValue[kBowl[code]] : DonutNo;
     const int second = code >= 6 ? s : 0;
-    NamedPicture& named = ServedNames[code];
-    if (named.first == first && named.second == second) return named.name;
-    named.first = first;
-    named.second = second;
-    switch (code) {
-        case 3:
-            named.name = Format("normal_donut_C%d.png", first);
-            break;
-        case 4:
-            named.name = Format("normal_st_C%d.png", first);
-            break;
-        case 5:
-            named.name = Format("normal_grape_C%d.png", first);
-            break;
-        case 6:
-            named.name = Format("normal_d%d_s%d.png", first, s);
-            break;
-        case 7:
-            named.name = Format("normal_donut_C%d_S%d.png", first, s);
-            break;
-        case 8:
-            named.name = Format("normal_st_C%d_S%d.png", first, s);
-            break;
-        case 9:
-            named.name = Format("normal_grape_C%d_S%d.png", first, s);
-            break;
-        default:
-            named.name = Format("normal_%d.png", first);
-            break;
-    }
-    return named.name;
+    return ServedNames[code].For(first, second, [&] {
+        switch (code) {
+            case 3:
+                return Format("normal_donut_C%d.png", first);
+            case 4:
+                return Format("normal_st_C%d.png", first);
+            case 5:
+                return Format("normal_grape_C%d.png", first);
+            case 6:
+                return Format("normal_d%d_s%d.png", first, s);
+            case 7:
+                return Format("normal_donut_C%d_S%d.png", first, s);
+            case 8:
+                return Format("normal_st_C%d_S%d.png", first, s);
+            case 9:
+                return Format("normal_grape_C%d_S%d.png", first, s);
+            default:
+                return Format("normal_%d.png", first);
+        }
+    });
 }
 
 void Donut::FoodAction() {
