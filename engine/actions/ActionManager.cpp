@@ -49,13 +49,17 @@ void ActionManager::drop(Element& element, Action*& slot) {
     removed_ = true;
     // gone before its first step: a later action at its address must not take its place there
     if (!startedBetweenFrames_.empty()) std::erase(startedBetweenFrames_, action);
-    if (--element.live == 0) {
-        element.target->actionSlot_ = Node::kNoActionSlot;
-        leaving_.push_back(element.target);
-        element.target = nullptr;
-    }
+    // Within the update the target keeps its place, so that an action it is given before the
+    // update ends runs where it ran before; the update's compact lets it go otherwise.
+    if (--element.live == 0 && !updating_) leave(element);
     action->stop();
     action->release();
+}
+
+void ActionManager::leave(Element& element) {
+    element.target->actionSlot_ = Node::kNoActionSlot;
+    leaving_.push_back(element.target);
+    element.target = nullptr;
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -180,6 +184,7 @@ void ActionManager::compact() {
     size_t kept = 0;
     for (size_t i = 0; i < elements_.size(); ++i) {
         Element& e = elements_[i];
+        if (e.target && e.live == 0) leave(e);
         if (!e.target) {
             e.actions.clear();
             if (spareLists_.size() < kSpareLists) spareLists_.push_back(std::move(e.actions));

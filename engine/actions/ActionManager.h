@@ -34,7 +34,7 @@ public:
 
 private:
     struct Element {
-        Node* target = nullptr;  // null once its last action left, until the compact
+        Node* target = nullptr;  // null once it left, until the compact
         bool paused = false;
         std::vector<Action*> actions;  // null once removed, compacted after the frame's update
         bool holes = false;            // a null is waiting for the compact
@@ -42,9 +42,11 @@ private:
     };
     Element* find(const Node* target);
     const Element* find(const Node* target) const;
-    // Stops and releases the slot's action and leaves the slot null, for the next compact. The last
-    // action's target leaves the manager at once (no look finds it) and is let go by settle().
+    // Stops and releases the slot's action and leaves the slot null, for the next compact. Outside
+    // the update the last action's target leaves the manager at once; within it, at its compact.
     void drop(Element& element, Action*& slot);
+    // The target leaves the manager (no look finds it) and is let go by settle().
+    void leave(Element& element);
     // Lets go of the targets that left, unless an update runs (it does so at its end).
     void settle();
     void compact();

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/ActionInstant.h"
@@ -164,3 +167,111 @@ TEST_F(ActionTiming, PausedDirectorFreezesActions) {
 }
 
 }  // namespace
+
+// --- the order of the frame's update: targets in the order they first ran an action
+
+namespace {
+
+// Writes its target's name at each frame's step and calls `then` at its step `at` (from 1); ends
+// after `steps` steps, or never for 0.
+class Step : public Action {
+public:
+    static Step* create(std::vector<std::string>* log, int steps = 0, int at = 0,
+                        std::function<void()> then = {}) {
+        auto* made = new Step;
+        made->log_ = log;
+        made->steps_ = steps;
+        made->at_ = at;
+        made->then_ = std::move(then);
+        made->autorelease();
+        return made;
+    }
+    Action* clone() const override { return create(log_, steps_, at_, then_); }
+    bool isDone() const override { return steps_ > 0 && taken_ >= steps_; }
+    void step(float dt) override {
+        if (dt == 0) return;  // the start of an action given between frames
+        ++taken_;
+        log_->push_back(target_->getName());
+        if (taken_ == at_ && then_) then_();
+    }
+
+private:
+    std::vector<std::string>* log_ = nullptr;
+    int steps_ = 0, at_ = 0, taken_ = 0;
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+TEST_F(ActionTiming, ATargetGivenANewActionInTheUpdateItsLastLeftKeepsItsPlace) {
+    // Nodes s, a and b first run an action in that order; a's last action leaves in frame 2, and
+    // a new one comes in that frame's update or the next.
+    struct Nodes {
+        Node *s, *a, *b;
+        std::vector<std::string>* log;
+        Action* forever() const { return Step::create(log); }
+        void restart() const { a->runAction(forever()); }
+        void stopAndRestart() const {
+            a->stopAllActions();
+            restart();
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const Nodes&)> start;  // each node's first action, s, a then b
+        std::vector<std::string> frames;          // the names stepped, frame by frame
+    };
+    const auto on = [](int at, std::function<void()> then, const Nodes& n) {
+        return Step::create(n.log, 0, at, std::move(then));
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"it ends by itself; b gives it a new one in the same update",
+         [&](const Nodes& n) { n.s->runAction(n.forever()); n.a->runAction(Step::create(n.log, 2));
+                               n.b->runAction(on(2, [n] { n.restart(); }, n)); },
+         {"s a b", "s a b", "s a b", "s a b"}},
+        {"it ends by itself; b gives it a new one in the next update",
+         [&](const Nodes& n) { n.s->runAction(n.forever()); n.a->runAction(Step::create(n.log, 2));
+                               n.b->runAction(on(3, [n] { n.restart(); }, n)); },
+         {"s a b", "s a b", "s b", "s b a"}},
+        {"its own step stops it and gives it a new one",
+         [&](const Nodes& n) { n.s->runAction(n.forever()); n.a->runAction(on(2, [n] { n.stopAndRestart(); }, n));
+                               n.b->runAction(n.forever()); },
+         {"s a b", "s a b", "s a b", "s a b"}},
+        {"its own step stops it; b gives it a new one in the next update",
+         [&](const Nodes& n) { n.s->runAction(n.forever()); n.a->runAction(on(2, [n] { n.a->stopAllActions(); }, n));
+                               n.b->runAction(on(3, [n] { n.restart(); }, n)); },
+         {"s a b", "s a b", "s b", "s b a"}},
+        {"s stops it and gives it a new one in the same update",
+         [&](const Nodes& n) { n.s->runAction(on(2, [n] { n.stopAndRestart(); }, n)); n.a->runAction(n.forever());
+                               n.b->runAction(n.forever()); },
+         {"s a b", "s a b", "s a b", "s a b"}},
+        {"s stops it and gives it a new one in the next update",
+         [&](const Nodes& n) { n.s->runAction(on(2, [n] { n.a->stopAllActions(); }, n));
+                               n.s->runAction(on(3, [n] { n.restart(); }, n));
+                               n.a->runAction(n.forever()); n.b->runAction(n.forever()); },
+         {"s s a b", "s s b", "s s b", "s s b a"}},
+    };
+    // clang-format on
+    std::vector<std::string> log;  // outlives each case's nodes, which a fresh scene steps once more
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene* scene = freshScene();
+        Nodes n{Node::create(), Node::create(), Node::create(), &log};
+        for (auto [node, name] : {std::pair{n.s, "s"}, {n.a, "a"}, {n.b, "b"}}) {
+            node->setName(name);
+            scene->addChild(node);
+        }
+        c.start(n);
+        std::vector<std::string> frames;
+        for (size_t frame = 0; frame < c.frames.size(); ++frame) {
+            log.clear();
+            game().step();
+            std::string names;
+            for (const std::string& name : log)
+                names += (names.empty() ? "" : " ") + name;
+            frames.push_back(names);
+        }
+        EXPECT_EQ(frames, c.frames);
+    }
+}
