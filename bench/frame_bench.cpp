@@ -4,9 +4,10 @@
 // replays, so that the interrupts and the waits for a processor that a shared machine adds do not
 // count. Budgets, on those least times: at least 3,000 game seconds per second of the stage's summed
 // frames (10,000 for the idle map), with the wall figure beside it; the worst frame of play at most
-// 0.1 ms, and for a restaurant at most 12 times its own mean frame of play; the steady frames' p99 at
-// most 0.05 ms; no frame of play that first shows a picture (makes a texture); a restaurant's stage
-// won. The frames that build a scene or a popup are reported apart.
+// 0.1 ms; the steady frames' p99 at most 0.05 ms; no frame of play that first shows a picture (makes a
+// texture); a restaurant's stage won. The frames that build a scene or a popup are reported apart. The
+// worst frame over the mean frame of play is printed beside them, without a verdict: the mean is
+// about as long as a read of the CPU clock, so the ratio says more of the clock than of the frame.
 //
 //   bench_frame_bench [--log] [benchmark options]
 //   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no
@@ -33,21 +34,20 @@
 #endif
 
 #include "bench/BenchLog.h"
+#include "bench/frames/Figures.h"
 #include "bench/frames/FrameRun.h"
 #include "game/app/GameState.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-constexpr double kMaxWorstMs = 0.1;
-constexpr double kMaxSteadyP99Ms = 0.05;
-// A restaurant's worst frame of play against its own mean frame of play.
-constexpr double kMaxWorstToMean = 12;
 constexpr int kReplays = 15;
 
 using framebench::FrameKind;
 using framebench::FrameRun;
 using framebench::FrameTimes;
+using framebench::kMaxSteadyP99Ms;
+using framebench::kMaxWorstMs;
 
 double percentileMs(std::vector<int64_t> ns, double p) {
     if (ns.empty()) return 0;
@@ -69,17 +69,8 @@ std::vector<int64_t> ofKind(const std::vector<int64_t>& ns, const std::vector<Fr
     return out;
 }
 
-struct Summary {
-    std::string name;
-    double speed = 0, leastCpuSpeed = 0, minSpeed = 0, worstLeast = 0, p99Least = 0, replayedP99 = 0,
-           playedP99 = 0, buildMax = 0, firstShowMax = 0, meanLeast = 0;
-    size_t steadyFrames = 0, buildFrames = 0, firstShowFrames = 0;
-    size_t worstFrame = 0, worstTaps = 0;  // where the worst frame of play stands, and its taps
-    bool won = true, same = true, restaurant = false;
-    double worstToMean() const { return meanLeast > 0 ? worstLeast / meanLeast : 0; }
-    bool worstToMeanOk() const { return !restaurant || worstToMean() <= kMaxWorstToMean; }
-};
-std::vector<Summary> summaries;
+using framebench::StageFigures;
+std::vector<StageFigures> summaries;
 
 headless::Options benchOptions(const testsupport::TempDir& dir) {
     headless::Options options;
@@ -113,10 +104,9 @@ Played play(const framebench::FrameStage* stage) {
 
 void playStage(benchmark::State& state, const framebench::FrameStage* stage) {
     for (auto _ : state) {
-        Summary s;
+        StageFigures s;
         s.name = stage->name;
         s.minSpeed = stage->minSpeed;
-        s.restaurant = stage->restaurant;
         Played played = play(stage);
         const std::vector<framebench::FrameInput>& inputs = played.inputs;
         const std::vector<FrameKind>& kinds = played.kinds;
@@ -283,17 +273,14 @@ int main(int argc, char** argv) {
         "stage                  speed: least CPU (budget)      wall   worst frame      worst / mean     "
         "steady: n / p99     first shows: n / max   building: n / max   wall p99: replayed / played   end\n");
     bool allOk = true;
-    for (const Summary& s : summaries) {
-        const bool fast = s.leastCpuSpeed >= s.minSpeed;
-        const bool ok = fast && s.worstLeast <= kMaxWorstMs && s.worstToMeanOk() &&
-                        s.p99Least <= kMaxSteadyP99Ms && s.firstShowFrames == 0 && s.won && s.same;
+    for (const StageFigures& s : summaries) {
+        const bool ok = s.meetsBudgets();
         allOk = allOk && ok;
         std::printf(
-            "%-22s %8.0fx (%5.0fx) %s %8.0fx   %.3f ms %s %6.1fx %s %6zu / %.4f ms %s %3zu / %.3f ms     "
+            "%-22s %8.0fx (%5.0fx) %s %8.0fx   %.3f ms %s %6.1fx      %6zu / %.4f ms %s %3zu / %.3f ms     "
             "%3zu / %.3f ms    %.4f / %.4f ms   %s\n",
-            s.name.c_str(), s.leastCpuSpeed, s.minSpeed, verdict(fast), s.speed, s.worstLeast,
-            verdict(s.worstLeast <= kMaxWorstMs), s.worstToMean(),
-            s.restaurant ? verdict(s.worstToMeanOk()) : "    ", s.steadyFrames, s.p99Least,
+            s.name.c_str(), s.leastCpuSpeed, s.minSpeed, verdict(s.fast()), s.speed, s.worstLeast,
+            verdict(s.worstLeast <= kMaxWorstMs), s.worstToMean(), s.steadyFrames, s.p99Least,
             verdict(s.p99Least <= kMaxSteadyP99Ms), s.firstShowFrames, s.firstShowMax, s.buildFrames,
             s.buildMax, s.replayedP99, s.playedP99,
             !s.won    ? "LOST"
@@ -302,10 +289,8 @@ int main(int argc, char** argv) {
     }
     std::printf(
         "budgets, on least CPU: at least %.0fx real time (the idle map more, as above); worst frame of play "
-        "at most %.1f ms, and a restaurant's at most %.0fx its mean frame of play; steady p99 at most %.2f "
-        "ms; "
-        "no frame of play first shows a picture; a restaurant's stage won%s\n",
-        framebench::kMinGameSpeed, kMaxWorstMs, kMaxWorstToMean, kMaxSteadyP99Ms,
-        allOk ? "" : " (not all met)");
+        "at most %.1f ms; steady p99 at most %.2f ms; no frame of play first shows a picture; a restaurant's "
+        "stage won (worst / mean has no budget)%s\n",
+        framebench::kMinGameSpeed, kMaxWorstMs, kMaxSteadyP99Ms, allOk ? "" : " (not all met)");
     return 0;
 }

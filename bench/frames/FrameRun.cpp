@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <vector>
 
+#include "bench/frames/Figures.h"
 #include "engine/director/Director.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
@@ -33,23 +34,23 @@ int64_t threadCpuNanoseconds() {
     return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// The least of many timings of nothing, taken as frame() takes them.
-int64_t leastEmptyTiming() {
-    int64_t least = INT64_MAX;
-    for (int i = 0; i < 20000; ++i) {
+// Many timings of nothing, taken as frame() takes them.
+std::vector<int64_t> emptyTimings() {
+    std::vector<int64_t> timings(20000);
+    for (int64_t& took : timings) {
         const int64_t cpuStart = threadCpuNanoseconds();
         const auto start = std::chrono::steady_clock::now();
         const auto end = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(end - start);
-        least = std::min(least, threadCpuNanoseconds() - cpuStart);
+        took = threadCpuNanoseconds() - cpuStart;
     }
-    return least;
+    return timings;
 }
 
 }  // namespace
 
 int64_t clockCostNanoseconds() {
-    static const int64_t cost = leastEmptyTiming();
+    static const int64_t cost = ClockCost(emptyTimings());
     return cost;
 }
 

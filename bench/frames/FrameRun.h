@@ -34,8 +34,8 @@ enum class FrameKind { Steady, Building, FirstShow };
 
 // What timing a frame costs the thread's CPU by itself: the reads of the thread's CPU clock are system
 // calls (about a microsecond on a virtual machine, more than a whole idle frame of the game). The
-// least of many timings of nothing; each frame's CPU time has it taken off, so that no more than the
-// clock's own cost is.
+// tenth percentile of many timings of nothing, which a few readings of no time at all cannot move;
+// each frame's CPU time has it taken off.
 int64_t clockCostNanoseconds();
 
 // What a stage's frames cost, frame by frame, in nanoseconds; the CPU times without the clock's cost.
