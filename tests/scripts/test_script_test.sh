@@ -79,13 +79,15 @@ Total Test time (real) =   0.03 sec
 REPORT
 }
 
-# Both presets pass: each summary once, in order, the skipped test named.
+# Both presets pass: each summary once, in order, the skipped test named, and the test that ran in
+# release only.
 passing_release
 passing_asan
 closes_with 0 <<'END'
 release: skipped: desktop_window_runs_and_quits
 100% tests passed, 0 tests failed out of 3
 asan: skipped: none
+asan: release only: desktop_window_runs_and_quits
 100% tests passed, 0 tests failed out of 2
 END
 (($(grep -c '^100% tests passed, 0 tests failed out of 2$' "$work/out.txt") == 2)) ||
@@ -114,10 +116,11 @@ REPORT
 passing_asan
 closes_with 1 <<'END'
 asan: skipped: none
+asan: release only: Script.Skip Suite.Bad slow
 100% tests passed, 0 tests failed out of 2
 release: skipped: Script.Skip
 release: failed: Suite.Bad slow
 50% tests passed, 2 tests failed out of 4
 END
 
-echo "passed: scripts/test closes with each preset's summary once, skips and failures named"
+echo "passed: scripts/test closes with each preset's summary once, skips, failures and release-only tests named"
