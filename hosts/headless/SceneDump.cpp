@@ -91,14 +91,15 @@ void writeNode(Writer& w, Node* node, const DesignFrame& frame) {
 }
 
 // Draw order: negative z first, the node, then the rest, and the nodes a global z lifts after the
-// tree; reversed at the end for topmost first.
-void collect(Node* node, const std::string& picture, std::vector<Node*>& out, std::vector<Node*>& lifted) {
+// tree. Only nodes that show something are kept, and of those only the ones showing `picture`
+// where one is given.
+void collect(Node* node, const std::string* picture, std::vector<Node*>& out, std::vector<Node*>& lifted) {
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
         collect(children[i], picture, out, lifted);
     // a node scaled to nothing (a closed card) shows nothing, whatever its visible flag says
-    if (node->getPictureName() == picture && node->isVisibleInTree()) {
+    if ((!picture || node->getPictureName() == *picture) && node->isVisibleInTree()) {
         const engine::Size shown = worldBox(node).size;
         if (shown.width > 0 && shown.height > 0) (node->getGlobalZOrder() > 0 ? lifted : out).push_back(node);
     }
@@ -106,6 +107,17 @@ void collect(Node* node, const std::string& picture, std::vector<Node*>& out, st
         collect(children[i], picture, out, lifted);
     if (auto* t = dynamic_cast<engine::TransitionScene*>(node))
         collect(t->getInScene(), picture, out, lifted);
+}
+
+// The kept nodes in the order they are drawn: the tree's, then the lifted ones by global z.
+std::vector<Node*> drawOrder(Node* scene, const std::string* picture) {
+    std::vector<Node*> out, lifted;
+    if (scene) collect(scene, picture, out, lifted);
+    std::stable_sort(lifted.begin(), lifted.end(), [](const Node* a, const Node* b) {
+        return a->getGlobalZOrder() < b->getGlobalZOrder();
+    });
+    out.insert(out.end(), lifted.begin(), lifted.end());
+    return out;
 }
 
 }  // namespace
@@ -173,14 +185,13 @@ void SceneView::fill(Node* node, size_t at, const DesignFrame& frame) {
     if (!onPath) path_.swap(elsewhere);
 }
 
+std::vector<Node*> nodesDrawn(Node* scene) {
+    return drawOrder(scene, nullptr);
+}
+
 std::vector<Node*> nodesShowing(Node* scene, const std::string& picture) {
-    std::vector<Node*> out, lifted;
-    if (scene) collect(scene, picture, out, lifted);
-    std::stable_sort(lifted.begin(), lifted.end(), [](const Node* a, const Node* b) {
-        return a->getGlobalZOrder() < b->getGlobalZOrder();
-    });
-    out.insert(out.end(), lifted.begin(), lifted.end());
-    return {out.rbegin(), out.rend()};
+    const std::vector<Node*> drawn = drawOrder(scene, &picture);
+    return {drawn.rbegin(), drawn.rend()};
 }
 
 }  // namespace headless

@@ -1,6 +1,7 @@
 #pragma once
 // Writes what a scene shows as JSON, in the 1024 x 768 design frame, reads the same as plain nodes
-// for a reader in the same process, and finds nodes by picture.
+// for a reader in the same process, lists the nodes it draws in their order and finds nodes by
+// picture.
 
 #include <cstddef>
 #include <span>
@@ -71,7 +72,10 @@ private:
     size_t used_ = 0;
 };
 
-// Visible nodes showing `picture` (not scaled to nothing), topmost first.
+// Visible nodes that show something (not scaled to nothing), in the order the engine draws them:
+// the tree's order, then the nodes a global z lifts, lowest first.
+std::vector<engine::Node*> nodesDrawn(engine::Node* scene);
+// Those of them showing `picture`, topmost first.
 std::vector<engine::Node*> nodesShowing(engine::Node* scene, const std::string& picture);
 // The node's box in world space.
 engine::Rect worldBox(const engine::Node* node);

@@ -1,11 +1,13 @@
 // A global z-order draws a node over the nodes of other parents and outside the clip of a scroll
-// view around it; the headless host counts such a node topmost when a script taps by picture.
+// view around it; the headless host lists such a node last in its draw order and counts it topmost
+// when a script taps by picture.
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
@@ -61,10 +63,17 @@ TEST_F(GlobalZOrderTest, TheHighestGlobalZIsDrawnOverEveryParentsChildrenAndEqua
                          Case{2, 1, 0, kRed}, Case{1, 3, 2, kGreen}, Case{-1, 0, 0, kBlue}}) {
         SCOPED_TRACE(testing::Message() << c.red << " " << c.green << " " << c.blue);
         Scene* scene = freshScene();
-        square(scene, kRed, 1)->setGlobalZOrder(c.red);
-        square(scene, kGreen, 2)->setGlobalZOrder(c.green);
-        square(scene, kBlue, 3)->setGlobalZOrder(c.blue);
+        LayerColor* red = square(scene, kRed, 1);
+        LayerColor* green = square(scene, kGreen, 2);
+        LayerColor* blue = square(scene, kBlue, 3);
+        red->setGlobalZOrder(c.red);
+        green->setGlobalZOrder(c.green);
+        blue->setGlobalZOrder(c.blue);
         EXPECT_EQ(colourAt(150, 150), c.shown);
+        // the host's draw order ends with the square the screen shows
+        const std::vector<Node*> drawn = headless::nodesDrawn(scene);
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.back(), c.shown == kRed ? red : c.shown == kGreen ? green : blue);
     }
 }
 

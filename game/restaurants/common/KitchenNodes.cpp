@@ -76,6 +76,7 @@ engine::Sprite* ThrowAway(engine::Node* layer, const std::string& picture, engin
     engine::Sprite* thrown = engine::Sprite::create(picture);
     thrown->setPosition(from);
     thrown->setScale(minscale);
+    thrown->setGlobalZOrder(kFlyingFoodGlobalZ);
     layer->addChild(thrown, kFlightZ);
     thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, to, 200, 1),
                                                engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),

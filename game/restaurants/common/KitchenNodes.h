@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "game/restaurants/common/StageLayers.h"
 
 namespace engine {
 class Audio;
@@ -52,9 +53,9 @@ engine::FiniteTimeAction* Squash(engine::Node* node, bool show, float back = 0.1
 engine::FiniteTimeAction* PlatePress(engine::Node* node);
 // A served dish on its plate: `dish` at the plate's centre, over `under` where one is named, all
 // drawn at global z `globalZ`. Returns the plate.
-engine::Sprite* DishOnPlate(const std::string& plate, const std::string& dish, int globalZ = 0,
-                            const std::string& under = "");
-// Thrown food: a sprite of `picture` jumps from `from` into the dustbin at `to`, shrinks and goes.
-// Returns the flying sprite (a kitchen may hang parts of the dish on it).
+engine::Sprite* DishOnPlate(const std::string& plate, const std::string& dish,
+                            int globalZ = kFlyingFoodGlobalZ, const std::string& under = "");
+// Thrown food: a sprite of `picture`, drawn over the kitchen, jumps from `from` into the dustbin at
+// `to`, shrinks and goes. Returns the flying sprite (a kitchen may hang parts of the dish on it).
 engine::Sprite* ThrowAway(engine::Node* layer, const std::string& picture, engine::Vec2 from,
                           engine::Vec2 to);

@@ -27,7 +27,7 @@ void RewardFlights::Pictures(std::vector<std::string>& pictures) {
 
 void RewardFlights::PlateMoveAction(int customer) {
     const engine::Vec2 from = frame_.Customers.Layout().plateFlightFrom[frame_.Customers.SeatOf(customer)];
-    engine::Sprite* plate = FlyingSprite(kPlatePicture);
+    engine::Sprite* plate = FlyingSprite(kPlatePicture, 0);
     plate->setPosition(from.x * scaleX, from.y * scaleY);
     plate->setScale(minscale);
     frame_.addChild(plate, kFlightZ);
@@ -90,7 +90,7 @@ void RewardFlights::Flight(engine::Sprite* flying, int customer, int item, bool 
 }
 
 void RewardFlights::MoveLike(int customer) {
-    engine::Sprite* like = FlyingSprite(kLikePicture);
+    engine::Sprite* like = FlyingSprite(kLikePicture, 0);
     like->setPosition(frame_.Customers.Layout().likeFlightFrom[frame_.Customers.SeatOf(customer)]);
     frame_.Header.HeaderBar->addChild(like);
     like->runAction(

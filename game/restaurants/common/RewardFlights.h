@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/restaurants/common/KeptActions.h"
+#include "game/restaurants/common/StageLayers.h"
 
 class RestaurantFrame;
 
@@ -39,10 +40,10 @@ public:
     void DelaySound(int kind);
 
     // A served glass's or dish's flying sprite: one picture, or a dish on its plate (DishOnPlate),
-    // kept and flown again once its last flight has ended.
-    engine::Sprite* FlyingSprite(const std::string& picture, int globalZ = 0);
-    engine::Sprite* FlyingDish(const std::string& plate, const std::string& dish, int globalZ = 0,
-                               const std::string& under = "");
+    // drawn at global z `globalZ` and kept and flown again once its last flight has ended.
+    engine::Sprite* FlyingSprite(const std::string& picture, int globalZ = kFlyingFoodGlobalZ);
+    engine::Sprite* FlyingDish(const std::string& plate, const std::string& dish,
+                               int globalZ = kFlyingFoodGlobalZ, const std::string& under = "");
 
 private:
     void Flight(engine::Sprite* flying, int customer, int item, bool tick, bool complete);

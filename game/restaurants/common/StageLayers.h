@@ -7,3 +7,7 @@ constexpr int kCounterZ = 51;
 constexpr int kFlightZ = 60;
 constexpr int kHintZ = 100;
 constexpr int kHintNoteZ = 101;
+
+// Served and thrown food is drawn over the whole kitchen whatever it hangs on (an order board hangs on
+// its customer, under the stations), and under the hints and notes.
+constexpr int kFlyingFoodGlobalZ = 1;

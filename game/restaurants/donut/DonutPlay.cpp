@@ -30,7 +30,6 @@
 
 namespace {
 
-constexpr int kThrownGlobalZ = 1;  // thrown and served food flies over the kitchen
 constexpr const char* kDishPlate = "donut_plate.png";
 constexpr const char* kDustbinOpen = "donut_dustbin_2.png";
 constexpr const char* kDustbinShut = "donut_dustbin_1.png";
@@ -318,7 +317,7 @@ void Donut::JuiceAction() {
     const int g = SelectedGlass;
     // a glass tapped twice during its squash is served once
     if (g < 1 || g > JuiceMachineValue || Glasses[g]->getTag() != kGlassFull) return;
-    const auto flying = [this] { return Flights.FlyingSprite(GlassPicture(), kThrownGlobalZ); };
+    const auto flying = [this] { return Flights.FlyingSprite(GlassPicture()); };
     Serve("Juice", JuiceCoin, CountingTask::DonutDrinks, FlightKind::Glass, flying, [this, g] {
         Glasses[g]->setVisible(false);
         Glasses[g]->setTag(kGlassServed);
@@ -432,7 +431,7 @@ void Donut::FoodAction() {
     };
     const auto flying = [this, key] {
         ServedDishPicture = ServedPicture(key);
-        return Flights.FlyingDish(kDishPlate, ServedDishPicture, kThrownGlobalZ);
+        return Flights.FlyingDish(kDishPlate, ServedDishPicture);
     };
     Serve(key, DishCoins(key), CountingTask::Donuts, FlightKind::Dish, flying, clear);
 }
@@ -458,7 +457,7 @@ void Donut::ThrowToDustbin(const std::string& picture) {
     engine::Sprite* thrown = engine::Sprite::create(picture);
     thrown->setPosition(TouchPoint);
     thrown->setScale(minscale);
-    thrown->setGlobalZOrder(kThrownGlobalZ);
+    thrown->setGlobalZOrder(kFlyingFoodGlobalZ);
     addChild(thrown);
     thrown->runAction(engine::Sequence::create(
         engine::JumpTo::create(0.3f, {DustbinPoint.x * scaleX, DustbinPoint.y * scaleY}, 200, 1),

@@ -29,8 +29,6 @@ constexpr const char* kTutorialPictures[] = {
     "hotdog_fryer_indication.png",   "hotdog_tea_indication.png",    "hotdog_fries_fryer_indication1.png",
     "hotdog_fries_indication.png"};
 
-constexpr int kFlyingGlobalZ = 1;  // served and thrown food flies over the kitchen
-
 // The tap areas of TapGates.
 enum Gate { BunGate = 1, PlateGate = 2, TeaGate = 3, SausageGate = 4, BowlGate = 5, FriesBoxGate = 6 };
 
@@ -150,7 +148,7 @@ bool Hotdog::TapFryer(int k) {
                                                           Fryer.FrySoundCheck();
                                                       }),
                                                       nullptr));
-    ThrowAway(this, SausagePicture(3), TouchPoint, DustbinPoint)->setGlobalZOrder(kFlyingGlobalZ);
+    ThrowAway(this, SausagePicture(3), TouchPoint, DustbinPoint);
     ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
     return true;
 }
@@ -272,7 +270,7 @@ void Hotdog::FoodAction() {
     const auto flying = [this, key] {
         ServedDishPicture = ServedPicture(key);
         const std::string leaf = HasLeaf(key) ? LeafPicture() : "";
-        return Flights.FlyingDish(ServingPlatePicture(), ServedDishPicture, kFlyingGlobalZ, leaf);
+        return Flights.FlyingDish(ServingPlatePicture(), ServedDishPicture, kFlyingFoodGlobalZ, leaf);
     };
     Serve(key, DishCoins(key), CountingTask::Hotdogs, FlightKind::Dish, flying, clear);
 }
@@ -296,11 +294,11 @@ void Hotdog::DustbinAction() {
                                                       }),
                                                       nullptr));
     engine::Sprite* thrown = ThrowAway(this, ServedPicture(key), TouchPoint, DustbinPoint);
-    thrown->setGlobalZOrder(kFlyingGlobalZ + 1);
+    thrown->setGlobalZOrder(kFlyingFoodGlobalZ + 1);
     if (HasLeaf(key)) {
         engine::Sprite* leaf = engine::Sprite::create(LeafPicture());
         leaf->setPosition(Centre(thrown));
-        leaf->setGlobalZOrder(kFlyingGlobalZ);
+        leaf->setGlobalZOrder(kFlyingFoodGlobalZ);
         thrown->addChild(leaf, -1);
     }
     Fryer.FrySoundCheck();

@@ -58,9 +58,10 @@ bool HasFruit(const std::string& key) {
     return key == "F_I" || key == "CF_I";
 }
 
-// Two topping pictures centred on `food`, shown as the dish has them.
+// Two topping pictures centred on flying `food`, shown as the dish has them, drawn at global z
+// `globalZ`.
 void AddToppings(engine::Sprite* food, const std::string& first, const std::string& second, bool one,
-                 bool two) {
+                 bool two, int globalZ) {
     const engine::Size size = food->getContentSize();
     const std::string* pictures[2] = {&first, &second};
     const bool shown[2] = {one, two};
@@ -68,6 +69,7 @@ void AddToppings(engine::Sprite* food, const std::string& first, const std::stri
         engine::Sprite* topping = engine::Sprite::create(*pictures[j]);
         topping->setPosition(size.width / 2, size.height / 2);
         topping->setVisible(shown[j]);
+        topping->setGlobalZOrder(static_cast<float>(globalZ));
         food->addChild(topping, 1 + j);
     }
 }
@@ -235,13 +237,7 @@ bool Sandwich::TapGrill(int s) {
         Fryer.Empty(s);
         dustbin->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f),
                                                     Call([this] { Fryer.FrySoundCheck(); }), nullptr));
-        engine::Sprite* thrown = engine::Sprite::create(SandwichPicture(3));
-        thrown->setPosition(TouchPoint);
-        thrown->setScale(minscale);
-        addChild(thrown, kFlightZ);
-        thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, dustbinPoint, 200, 1),
-                                                   engine::ScaleTo::create(0.1f, 0),
-                                                   engine::RemoveSelf::create(), nullptr));
+        ThrowAway(this, SandwichPicture(3), TouchPoint, dustbinPoint);
         ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
         return true;
     }
@@ -475,10 +471,14 @@ void Sandwich::FoodAction() {
     };
     const auto flying = [this, key] {
         engine::Sprite* plate = engine::Sprite::create(MovePlatePicture());
+        plate->setGlobalZOrder(kFlyingFoodGlobalZ);
         engine::Sprite* food = engine::Sprite::create(SandwichPicture(2));
         food->setPosition(plate->getContentSize().width / 2, plate->getContentSize().height / 2);
+        food->setGlobalZOrder(kFlyingFoodGlobalZ);
         plate->addChild(food);
-        AddToppings(food, SandwichTopping(1), SandwichTopping(2), HasSauce(key), HasEgg(key));
+        // the toppings over the sandwich, whatever else flies
+        AddToppings(food, SandwichTopping(1), SandwichTopping(2), HasSauce(key), HasEgg(key),
+                    kFlyingFoodGlobalZ + 1);
         return plate;
     };
     Serve(key, DishCoins(key), CountingTask::Sandwiches, FlightKind::Dish, flying, clear);
@@ -508,7 +508,9 @@ void Sandwich::IceCreamAction() {
     };
     const auto flying = [this, key] {
         engine::Sprite* bowl = engine::Sprite::create(BowlPicture());
-        AddToppings(bowl, BowlTopping(1), BowlTopping(2), HasChocolate(key), HasFruit(key));
+        bowl->setGlobalZOrder(kFlyingFoodGlobalZ);
+        AddToppings(bowl, BowlTopping(1), BowlTopping(2), HasChocolate(key), HasFruit(key),
+                    kFlyingFoodGlobalZ);
         return bowl;
     };
     Serve(key, DishCoins(key), CountingTask::IceCreams, FlightKind::Dish, flying, clear);
@@ -538,26 +540,21 @@ void Sandwich::DeleteFoodOnTap() {
 }
 
 void Sandwich::DustbinAction() {
-    engine::Sprite* thrown = nullptr;
+    // the thrown food's toppings are drawn over it
+    const int toppingsZ = kFlyingFoodGlobalZ + 1;
     if (isThrowSandwich) {
         isThrowSandwich = false;
         const std::string key = plateSandwich[ThrowSlot]->getName();
-        thrown = engine::Sprite::create(SandwichPicture(2));
-        AddToppings(thrown, SandwichTopping(1), SandwichTopping(2), HasSauce(key), HasEgg(key));
+        engine::Sprite* thrown = ThrowAway(this, SandwichPicture(2), TouchPoint, dustbinPoint);
+        AddToppings(thrown, SandwichTopping(1), SandwichTopping(2), HasSauce(key), HasEgg(key), toppingsZ);
         dustbin->runAction(engine::Sequence::create(engine::DelayTime::create(0.4f),
                                                     Call([this] { Fryer.FrySoundCheck(); }), nullptr));
     } else {
         isThrowIceCream = false;
         const std::string key = iceBowl[ThrowSlot]->getName();
         // the bowl flies as it stood, in its own picture
-        thrown = engine::Sprite::create(BowlPicture());
-        AddToppings(thrown, BowlTopping(1), BowlTopping(2), HasChocolate(key), HasFruit(key));
+        engine::Sprite* thrown = ThrowAway(this, BowlPicture(), TouchPoint, dustbinPoint);
+        AddToppings(thrown, BowlTopping(1), BowlTopping(2), HasChocolate(key), HasFruit(key), toppingsZ);
     }
-    thrown->setPosition(TouchPoint);
-    thrown->setScale(minscale);
-    addChild(thrown, kFlightZ);
-    thrown->runAction(engine::Sequence::create(engine::JumpTo::create(0.3f, dustbinPoint, 200, 1),
-                                               engine::ScaleTo::create(0.1f, 0), engine::RemoveSelf::create(),
-                                               nullptr));
     ConditionBroken(LevelCondition::Dustbin, "Don't throw away food in this level.");
 }
