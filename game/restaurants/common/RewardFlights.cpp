@@ -27,7 +27,7 @@ void RewardFlights::Pictures(std::vector<std::string>& pictures) {
 
 void RewardFlights::PlateMoveAction(int customer) {
     const engine::Vec2 from = frame_.Customers.Layout().plateFlightFrom[frame_.Customers.SeatOf(customer)];
-    engine::Sprite* plate = FlyingSprite(kPlatePicture, 0);
+    engine::Sprite* plate = FlyingSprite(kPlatePicture);
     plate->setPosition(from.x * scaleX, from.y * scaleY);
     plate->setScale(minscale);
     frame_.addChild(plate, kFlightZ);

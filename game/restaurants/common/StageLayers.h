@@ -8,6 +8,6 @@ constexpr int kFlightZ = 60;
 constexpr int kHintZ = 100;
 constexpr int kHintNoteZ = 101;
 
-// Served and thrown food is drawn over the whole kitchen whatever it hangs on (an order board hangs on
-// its customer, under the stations), and under the hints and notes.
+// Served and thrown food, and the plate a served dish sends to the header, are drawn over the whole
+// kitchen whatever they hang on (an order board hangs on its customer, under the stations).
 constexpr int kFlyingFoodGlobalZ = 1;

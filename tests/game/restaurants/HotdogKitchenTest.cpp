@@ -417,8 +417,9 @@ TEST_F(HotdogKitchenTest, ContinueCustomersTakeSeatsOneToThree) {
     }
 }
 
-// L3 S1 is a dish stage: every dish flies a plate to the header from its customer's seat. With
-// two cups the first tea goes to customer 1 (seat 1), the second to customer 2 (seat 2).
+// L3 S1 is a dish stage: every dish flies a plate to the header from its customer's seat, drawn over
+// everything else. With two cups the first tea goes to customer 1 (seat 1), the second to customer 2
+// (seat 2).
 TEST_F(HotdogKitchenTest, DishFlightsStartFromTheCustomersSeat) {
     tutorialsDone();
     testsupport::BuyKitchenLevel("Hotdog_JuiceMachineValue", 2);
@@ -431,8 +432,10 @@ TEST_F(HotdogKitchenTest, DishFlightsStartFromTheCustomersSeat) {
         tapNode(h->Glasses[cup]);
         ASSERT_TRUE(runUntil([&] { return h->ReachedValue == cup; }, 0.5));
         for (engine::Node* child : h->getChildren())
-            if (child->getPictureName() == "header_target_2.png" && child->getPositionY() == 562)
+            if (child->getPictureName() == "header_target_2.png" && child->getPositionY() == 562) {
                 starts.push_back(child->getPositionX());
+                EXPECT_EQ(child->getGlobalZOrder(), 1);
+            }
         game().run(0.4);
     }
     EXPECT_EQ(h->ReachedValue, 2);
