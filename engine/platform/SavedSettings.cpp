@@ -567,6 +567,10 @@ void SavedSettings::keepJournalAtItsName(bool byName) {
         journalNameless_ = false;  // given its name back meanwhile
         return;
     }
+    // A directory, a pipe or a link made at the name would refuse the journal's rename on every try.
+    struct stat there {};
+    if (fstatat(at(), journalName().c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(there.st_mode))
+        setJournalAside("it is not a regular file");
     if (open.st_nlink > 0 && linkJournalBack()) {
         log("SavedSettings: %s %s; linked back at its name with its %llu bytes of unfinished writes",
             journal.c_str(), what, static_cast<unsigned long long>(journalBytes_));
@@ -651,21 +655,29 @@ void SavedSettings::openJournal() {
     }
 }
 
-// Renames the journal to settings.db-writes.aside (the newest one kept) and opens a fresh one.
-void SavedSettings::moveJournalAside(const std::string& why) {
+// Renames what is at the journal's name to settings.db-writes.aside (the newest one kept), with a log line.
+bool SavedSettings::setJournalAside(const std::string& why) {
     const std::string journal = path_ + kJournalSuffix;
     const std::string aside = journal + kAsideSuffix;
     if (::renameat(at(), journalName().c_str(), at(), (journalName() + kAsideSuffix).c_str()) != 0) {
         logOnce(-3, "SavedSettings: " + journal + " is set aside (" + why + ") but cannot be moved (" +
                         std::strerror(errno) + "); it is left out");
+        return false;
+    }
+    log("SavedSettings: %s is set aside (%s); moved aside to %s", journal.c_str(), why.c_str(),
+        aside.c_str());
+    return true;
+}
+
+// Renames the journal to settings.db-writes.aside and opens a fresh one.
+void SavedSettings::moveJournalAside(const std::string& why) {
+    if (!setJournalAside(why)) {
         if (journal_ >= 0 && ftruncate(journal_, 0) != 0) {
             ::close(journal_);
             journal_ = -1;
         }
         return;
     }
-    log("SavedSettings: %s is set aside (%s); moved aside to %s", journal.c_str(), why.c_str(),
-        aside.c_str());
     if (journal_ < 0) return;
     ::close(journal_);
     journal_ = -1;

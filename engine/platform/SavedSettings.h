@@ -50,7 +50,8 @@ public:
     // to settings.db-writes.aside with a log line. A journal an earlier build left is replayed once and
     // goes on in this build's layout; one deleted, moved or replaced while the store runs is made again
     // at its name with its unfinished writes, by the writer within a pass (a deletion at the next write):
-    // linked back where it is still linked, which takes no space. The journal is kept in the folder as
+    // linked back where it is still linked, which takes no space; anything but a regular file found at
+    // its name meanwhile is moved aside to settings.db-writes.aside. The journal is kept in the folder as
     // it was opened, beside its database, even once that folder is moved or another made at its name.
     // An empty folder keeps the store in memory only. Two games on one folder are the hosts' to refuse
     // (DataFolderLock); a second store beside the game (a reader) is safe.
@@ -150,6 +151,7 @@ private:
     void logOnce(int code, const std::string& line);
     static void addRecord(std::string& group, const std::string& key, Type type, const Value& value);
     void openJournal();
+    bool setJournalAside(const std::string& why);
     void moveJournalAside(const std::string& why);
     std::string pendingGroup();
     bool replaceJournal(const std::string& groups);

@@ -901,6 +901,61 @@ TEST(SavedSettings, AJournalThatIsNotARegularFileIsSetAside) {
     }
 }
 
+// A journal deleted while the game runs, with something that is not a regular file made at its name,
+// is made again there all the same: what was at the name is moved aside. With a reader holding the
+// database only the journal keeps the writes, and a kill then loses none of them.
+TEST(SavedSettings, AJournalDeletedWhileTheGameRunsIsMadeAgainPastWhatIsMadeAtItsName) {
+    struct Case {
+        const char* what;
+        std::function<int(const std::string& journal)> make;
+        std::filesystem::file_type aside;
+    };
+    const Case cases[] = {
+        {"a directory", [](const std::string& journal) { return mkdir(journal.c_str(), 0755); },
+         std::filesystem::file_type::directory},
+        {"a pipe", [](const std::string& journal) { return mkfifo(journal.c_str(), 0644); },
+         std::filesystem::file_type::fifo},
+        {"a dangling link",
+         [](const std::string& journal) { return symlink((journal + ".gone").c_str(), journal.c_str()); },
+         std::filesystem::file_type::symlink},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        SavedSettings(dir.path()).setIntegerForKey("TotalCoin", 777);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(10);  // a hang is a failure, not a stuck suite
+            SavedSettings settings(dir.path());
+            SqliteLock reader(dir.file("settings.db"));
+            for (int i = 1; i <= 5; ++i)
+                settings.setIntegerForKey(key("Value", i), i);
+            settings.sync();
+            const std::string journal = dir.file("settings.db-writes");
+            if (unlink(journal.c_str()) != 0 || c.make(journal) != 0) _exit(1);
+            settings.setIntegerForKey("TotalLife", 4);  // before the writer looks
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            settings.setIntegerForKey("TotalDiamond", 6);  // after it has looked
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            kill(getpid(), SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "nothing could be made at the journal's name";
+        ASSERT_EQ(WTERMSIG(status), SIGKILL) << "the game hung";
+        EXPECT_EQ(std::filesystem::symlink_status(dir.file("settings.db-writes.aside")).type(), c.aside)
+            << "what was made at the journal's name was not moved aside";
+        SavedSettings reopened(dir.path());
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_EQ(reopened.getIntegerForKey(key("Value", i)), i)
+                << "a write made before the change was lost";
+        EXPECT_EQ(reopened.getIntegerForKey("TotalLife"), 4) << "a write made at once after it was lost";
+        EXPECT_EQ(reopened.getIntegerForKey("TotalDiamond"), 6) << "a write made later was lost";
+        EXPECT_EQ(reopened.getIntegerForKey("TotalCoin"), 777);
+    }
+}
+
 // The newer write made by a player's process while the journal has the mode.
 std::function<void(const TempDir&, const std::function<void()>&)> journalWithMode(mode_t mode) {
     return [mode](const TempDir& dir, const std::function<void()>& newerWrite) {
