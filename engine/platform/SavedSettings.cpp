@@ -287,13 +287,13 @@ void readJournal(int fd, std::string& bytes) {
 }
 
 // Opens a journal (by its name in the folder `at`) without following a link and without waiting on a
-// pipe: -1 with notRegular set for anything but a regular file (a link, a pipe, a device, a socket),
-// which could block or never end.
+// pipe: -1 with notRegular set for anything but a regular file (a link, a pipe, a device, a socket,
+// a directory), which could block, never end or never take a write.
 int openRegular(int at, const std::string& name, int flags, bool& notRegular) {
     notRegular = false;
     const int fd = ::openat(at, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
     if (fd < 0) {
-        notRegular = errno == ELOOP || errno == ENXIO;
+        notRegular = errno == ELOOP || errno == ENXIO || errno == EISDIR;
         return -1;
     }
     struct stat status {};

@@ -852,14 +852,15 @@ TEST(SavedSettings, AJournalLostOnAFullDiskKeepsItsWritesOrTheLineSaysWhereTheyA
     }
 }
 
-// A journal that is not a regular file would block the launch or be read without end: it is moved
-// aside with one log line and a fresh one started.
+// A journal that is not a regular file would block the launch, be read without end or never take a
+// write: it is moved aside with one log line and a fresh one started.
 TEST(SavedSettings, AJournalThatIsNotARegularFileIsSetAside) {
     struct Case {
         const char* what;
         std::function<void(const std::string& journal)> make;
     };
     const Case cases[] = {
+        {"a directory", [](const std::string& journal) { ASSERT_EQ(mkdir(journal.c_str(), 0755), 0); }},
         {"a pipe", [](const std::string& journal) { ASSERT_EQ(mkfifo(journal.c_str(), 0644), 0); }},
         {"a link to /dev/zero",
          [](const std::string& journal) { ASSERT_EQ(symlink("/dev/zero", journal.c_str()), 0); }},
@@ -1127,7 +1128,9 @@ TEST(SavedSettings, AStoreBesideTheOwnerReadsItsUnfinishedWritesAndLeavesThemToI
 // Without a journal to append to, each write is committed before it returns, as durable as ever.
 TEST(SavedSettings, WithoutItsJournalEveryWriteCommitsAtOnce) {
     TempDir dir;
+    // a directory at the journal's name that cannot be set aside: a full one holds the aside name
     std::filesystem::create_directory(dir.file("settings.db-writes"));
+    std::filesystem::create_directories(dir.file("settings.db-writes.aside/full"));
     engine::Log::clear();
     SavedSettings settings(dir.path());
     EXPECT_TRUE(logHas("every write is committed before it returns"));
