@@ -268,41 +268,41 @@ int RestaurantFrame::RegularCustomers() const {
 
 namespace {
 
-// The chef on a note board, playing `animation`, and the note's text beside it.
+// The highlights and dimmers, and over them the notes, stand over everything the kitchen draws,
+// the flying food and the customers included.
+constexpr int kHintGlobalZ = 2;
+constexpr int kHintNoteGlobalZ = 3;
+
+// The chef on a note board, playing `animation`, and the note's text beside it, all at the notes'
+// global z.
 engine::Label* ChefNote(engine::Sprite* board, const char* animation, engine::Label* text,
                         engine::Skeleton** chefOut = nullptr) {
+    board->setGlobalZOrder(kHintNoteGlobalZ);
     auto* chef = engine::Skeleton::createWithJsonFile("chef_character_ani.json", "chef_character_ani.atlas");
     chef->setPosition(130, 16);
     chef->setAnimation(0, animation, true);
     chef->setScaleX(-1);
+    chef->setGlobalZOrder(kHintNoteGlobalZ);
     board->addChild(chef);
     text->setPosition(390, 140);
     text->setTextColor(engine::Color4B(158, 48, 40, 255));
+    text->setGlobalZOrder(kHintNoteGlobalZ);
     board->addChild(text);
     if (chefOut) *chefOut = chef;
     return text;
 }
 
-// The Donut's notes stand over its customers as well.
-constexpr int kHintGlobalZ = 2;
-constexpr int kHintNoteGlobalZ = 3;
-
 }  // namespace
 
 void RestaurantFrame::BuildTutorialNotes(const std::string& highlight, const std::string& text,
-                                         float fontSize, bool overCustomers) {
-    TutorialHighlight = OnLayer(this, highlight, {512, 384}, true, overCustomers ? 0 : kHintZ);
+                                         float fontSize) {
+    TutorialHighlight = OnLayer(this, highlight, {512, 384}, true, kHintZ);
     TutorialHighlight->setVisible(false);
-    TutorialNote = OnLayer(this, "alert_note.png", {512, 500}, false, overCustomers ? 0 : kHintNoteZ);
+    TutorialHighlight->setGlobalZOrder(kHintGlobalZ);
+    TutorialNote = OnLayer(this, "alert_note.png", {512, 500}, false, kHintNoteZ);
     TutorialNote->setVisible(false);
     TutorialText = ChefNote(TutorialNote, "level note ani",
                             engine::Label::createWithTTF(text, kGameFont, fontSize), &TutorialChef);
-    if (overCustomers) {
-        TutorialHighlight->setGlobalZOrder(kHintGlobalZ);
-        TutorialNote->setGlobalZOrder(kHintNoteGlobalZ);
-        TutorialChef->setGlobalZOrder(kHintNoteGlobalZ);
-        TutorialText->setGlobalZOrder(kHintNoteGlobalZ);
-    }
     BuildFailNote();
 }
 
@@ -312,6 +312,7 @@ void RestaurantFrame::BuildFailNote() {
     BlackScreen->setScale(scaleX, scaleY);
     BlackScreen->setOpacity(150);
     BlackScreen->setVisible(false);
+    BlackScreen->setGlobalZOrder(kHintGlobalZ);
     addChild(BlackScreen, kHintZ);
 
     FailNote = engine::Sprite::create("alert_note.png");

@@ -218,9 +218,8 @@ protected:
     // The condition-fail note: dimmer, note board with the chef and its text (hidden).
     void BuildFailNote();
     // The tutorial's highlight picture and chef note with `text` (hidden), then the condition-fail
-    // note. `overCustomers`: they stand over the customers too (the Donut's counter).
-    void BuildTutorialNotes(const std::string& highlight, const std::string& text, float fontSize,
-                            bool overCustomers = false);
+    // note.
+    void BuildTutorialNotes(const std::string& highlight, const std::string& text, float fontSize);
     // The normal start: every customer 1..4, Ch_Time apart.
     void NormalCustomerStart();
     // After a tutorial's first customer: customers 2..4, Ch_Time apart.

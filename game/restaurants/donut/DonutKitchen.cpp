@@ -111,5 +111,5 @@ void Donut::BuildKitchen() {
 void Donut::BuildNotes() {
     const bool cream = LevelNumber == 3;
     BuildTutorialNotes(cream ? "donut_cream_indication.png" : "donut_donut_indication.png",
-                       cream ? "Tap on cream bowl." : "Tap on raw donut.", 30, true);
+                       cream ? "Tap on cream bowl." : "Tap on raw donut.", 30);
 }

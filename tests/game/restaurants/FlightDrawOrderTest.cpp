@@ -1,6 +1,7 @@
 // Served and thrown food flies over the whole kitchen: each flying sprite, and each part it carries,
 // has its global z, and the engine draws all of it after every node of the kitchen it does not lift
-// (a served dish hangs on its customer's order board, which stands under the stations).
+// (a served dish hangs on its customer's order board, which stands under the stations), and under the
+// tutorial's and the broken condition's notes where they show.
 
 #include <algorithm>
 #include <functional>
@@ -71,18 +72,21 @@ public:
     // The kitchen is the stage's layer as it opened: its stations, counter, customers and header,
     // without the hint and fail notes and the popups over it.
     FlightCheck(const RestaurantFrame* stage, std::vector<Flight> flights) : flights_(std::move(flights)) {
-        const Node* notes[] = {stage->TutorialHighlight, stage->TutorialNote, stage->BlackScreen,
-                               stage->FailNote};
-        const std::function<void(Node*)> add = [&](Node* node) {
-            if (std::find(std::begin(notes), std::end(notes), node) != std::end(notes) ||
-                node->getTag() == AlertTag)
+        Node* notes[] = {stage->TutorialHighlight, stage->TutorialNote, stage->BlackScreen, stage->FailNote};
+        const std::function<void(Node*, std::set<const Node*>&)> add = [&](Node* node,
+                                                                           std::set<const Node*>& into) {
+            if (&into == &kitchen_ &&
+                (std::find(std::begin(notes), std::end(notes), node) != std::end(notes) ||
+                 node->getTag() == AlertTag))
                 return;
-            kitchen_.insert(node);
+            into.insert(node);
             held_.emplace_back(node);  // no node made later takes its place
             for (Node* child : node->getChildren())
-                add(child);
+                add(child, into);
         };
-        add(const_cast<RestaurantFrame*>(stage));
+        add(const_cast<RestaurantFrame*>(stage), kitchen_);
+        for (Node* note : notes)
+            add(note, notes_);
     }
 
     // `flying`: the food in the air in the frame just stepped.
@@ -91,7 +95,7 @@ public:
         const std::vector<Node*> drawn =
             headless::nodesDrawn(engine::Director::getInstance()->getRunningScene());
         // the last node of the kitchen drawn, and the flights' nodes drawn, by their places
-        int lastKitchen = -1;
+        int lastKitchen = -1, firstNote = static_cast<int>(drawn.size());
         std::vector<std::pair<int, const Node*>> inFlight;
         std::set<const Node*> rootsDrawn;
         for (int i = 0; i < static_cast<int>(drawn.size()); ++i) {
@@ -103,12 +107,18 @@ public:
                 if (root == drawn[i]) rootsDrawn.insert(root);
             } else if (kitchen_.count(drawn[i])) {
                 lastKitchen = i;
+            } else if (notes_.count(drawn[i])) {
+                firstNote = std::min(firstNote, i);
             }
         }
-        for (const auto& [i, node] : inFlight)
+        for (const auto& [i, node] : inFlight) {
             if (i < lastKitchen)
                 Note("order " + Describe(node), Describe(node) + " in flight is drawn before " +
                                                     Describe(drawn[lastKitchen]) + " of the kitchen");
+            if (i > firstNote)
+                Note("note " + Describe(node), Describe(node) + " in flight is drawn over " +
+                                                   Describe(drawn[firstNote]) + " of a note");
+        }
         for (const Node* root : flying) {
             const std::string picture = root->getPictureName();
             const Flight* flight = nullptr;
@@ -165,6 +175,7 @@ private:
 
     std::vector<Flight> flights_;
     std::set<const Node*> kitchen_;
+    std::set<const Node*> notes_;  // the hint and fail notes, which stand over the flights
     std::vector<engine::RefPtr<Node>> held_;
     std::set<std::string> noted_;
 };
