@@ -294,6 +294,10 @@ TEST_P(FryingTest, CookAndBurnTimes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FryingKitchens, FryingTest, testing::ValuesIn(kFryKitchens));
+// Named by the fryer's key, so that a name is the same in every build.
+INSTANTIATE_TEST_SUITE_P(FryingKitchens, FryingTest, testing::ValuesIn(kFryKitchens),
+                         [](const testing::TestParamInfo<FryKitchen>& info) {
+                             return std::string(info.param.slotsKey);
+                         });
 
 }  // namespace
