@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,11 @@ struct FryKitchen {
     const char* slotsKey;
     FrySlot (*slot)(RestaurantFrame*);
 };
+// A case printed by its fryer's key: the test's name carries the print, which must be the same in
+// every build.
+void PrintTo(const FryKitchen& kitchen, std::ostream* out) {
+    *out << kitchen.slotsKey;
+}
 const FryKitchen kFryKitchens[] = {
     {1, "Burger_NoOfFrayer",
      [](RestaurantFrame* f) {
@@ -294,7 +300,6 @@ TEST_P(FryingTest, CookAndBurnTimes) {
     }
 }
 
-// Named by the fryer's key, so that a name is the same in every build.
 INSTANTIATE_TEST_SUITE_P(FryingKitchens, FryingTest, testing::ValuesIn(kFryKitchens),
                          [](const testing::TestParamInfo<FryKitchen>& info) {
                              return std::string(info.param.slotsKey);
