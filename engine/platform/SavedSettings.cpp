@@ -556,7 +556,8 @@ void SavedSettings::keepJournalAtItsName(bool byName) {
     if (!what && !byName) return;
     const std::string journal = path_ + kJournalSuffix;
     struct stat named {};
-    if (!what && fstatat(at(), journalName().c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
+    const bool atName = fstatat(at(), journalName().c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!what && !atName) {
         if (errno != ENOENT) return;
         what = "was moved away";
     } else if (!what && (named.st_dev != open.st_dev || named.st_ino != open.st_ino ||
@@ -568,9 +569,7 @@ void SavedSettings::keepJournalAtItsName(bool byName) {
         return;
     }
     // A directory, a pipe or a link made at the name would refuse the journal's rename on every try.
-    struct stat there {};
-    if (fstatat(at(), journalName().c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(there.st_mode))
-        setJournalAside("it is not a regular file");
+    if (atName && !S_ISREG(named.st_mode)) setJournalAside("it is not a regular file");
     if (open.st_nlink > 0 && linkJournalBack()) {
         log("SavedSettings: %s %s; linked back at its name with its %llu bytes of unfinished writes",
             journal.c_str(), what, static_cast<unsigned long long>(journalBytes_));
