@@ -666,6 +666,31 @@ TEST(SavedSettings, AJournalDeletedOrMovedWhileTheGameRunsIsMadeAgainWithItsUnfi
     }
 }
 
+namespace {
+
+// A killed child's writes after its journal was changed under it: one at once, before the writer
+// looks, and one after it has looked; then the kill.
+[[noreturn]] void WriteAcrossTheWritersLookAndDie(SavedSettings& settings) {
+    settings.setIntegerForKey("TotalLife", 4);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    settings.setIntegerForKey("TotalDiamond", 6);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(getpid(), SIGKILL);
+    _exit(1);
+}
+
+// After the kill: the five values written before the change (Value1..5), the two across the look,
+// and the launch's coins.
+void ExpectEveryWriteKept(SavedSettings& reopened) {
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(reopened.getIntegerForKey(key("Value", i)), i) << "a write made before the change was lost";
+    EXPECT_EQ(reopened.getIntegerForKey("TotalLife"), 4) << "a write made at once after it was lost";
+    EXPECT_EQ(reopened.getIntegerForKey("TotalDiamond"), 6) << "a write made later was lost";
+    EXPECT_EQ(reopened.getIntegerForKey("TotalCoin"), 777);
+}
+
+}  // namespace
+
 // The journal stays beside its database, in the folder the game opened, whatever is done to the
 // folder's name: with a reader holding the database only the journal keeps the writes, and a kill
 // then loses none of them, the ones made after the change included, on a relaunch where the database
@@ -702,22 +727,13 @@ TEST(SavedSettings, TheJournalNeverLeavesItsDatabasesFolder) {
                 std::filesystem::rename(data + "/settings.db-writes", data + "/settings.db-writes.old",
                                         ignored);
             if (c.newFolder) std::filesystem::create_directory(data, ignored);
-            settings.setIntegerForKey("TotalLife", 4);  // before the writer looks
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            settings.setIntegerForKey("TotalDiamond", 6);  // after it has looked
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            kill(getpid(), SIGKILL);
+            WriteAcrossTheWritersLookAndDie(settings);
         }
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status));
         SavedSettings reopened(c.moveFolder ? moved : data);
-        for (int i = 1; i <= 5; ++i)
-            EXPECT_EQ(reopened.getIntegerForKey(key("Value", i)), i)
-                << "a write made before the change was lost";
-        EXPECT_EQ(reopened.getIntegerForKey("TotalLife"), 4) << "a write made at once after it was lost";
-        EXPECT_EQ(reopened.getIntegerForKey("TotalDiamond"), 6) << "a write made later was lost";
-        EXPECT_EQ(reopened.getIntegerForKey("TotalCoin"), 777);
+        ExpectEveryWriteKept(reopened);
         if (c.newFolder) {
             EXPECT_TRUE(std::filesystem::is_empty(data)) << "the store wrote in a folder it does not hold";
         }
@@ -935,11 +951,7 @@ TEST(SavedSettings, AJournalDeletedWhileTheGameRunsIsMadeAgainPastWhatIsMadeAtIt
             settings.sync();
             const std::string journal = dir.file("settings.db-writes");
             if (unlink(journal.c_str()) != 0 || c.make(journal) != 0) _exit(1);
-            settings.setIntegerForKey("TotalLife", 4);  // before the writer looks
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            settings.setIntegerForKey("TotalDiamond", 6);  // after it has looked
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            kill(getpid(), SIGKILL);
+            WriteAcrossTheWritersLookAndDie(settings);
         }
         int status = 0;
         waitpid(child, &status, 0);
@@ -948,12 +960,7 @@ TEST(SavedSettings, AJournalDeletedWhileTheGameRunsIsMadeAgainPastWhatIsMadeAtIt
         EXPECT_EQ(std::filesystem::symlink_status(dir.file("settings.db-writes.aside")).type(), c.aside)
             << "what was made at the journal's name was not moved aside";
         SavedSettings reopened(dir.path());
-        for (int i = 1; i <= 5; ++i)
-            EXPECT_EQ(reopened.getIntegerForKey(key("Value", i)), i)
-                << "a write made before the change was lost";
-        EXPECT_EQ(reopened.getIntegerForKey("TotalLife"), 4) << "a write made at once after it was lost";
-        EXPECT_EQ(reopened.getIntegerForKey("TotalDiamond"), 6) << "a write made later was lost";
-        EXPECT_EQ(reopened.getIntegerForKey("TotalCoin"), 777);
+        ExpectEveryWriteKept(reopened);
     }
 }
 
